@@ -1,0 +1,106 @@
+#pragma once
+// Behaviour attached to a scene object; the engine calls its hooks in a fixed order.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collision;  // physics: a contact with another collider
+class Collider;
+class Coroutine;
+struct CoroutineHandle;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+
+    // enabled gates the per-frame hooks; changing it calls OnEnable / OnDisable when active.
+    bool enabled() const { return enabled_; }
+    void enabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle, in the order the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Timed sequences owned by this component; stopped when it is deactivated or destroyed.
+    CoroutineHandle StartCoroutine(Coroutine&& seq);
+    void StopCoroutine(const CoroutineHandle& h);
+    void StopAllCoroutines();
+
+    // Scheduled calls of a member on game time, keyed by the member.
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds) {
+        Schedule(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.f);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
+        Schedule(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+                 repeatRate);
+    }
+    void CancelInvoke();
+    template <class T>
+    void CancelInvoke(void (T::*method)()) { CancelKey(KeyOf(method)); }
+    bool IsInvoking() const;
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const { return IsInvokingKey(KeyOf(method)); }
+
+    // Engine bookkeeping.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    template <class M>
+    static std::string KeyOf(M method) {
+        static_assert(std::is_member_function_pointer_v<M>);
+        std::string k(sizeof(M), '\0');
+        std::memcpy(k.data(), &method, sizeof(M));
+        return k;
+    }
+    void Schedule(std::string key, std::function<void()> fn, float delay, float repeat);
+    void CancelKey(const std::string& key);
+    bool IsInvokingKey(const std::string& key) const;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    size_t regIndex_ = 0;  // slot in the engine's update list
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// The engine: one per run of the game or per test. Owns the scenes, the objects, game time,
+// the sequences, the scheduled calls and the tweens, and steps them frame by frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/sched/Scheduler.h"
+#include "engine/sched/Tween.h"
+
+namespace engine {
+
+// Physics, rendering, UI and other services plug into the frame through this.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnSceneWillBuild(Scene&) {}  // a new scene, before its builder runs
+    virtual void OnSceneUnloaded() {}         // the old scene's objects are gone
+    virtual void PreUpdate() {}               // after input, before the fixed steps
+    virtual void FixedStep(float /*dt*/) {}   // after FixedUpdate: step, contacts, triggers
+    virtual void LateUpdate() {}              // after the components' LateUpdate
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+};
+
+struct EngineOptions {
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 0.25;  // a stall counts as this much at most
+    int maxFixedStepsPerFrame = 8;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions opts = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();  // the engine made last and still alive
+    static Engine* CurrentOrNull();
+
+    // One frame, with the real time it took.
+    void Step(double realSeconds);
+    void PushInput(const PointerEvent& e) { pendingInput_.push_back(e); }
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void AddSystem(EngineSystem* s) { systems_.push_back(s); }
+    void RemoveSystem(EngineSystem* s);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* go, float delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject* go);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return persistent_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const Scene* s : {static_cast<const Scene*>(active_.get()), &persistent_})
+            for (auto& go : s->objects_)
+                if (!go->destroyPending() && (includeInactive || go->activeInHierarchy()))
+                    if (auto* t = go->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    GameObject* Find(const std::string& name) const;  // an active object by name
+
+    // Scene registry and loading.
+    int RegisterScene(const std::string& name, SceneManager::Builder b);
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    void LoadSceneNow(const std::string& name);  // for tests and start-up, outside a frame
+    int sceneCount() const { return static_cast<int>(registry_.size()); }
+
+    // Defers Awake/OnEnable of components added inside, until the outermost scope ends.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+
+    // Time.
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inFixed_ ? static_cast<float>(opts_.fixedDeltaTime) : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedDeltaTime() const { return static_cast<float>(opts_.fixedDeltaTime); }
+    float timeScale() const { return timeScale_; }
+    void timeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    int frameCount() const { return frameCount_; }
+    std::uint64_t fixedStepCount() const { return fixedSteps_; }
+    const EngineOptions& options() const { return opts_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    Rng& rng() { return rng_; }
+    const std::vector<PointerEvent>& input() const { return input_; }
+
+    // Component bookkeeping (GameObject calls these).
+    void OnAttached(Component* c);
+    void Activate(Component* c);
+    void Deactivate(Component* c);
+    bool building() const { return building_ > 0; }
+
+private:
+    struct SceneEntry {
+        std::string name;
+        SceneManager::Builder builder;
+    };
+    void RunStarts();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void DoLoad(int index);
+    template <class F>
+    void ForEachLive(F&& f);
+
+    EngineOptions opts_;
+    Engine* previous_ = nullptr;
+    std::vector<SceneEntry> registry_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_{"DontDestroyOnLoad", -1};
+    int pendingLoad_ = -1;
+
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    struct Delayed {
+        Ref<GameObject> go;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    int building_ = 0;
+
+    std::vector<EngineSystem*> systems_;
+    std::vector<PointerEvent> pendingInput_, input_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    Rng rng_;
+
+    double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    int frameCount_ = 0;
+    std::uint64_t fixedSteps_ = 0;
+    bool inFixed_ = false;
+    bool quitRequested_ = false;
+};
+
+// Conveniences on the current engine, in the shape game code uses them.
+GameObject* NewObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject* go, float delay = 0);
+void Destroy(Component* c);
+void DontDestroyOnLoad(GameObject* go);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+// Defers Awake/OnEnable of everything added while it lives.
+struct BuildScope {
+    BuildScope() { Engine::Current().BeginBuild(); }
+    ~BuildScope() { Engine::Current().EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace engine
