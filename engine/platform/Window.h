@@ -1,0 +1,100 @@
+#pragma once
+// The game's window, its GL context and its input, behind one interface so that everything above
+// can also run headless.
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Quit };
+
+struct PlatformEvent {
+    PlatformEventType type = PlatformEventType::Quit;
+    int pointerId = 0;        // the mouse is 0, touch fingers are 1, 2, ... while they are down
+    glm::vec2 position{};     // drawable pixels, origin at the top left
+    bool pressed = false;     // PointerMove: the pointer is down (a drag)
+    glm::ivec2 size{};        // Resized: the new drawable size
+
+    static PlatformEvent Pointer(PlatformEventType type, int id, glm::vec2 position, bool pressed = true) {
+        PlatformEvent e;
+        e.type = type;
+        e.pointerId = id;
+        e.position = position;
+        e.pressed = pressed;
+        return e;
+    }
+    static PlatformEvent Of(PlatformEventType type) {
+        PlatformEvent e;
+        e.type = type;
+        return e;
+    }
+    static PlatformEvent Resize(glm::ivec2 size) {
+        PlatformEvent e;
+        e.type = PlatformEventType::Resized;
+        e.size = size;
+        return e;
+    }
+};
+
+struct GlInfo {
+    bool es = false;  // an OpenGL ES context (the fallback) rather than desktop core
+    int major = 0;
+    int minor = 0;
+    std::string version;   // GL_VERSION
+    std::string renderer;  // GL_RENDERER
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;  // appends what arrived since the last call
+    virtual void SwapBuffers() = 0;
+    virtual glm::ivec2 windowSize() const = 0;
+    virtual glm::ivec2 drawableSize() const = 0;
+    virtual bool hasGL() const = 0;
+    virtual GlInfo glInfo() const { return {}; }
+    virtual bool SetVsync(bool) { return false; }
+};
+
+// No SDL and no GL: tests push the input.
+class HeadlessWindow final : public Window {
+public:
+    explicit HeadlessWindow(glm::ivec2 size) : size_(size) {}
+
+    void PushEvent(const PlatformEvent& e) { queue_.push_back(e); }
+    void Resize(glm::ivec2 size) {
+        size_ = size;
+        PushEvent(PlatformEvent::Resize(size));
+    }
+
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void SwapBuffers() override {}
+    glm::ivec2 windowSize() const override { return size_; }
+    glm::ivec2 drawableSize() const override { return size_; }
+    bool hasGL() const override { return false; }
+
+private:
+    glm::ivec2 size_;
+    std::vector<PlatformEvent> queue_;
+};
+
+struct WindowOptions {
+    std::string title = "Gulliver";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool highDpi = true;
+    bool vsync = true;
+};
+
+// SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0 when core is refused), made current.
+// Without a display it uses SDL's offscreen driver. Null with the reason in *error on failure.
+std::unique_ptr<Window> CreateSdlWindow(const WindowOptions& options, std::string* error = nullptr);
+
+std::unique_ptr<HeadlessWindow> CreateHeadlessWindow(int width, int height);
+
+}  // namespace engine
