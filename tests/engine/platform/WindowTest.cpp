@@ -1,0 +1,134 @@
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include <array>
+
+namespace {
+
+using engine::PlatformEvent;
+using T = engine::PlatformEventType;
+
+TEST(HeadlessWindow, HandsOverPushedEventsOnceInOrder) {
+    auto w = engine::CreateHeadlessWindow(540, 960);
+    EXPECT_FALSE(w->hasGL());
+    EXPECT_EQ(w->drawableSize(), glm::ivec2(540, 960));
+    w->PushEvent(PlatformEvent::Pointer(T::PointerDown, 0, {10, 20}));
+    w->PushEvent(PlatformEvent::Pointer(T::PointerMove, 0, {30, 20}));
+    w->Resize({1080, 1920});
+    w->PushEvent(PlatformEvent::Of(T::FocusLost));
+
+    std::vector<PlatformEvent> out{PlatformEvent::Of(T::Quit)};  // polling appends
+    w->PollEvents(out);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[1].type, T::PointerDown);
+    EXPECT_EQ(out[2].position, glm::vec2(30, 20));
+    EXPECT_EQ(out[3].type, T::Resized);
+    EXPECT_EQ(out[3].size, glm::ivec2(1080, 1920));
+    EXPECT_EQ(out[4].type, T::FocusLost);
+    EXPECT_EQ(w->windowSize(), glm::ivec2(1080, 1920));
+
+    out.clear();
+    w->PollEvents(out);
+    EXPECT_TRUE(out.empty());
+}
+
+class SdlWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::Capture quiet;
+        engine::WindowOptions o;
+        o.width = 64;
+        o.height = 96;
+        std::string error;
+        window = engine::CreateSdlWindow(o, &error);
+        if (!window && error.find("SDL cannot start video") != std::string::npos) GTEST_SKIP() << error;
+        ASSERT_TRUE(window) << error;
+    }
+
+    std::vector<PlatformEvent> Pointers() {
+        std::vector<PlatformEvent> all, out;
+        window->PollEvents(all);
+        for (const PlatformEvent& e : all)
+            if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp || e.type == T::Quit)
+                out.push_back(e);
+        return out;
+    }
+
+    std::unique_ptr<engine::Window> window;
+};
+
+TEST_F(SdlWindowTest, OpensAGl33ContextThatDrawsAndSwaps) {
+    ASSERT_TRUE(window->hasGL());
+    const engine::GlInfo gl = window->glInfo();
+    EXPECT_GE(gl.major * 10 + gl.minor, gl.es ? 30 : 33) << gl.version;
+    EXPECT_EQ(window->drawableSize(), glm::ivec2(64, 96));
+
+    glViewport(0, 0, 64, 96);
+    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::array<unsigned char, 4> px{};
+    glReadPixels(32, 48, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(px[0], 255);
+    EXPECT_NEAR(px[1], 128, 1);
+    EXPECT_EQ(px[2], 0);
+    window->SwapBuffers();
+}
+
+TEST_F(SdlWindowTest, TranslatesMouseAndTouchIntoPointers) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    auto mouse = [&](Uint32 type, Uint32 which, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    };
+    Pointers();  // whatever the window announced on opening
+
+    finger(SDL_FINGERDOWN, 1234, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 99, 0.0f, 1.0f);
+    finger(SDL_FINGERMOTION, 1234, 0.75f, 0.25f);
+    finger(SDL_FINGERUP, 1234, 0.75f, 0.25f);
+    finger(SDL_FINGERDOWN, 555, 0.25f, 0.5f);  // takes the free id 1 again
+    finger(SDL_FINGERMOTION, 777, 0.1f, 0.1f); // never went down here: dropped
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 5, 5);  // a touch echoed as a mouse: dropped
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 10, 20);
+    mouse(SDL_MOUSEBUTTONUP, 0, 11, 21);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+
+    const struct {
+        T type;
+        int id;
+        glm::vec2 pos;
+    } expected[] = {
+        {T::PointerDown, 1, {32, 24}}, {T::PointerDown, 2, {0, 96}},  {T::PointerMove, 1, {48, 24}},
+        {T::PointerUp, 1, {48, 24}},   {T::PointerDown, 1, {16, 48}}, {T::PointerDown, 0, {10, 20}},
+        {T::PointerUp, 0, {11, 21}},   {T::Quit, 0, {0, 0}},
+    };
+    const std::vector<PlatformEvent> got = Pointers();
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].type, expected[i].type) << i;
+        EXPECT_EQ(got[i].pointerId, expected[i].id) << i;
+        EXPECT_EQ(got[i].position, expected[i].pos) << i;
+    }
+}
+
+}  // namespace
