@@ -19,7 +19,8 @@ constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 std::string CheckFile(const fs::path& file) {
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return "cannot be inspected (" + ec.message() + ")";
+    // ENOTDIR: some parent is a file; the folder step below says which.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) return "cannot be inspected (" + ec.message() + ")";
     if (!fs::exists(st)) {
         const fs::path dir = file.parent_path();
         if (dir.empty()) return {};
