@@ -1,0 +1,31 @@
+# Sourced by run.sh and test.sh. Installs the packages of scripts/packages.txt that are missing;
+# needs no input, uses sudo when not root.
+
+gv_install_deps() {
+    local list
+    list="$(dirname "${BASH_SOURCE[0]}")/packages.txt"
+    local wanted=() missing=() p
+    while read -r p; do
+        [[ -z "$p" || "$p" == \#* ]] || wanted+=("$p")
+    done <"$list"
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]} == 0)) && return 0
+
+    local sudo=()
+    if [[ "$(id -u)" != 0 ]]; then
+        command -v sudo >/dev/null || { echo "Missing packages (${missing[*]}) and no sudo to install them" >&2; return 1; }
+        sudo=(sudo -n)
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+}
+
+# SDL's offscreen driver can do GL without a display (its dummy driver cannot).
+gv_headless_video() {
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
+        export SDL_VIDEODRIVER=offscreen
+    fi
+}
