@@ -1,0 +1,119 @@
+#pragma once
+// The play scene's controller: builds the level from its file when the scene starts, then
+// runs it — drags into the size slider, the race progress display, the end and its result.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Slider;
+class Animator;
+class VirtualCamera;
+class Camera;
+class Button;
+}  // namespace engine
+
+namespace gulliver {
+
+class BotController;
+class ReadData;
+class TouchController;
+class ProgressPanel;
+class LosePanel;
+
+class GameManager final : public engine::Component {
+public:
+    static inline engine::Ref<GameManager> Instance;  // reads as none once its scene is gone
+
+    // Build: templates.
+    engine::TemplateRef Road;         // straight road tile, laid 6 apart
+    engine::TemplateRef bridge;       // 30 long
+    engine::TemplateRef water;        // 30 long
+    engine::TemplateRef curveRoad;    // 48 long
+    engine::TemplateRef wall;
+    engine::TemplateRef bigCar;
+    engine::TemplateRef miniCar;
+    engine::TemplateRef botHolder;
+    engine::TemplateRef chest;
+    engine::TemplateRef key;
+    engine::TemplateRef jumpZone;
+    engine::TemplateRef barrier;
+    engine::TemplateRef circleSpin;
+    engine::TemplateRef trippleSpin;
+    engine::TemplateRef stair;
+    engine::TemplateRef speedBoost;
+    engine::TemplateRef coin;
+    engine::Ref<engine::GameObject> roadParent_1;  // parent of the player's-lane bridges
+    engine::Ref<engine::GameObject> roadParent_2;  // parent of the bot's-lane bridges
+    std::string sBoxMat_1, sBoxMat_2, sBoxMat_3;   // sky materials by name, one per theme
+    engine::Ref<BotController> bot;
+    engine::Ref<ReadData> readData;
+    engine::Ref<engine::Image> imgFog;             // the progress display's fill
+    engine::Ref<engine::Image> imgIconPlayer;
+    engine::Ref<engine::Image> imgIconBot;
+    engine::Ref<engine::GameObject> rateUsPanel;   // the rate-us popup's object
+    engine::Ref<engine::GameObject> handIcon;      // tutorial hand of level 1
+    std::string sceneName;
+    bool isEnd = false;
+    bool isStart = false;
+    bool win = false;
+    bool haveBot = false;
+    int roadLength = 0;
+    float initRoadPos = 0;  // z of the next road piece
+    float chestPos = 0;     // the race's finish distance
+    float fogWidth = 0;
+    engine::Ref<engine::Animator> chestAnim;  // the player's chest's animation
+
+    // Declared for the scene; no operation reads them.
+    engine::Ref<engine::Camera> mainCam;
+    engine::Ref<engine::GameObject> chestVFX;
+    engine::Ref<engine::Button> btnReplay;
+    engine::Ref<engine::GameObject> stairParent;
+    engine::Ref<engine::GameObject> step;
+    std::string roadMat_1, roadMat_2, roadMat_3;
+    int stairLength = 0;
+    float initStairPos = 0;
+    float x1 = 0;
+
+    // Run.
+    engine::Ref<engine::VirtualCamera> cam_1;  // start, and a run without the bot
+    engine::Ref<engine::VirtualCamera> cam_2;  // race
+    engine::Ref<engine::VirtualCamera> cam_3;  // end, when the player finishes alive
+    engine::Ref<engine::Slider> slider;        // the size control
+    engine::Ref<TouchController> touch;        // the drag area
+    float touchRange = 1;                      // drag sensitivity, in screen widths
+    engine::Ref<engine::GameObject> processRoad;  // the race progress display
+    engine::Ref<ProgressPanel> winPanel;
+    engine::Ref<LosePanel> losePanel;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    void ChangeCam();
+    void EndLevel(bool i, bool dead);
+
+private:
+    void InitMap();
+    void InitRoad();
+    void InitWall();
+    void InitCar();
+    void InitChest();
+    void InitBot();
+    void InitBarrier();
+    void InitSpin();
+    void InitStair();
+    void InitJumpZone();
+    void InitSpeedBoost();
+    void InitCoinMap();
+    void ChangeSkyBox();
+    void ResultEnable();
+    void BtnReplay_OnClick();
+};
+
+}  // namespace gulliver
