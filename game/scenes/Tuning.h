@@ -1,0 +1,35 @@
+#pragma once
+// Tuning files: two files, one loader. assets/tuning.json holds the play scene's own values
+// (slider range, drag sensitivity, cameras, template shapes of the road); the characters' and
+// obstacles' values (sizes, speeds, jump power, bodies) live in assets/tuning_characters.json,
+// tuned by whoever owns the characters. Both are read here, once per process, and reached by
+// dotted paths: Tuning::Float("play.slider.maxValue"), Tuning::Float("characters.player.speed").
+// A missing file, malformed text or missing key throws TuningError naming the file and the key.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace gulliver {
+
+struct TuningError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Tuning {
+    // "play.<path>" reads tuning.json, "characters.<path>" reads tuning_characters.json.
+    static const nlohmann::json& At(std::string_view dottedPath);
+    static float Float(std::string_view dottedPath);
+    static int Int(std::string_view dottedPath);
+    static bool Bool(std::string_view dottedPath);
+    static glm::vec3 Vec3(std::string_view dottedPath);  // a JSON array of three numbers
+
+    // Reads the files again (after Resources::SetRoot, or for a test that swaps the texts).
+    static void Reload();
+    // Replaces one file's text for this process ("play" or "characters"); for tests.
+    static void SetText(std::string_view file, std::string_view jsonText);
+};
+
+}  // namespace gulliver
