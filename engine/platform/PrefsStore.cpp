@@ -83,6 +83,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* 
         return std::move(store);
     };
     if (message) message->clear();
+    if (file.empty() || !file.has_filename()) return fail("is not a file name");
 
     if (std::string problem = CheckFile(file); !problem.empty()) return fail(problem);
 

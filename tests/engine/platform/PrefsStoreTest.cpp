@@ -244,6 +244,13 @@ TEST(PrefsStoreOpen, MakesMissingFoldersAndAcceptsAnEmptyFile) {
     EXPECT_EQ(PrefsStore::Open(empty)->GetInt("x"), 1);
 }
 
+TEST(PrefsStoreOpen, EmptyPathIsRefusedRatherThanATemporaryDatabase) {
+    engine::Log::Capture log;
+    std::string message;
+    EXPECT_FALSE(PrefsStore::Open("", &message)->persistent());
+    EXPECT_NE(message.find("is not a file name"), std::string::npos) << message;
+}
+
 TEST(PrefsFacade, CallsReachTheBoundStoreAndUnboundIsMemoryOnly) {
     auto store = PrefsStore::InMemory();
     EXPECT_FALSE(store->persistent());

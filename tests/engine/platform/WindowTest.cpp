@@ -79,6 +79,25 @@ TEST_F(SdlWindowTest, OpensAGl33ContextThatDrawsAndSwaps) {
     window->SwapBuffers();
 }
 
+TEST(SdlWindowFallback, TakesOpenGlEs3WhenCoreIsRefused) {
+    // Mesa's override caps desktop GL at 3.1, so the 3.3 core request fails.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
+    engine::Log::Capture log;
+    engine::WindowOptions o;
+    o.width = 32;
+    o.height = 32;
+    std::string error;
+    auto window = engine::CreateSdlWindow(o, &error);
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    if (!window && error.find("SDL cannot start video") != std::string::npos) GTEST_SKIP() << error;
+    ASSERT_TRUE(window) << error;
+    const engine::GlInfo gl = window->glInfo();
+    if (gl.renderer.find("llvmpipe") == std::string::npos && !gl.es) GTEST_SKIP() << "not Mesa: " << gl.renderer;
+    EXPECT_TRUE(gl.es) << gl.version;
+    EXPECT_GE(gl.major * 10 + gl.minor, 30) << gl.version;
+    EXPECT_TRUE(log.Contains("OpenGL ES 3.0"));
+}
+
 TEST_F(SdlWindowTest, TranslatesMouseAndTouchIntoPointers) {
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
     auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
