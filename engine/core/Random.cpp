@@ -31,10 +31,12 @@ int Rng::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
 }
 
-float Rng::Value() {
+float Rng::UnitFromBits(std::uint32_t bits) {
     // 24 bits over 2^24 - 1 steps, so both 0 and 1 can come out.
-    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+    return static_cast<float>(bits >> 8) / static_cast<float>((1u << 24) - 1);
 }
+
+float Rng::Value() { return UnitFromBits(NextU32()); }
 
 float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 

@@ -12,6 +12,7 @@ public:
     int Range(int minInclusive, int maxExclusive);           // empty range gives min
     float Range(float minInclusive, float maxInclusive);
     float Value();                                           // [0, 1], both included
+    static float UnitFromBits(std::uint32_t bits);
 
 private:
     std::uint64_t state_ = 0;

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// Sums of frame lengths drift by a few ulps; a wait of 0.5 s at 60 fps takes 30 frames.
+constexpr double kTimeSlack = 1e-7;
+
 Scheduler::~Scheduler() {
     for (auto& s : seqs_)
         if (s->h) s->h.destroy();
@@ -88,8 +91,8 @@ void Scheduler::ResumeFrame(double scaledTime, double realTime, int frame) {
         if (p.awaitFrame >= frame) continue;  // every wait lasts into a later frame
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::Scaled: ready = scaledTime >= p.wakeAt; break;
-            case WaitKind::Realtime: ready = realTime >= p.wakeAt; break;
+            case WaitKind::Scaled: ready = scaledTime >= p.wakeAt - kTimeSlack; break;
+            case WaitKind::Realtime: ready = realTime >= p.wakeAt - kTimeSlack; break;
             case WaitKind::NextFrame: ready = true; break;
             case WaitKind::Until: ready = !p.until || p.until(); break;
             default: break;
@@ -131,7 +134,7 @@ bool Scheduler::IsScheduled(const Component* owner, const std::string* key) cons
 void Scheduler::RunDue(double scaledTime) {
     std::vector<std::pair<double, std::uint64_t>> due;
     for (auto& c : calls_)
-        if (!c.dead && c.due <= scaledTime) due.emplace_back(c.due, c.seq);
+        if (!c.dead && c.due <= scaledTime + kTimeSlack) due.emplace_back(c.due, c.seq);
     if (due.empty()) return;
     std::sort(due.begin(), due.end());
     ++iterating_;

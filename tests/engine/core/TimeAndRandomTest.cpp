@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+TEST(FixedSteps, PlanFromFrameLengthsAndTimeScales) {
+    struct Case {
+        double acc, frame, scale;
+        int steps;
+        double accAfter;
+    };
+    const Case cases[] = {
+        {0, 0.02, 1, 1, 0},          // one step per frame at 50 fps
+        {0, 1.0 / 60, 1, 0, 1.0 / 60},
+        {1.0 / 60, 1.0 / 60, 1, 1, 2.0 / 60 - 0.02},
+        {0, 0.06, 1, 3, 0},          // 0.06 / 0.02 must not round down to 2
+        {0, 0.05, 0.5, 1, 0.005},
+        {0, 0.1, 0, 0, 0},           // paused: no steps, nothing owed
+        {0, 0.1, 2, 8, 0},           // 10 wanted, capped at 8, the rest dropped
+        {0, 5.0, 1, 8, 0.01},        // a stall is clamped to 0.25 s first (12.5 steps wanted)
+        {0.015, -1.0, 1, 0, 0.015},  // a clock going backwards counts as no time
+    };
+    for (const Case& c : cases) {
+        const auto p = PlanFixedSteps(c.acc, c.frame, c.scale, 0.02, 0.25, 8);
+        EXPECT_EQ(p.steps, c.steps) << "frame " << c.frame << " scale " << c.scale;
+        EXPECT_NEAR(p.accumulator, c.accAfter, 1e-9) << "frame " << c.frame << " scale " << c.scale;
+    }
+}
+
+TEST(FixedSteps, EngineRunsPlannedStepsAndReportsDeltas) {
+    Engine e;
+    struct Counter : Component {
+        int fixed = 0;
+        float fixedDt = 0, frameDt = 0;
+        void FixedUpdate() override { ++fixed; fixedDt = Time::deltaTime(); }
+        void Update() override { frameDt = Time::deltaTime(); }
+    };
+    auto* c = NewObject("c")->AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(c->fixed, 50);
+    EXPECT_FLOAT_EQ(c->fixedDt, 0.02f);
+    EXPECT_NEAR(c->frameDt, 1.0f / 60, 1e-6);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-5);
+    EXPECT_EQ(Time::frameCount(), 60);
+
+    Time::timeScale(0);
+    e.Step(1.0 / 60);
+    EXPECT_EQ(c->fixed, 50);
+    EXPECT_EQ(c->frameDt, 0.f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60, 1e-6);
+}
+
+TEST(Random, SameSeedSameDrawsAndBoundsHold) {
+    Rng a(7), b(7), c(8);
+    bool differs = false;
+    std::set<int> seen;
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int x = a.Range(0, 5);
+        EXPECT_EQ(x, b.Range(0, 5));
+        differs |= x != c.Range(0, 5);
+        seen.insert(x);
+        const float f = a.Value();
+        b.Value();
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4})) << "the upper bound is excluded";
+    EXPECT_GE(lo, 0.f);
+    EXPECT_LE(hi, 1.f);
+    EXPECT_EQ(a.Range(3, 3), 3);
+    EXPECT_EQ(a.Range(-2, -1), -2);
+    EXPECT_FLOAT_EQ(a.Range(2.f, 2.f), 2.f);
+}
+
+TEST(Random, FloatDrawsReachBothEnds) {
+    EXPECT_EQ(Rng::UnitFromBits(0u), 0.f);
+    EXPECT_EQ(Rng::UnitFromBits(0xFFFFFFFFu), 1.f);
+    EXPECT_LT(Rng::UnitFromBits(0x80000000u), 0.5001f);
+}
+
+TEST(Random, EngineGeneratorIsSeededFromOptions) {
+    std::vector<int> first, second;
+    {
+        Engine e({.seed = 99});
+        for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 1000));
+    }
+    {
+        Engine e({.seed = 99});
+        for (int i = 0; i < 10; ++i) second.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(first, second);
+}
