@@ -8,6 +8,9 @@ namespace gulliver {
 
 struct RunLog {
     // Names shared by everyone who emits, so the simulator's report reads the same for all.
+    // Who emits: GameManager start, end, result; PlayerController chest, gem, speed boost, jump,
+    // bridge balance lost, fall; BotController bot chest; the obstacles wall broken, car thrown,
+    // car pushed, key; Bot small bot killed. Each is emitted once, where the thing happens.
     static constexpr std::string_view kStart = "start";                    // the first drag started the run
     static constexpr std::string_view kWallBroken = "wall broken";
     static constexpr std::string_view kCarThrown = "car thrown";           // a mini car flung up
