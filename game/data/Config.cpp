@@ -1,0 +1,96 @@
+#include "game/data/Config.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "game/services/Analytics.h"
+
+namespace gulliver {
+namespace {
+
+using engine::Prefs;
+
+// Running totals stop at the int range instead of wrapping round to a negative total.
+int AddTotal(std::string_view key, int pGold) {
+    const std::int64_t t = std::int64_t{Prefs::GetInt(key, 0)} + pGold;
+    const int total = static_cast<int>(std::clamp<std::int64_t>(t, INT_MIN, INT_MAX));
+    Prefs::SetInt(key, total);
+    Prefs::Flush();
+    return total;
+}
+
+}  // namespace
+
+void Config::SetSound(bool _isSound) {
+    isSound = _isSound;
+    Prefs::SetInt(SOUND, _isSound ? 1 : 0);
+    Prefs::Flush();
+}
+
+bool Config::GetSound() {
+    isSound = Prefs::GetInt(SOUND, 1) == 1;
+    return isSound;
+}
+
+void Config::SetMusic(bool _isMusic) {
+    isMusic = _isMusic;
+    Prefs::SetInt(MUSIC, _isMusic ? 1 : 0);
+    Prefs::Flush();
+}
+
+// Music defaults to on, as the settings panel reads it, so both agree on a first run.
+bool Config::GetMusic() {
+    isMusic = Prefs::GetInt(MUSIC, 1) == 1;
+    return isMusic;
+}
+
+void Config::ActiveShowPopupRate() { showInterOnPause = false; }
+
+bool Config::CheckWideScreen(float width, float height) { return width / height > 0.5625f; }
+
+void Config::SetRate() {
+    Prefs::SetInt(RATE, 1);
+    Prefs::Flush();
+}
+
+bool Config::GetRate() { return Prefs::GetInt(RATE, 0) == 1; }
+
+bool Config::CheckNewDay() {
+    const int d = engine::Clock::Get().DayOfYear();
+    const int p = Prefs::GetInt(DAY_CHECK_ACTIVE, -1);
+    if (d == p) return false;
+    Prefs::SetInt(DAY_CHECK_ACTIVE, d);
+    const int n = Prefs::GetInt(COUNT_DAY_ACTIVE, 0) + 1;
+    Prefs::SetInt(COUNT_DAY_ACTIVE, n);
+    Prefs::Flush();
+    Analytics::Current().LogUserPropertyDaysPlaying(n);
+    return p != -1;
+}
+
+void Config::SetCurrLevelComplete(int level_complete) {
+    if (level_complete <= 0) engine::Log::Error("SetCurrentLevel fail : {}", level_complete);
+    // A fresh run starts at 0: without the stored value the recorded highest could go down.
+    currLevelComplete = std::max(currLevelComplete, GetCurrLevelComplete_Save_Now());
+    if (currLevelComplete >= level_complete) return;
+    currLevelComplete = level_complete;
+    Prefs::SetInt(CURR_LEVEL_COMPLETE, level_complete);
+    Prefs::Flush();
+    Analytics::Current().LogUserPropertyLevelReach(level_complete);
+}
+
+int Config::GetCurrLevelComplete() {
+    currLevelComplete = Prefs::GetInt(CURR_LEVEL_COMPLETE, 0);
+    return currLevelComplete;
+}
+
+int Config::GetCurrLevelComplete_Save_Now() { return Prefs::GetInt(CURR_LEVEL_COMPLETE, 0); }
+
+void Config::AddGoldSpent(int pGold) { Analytics::Current().LogUserPropertyTotalSpent(AddTotal(GOLD_SPENT, pGold)); }
+
+void Config::AddGoldEarn(int pGold) { Analytics::Current().LogUserPropertyTotalEarn(AddTotal(GOLD_EARN, pGold)); }
+
+}  // namespace gulliver

@@ -1,0 +1,69 @@
+#pragma once
+// Build-time switches, the flags shared between the ads code and the scenes, and the small
+// counters kept in the preference store next to the progress record. Every counter write is
+// flushed at once.
+#include <string_view>
+
+namespace gulliver {
+
+class Config {
+public:
+    // Build-time constants.
+    static constexpr bool ACTIVE_TEST = false;
+    static constexpr bool ACTIVE_DEBUG_LOG = false;
+    static constexpr bool ACTIVE_CHEAT = true;  // the cheat button is shown in this build
+    static constexpr float TIME_WAIT_LOADING = 10;  // longest wait of the loading scene, seconds
+    static constexpr int LEVEL_DONE = 300;
+    static constexpr int MAX_LEVEL_TEST = 1000;
+    static constexpr std::string_view SOUND = "sound";
+    static constexpr std::string_view MUSIC = "music";
+    static constexpr int interstitialAd_levelShowAd = 2;
+    static constexpr int interstitialAd_SHOW_WIN_INTERVAL = 2;
+    static constexpr int interstitialAd_SHOW_LOSE_INTERVAL = 2;
+    static constexpr int interstitialAd_SHOW_PAUSE_INTERVAL = 1;
+    static constexpr std::string_view RATE = "rate";
+    static constexpr std::string_view DAY_CHECK_ACTIVE = "day_check_active";
+    static constexpr std::string_view COUNT_DAY_ACTIVE = "count_day_active";
+    static constexpr std::string_view CURR_LEVEL_COMPLETE = "curr_level_complete";
+    static constexpr std::string_view GOLD_SPENT = "gold_spent";
+    static constexpr std::string_view GOLD_EARN = "gold_earn";
+
+    // Run-time state; starts with these values on every run and is not stored.
+    inline static bool FIRST_LOAD_ADS_DONE = false;  // the ads facade's first-loading wait is over
+    inline static bool showInterOnPause = true;      // an app-open ad may be shown on resume
+    inline static int countRestart = 0;
+    inline static int currLevel = 0;  // level reported with the ad events; follows userLevel on each level reload
+    inline static bool isSound = true;
+    inline static bool isMusic = true;
+    inline static int interstitialAd_countWin = 0;
+    inline static int interstitialAd_countLose = 0;
+    inline static int interstitialAd_countRestart = 0;
+    inline static int interstitialAd_countPause = 0;
+    inline static int LEVEL_ACTIVE_INTER_COMEBACK = 2;
+    inline static int currLevelComplete = 0;  // highest completed level as last read or recorded here
+
+    static void SetSound(bool _isSound);
+    static bool GetSound();
+    static void SetMusic(bool _isMusic);
+    static bool GetMusic();
+
+    void ActiveShowPopupRate();
+
+    // Wider than 9:16; the screen size in pixels.
+    static bool CheckWideScreen(float width, float height);
+
+    static void SetRate();
+    static bool GetRate();
+
+    // Whether this run is the first of a new day of play (by day of the year on the device clock).
+    static bool CheckNewDay();
+
+    static void SetCurrLevelComplete(int level_complete);
+    static int GetCurrLevelComplete();
+    static int GetCurrLevelComplete_Save_Now();
+
+    static void AddGoldSpent(int pGold);
+    static void AddGoldEarn(int pGold);
+};
+
+}  // namespace gulliver

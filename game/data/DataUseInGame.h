@@ -1,0 +1,30 @@
+#pragma once
+// Holder of the live progress record, saved under the preference key "gamedata".
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "game/data/GameData.h"
+
+namespace gulliver {
+
+class DataUseInGame final : public engine::Component {
+public:
+    static constexpr std::string_view GAMEDATA = "gamedata";
+    // A stored record that could not be read whole is copied here before anything overwrites it.
+    static constexpr std::string_view GAMEDATA_UNREADABLE = "gamedata_unreadable";
+
+    inline static DataUseInGame* instance = nullptr;  // the registered holder
+    inline static GameData gameData;                  // the live record; defaults until LoadData
+    inline static bool isRate = false;                // no rate-us offer for the rest of this run
+
+    static void LoadData();
+    static void SaveData();  // no flush: the store's own schedule writes it to disk
+    static void ResetNewItem();
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+};
+
+}  // namespace gulliver
