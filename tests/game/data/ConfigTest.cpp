@@ -1,0 +1,113 @@
+#include "game/data/Config.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/data/DataTestEnv.h"
+
+namespace {
+
+using engine::Prefs;
+using gulliver::Config;
+using Property = gulliver::RecordingAnalytics::Property;
+
+class ConfigTest : public testing::Test {
+protected:
+    gvtest::DataTestEnv env;
+};
+
+TEST_F(ConfigTest, CheckNewDayCountsDaysOfTheYear) {
+    const struct Step {
+        engine::LocalDateTime now;
+        bool result;
+        int dayStored;
+        int count;
+        bool reported;  // days_playing sent with count
+    } steps[] = {
+        {{2024, 3, 10, 9, 0, 0}, false, 70, 1, true},   // first run: counted, but not "new"
+        {{2024, 3, 10, 23, 59, 0}, false, 70, 1, false}, // same day: nothing written
+        {{2024, 3, 11, 0, 1, 0}, true, 71, 2, true},    // next day
+        {{2025, 3, 12, 12, 0, 0}, false, 71, 2, false}, // day 71 of a later year: the same day
+        {{2025, 12, 31, 12, 0, 0}, true, 365, 3, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.dayStored);
+        env.clock.SetLocal(s.now);
+        env.analytics.properties.clear();
+        EXPECT_EQ(Config::CheckNewDay(), s.result);
+        EXPECT_EQ(Prefs::GetInt("day_check_active", -1), s.dayStored);
+        EXPECT_EQ(Prefs::GetInt("count_day_active", 0), s.count);
+        EXPECT_FALSE(env.store->dirty());
+        if (s.reported) EXPECT_EQ(env.analytics.properties, (std::vector<Property>{{"days_playing", s.count}}));
+        else EXPECT_TRUE(env.analytics.properties.empty());
+    }
+}
+
+TEST_F(ConfigTest, SetCurrLevelCompleteKeepsTheHighest) {
+    Config::SetCurrLevelComplete(7);
+    Config::SetCurrLevelComplete(5);
+    EXPECT_EQ(Config::GetCurrLevelComplete_Save_Now(), 7);
+    EXPECT_EQ(Config::currLevelComplete, 7);
+    EXPECT_FALSE(env.store->dirty());
+    EXPECT_EQ(env.analytics.properties, (std::vector<Property>{{"level_reach", 7}}));
+    EXPECT_TRUE(env.log.lines().empty());
+
+    Config::SetCurrLevelComplete(0);
+    EXPECT_TRUE(env.log.Contains("SetCurrentLevel fail : 0"));
+    EXPECT_EQ(Config::GetCurrLevelComplete(), 7);
+
+    // A fresh run starts from 0 in memory; the stored highest must not go down.
+    env.Reopen();
+    Config::currLevelComplete = 0;
+    Config::SetCurrLevelComplete(3);
+    EXPECT_EQ(Config::GetCurrLevelComplete_Save_Now(), 7);
+    Config::SetCurrLevelComplete(8);
+    EXPECT_EQ(Config::GetCurrLevelComplete_Save_Now(), 8);
+    EXPECT_EQ(env.analytics.properties.back(), (Property{"level_reach", 8}));
+}
+
+TEST_F(ConfigTest, NegativeLevelIsLoggedAndRecordedOnlyAboveTheHighest) {
+    Config::SetCurrLevelComplete(-3);
+    EXPECT_TRUE(env.log.Contains("SetCurrentLevel fail : -3"));
+    EXPECT_FALSE(Prefs::HasKey("curr_level_complete"));
+    EXPECT_TRUE(env.analytics.properties.empty());
+}
+
+TEST_F(ConfigTest, CurrencyTotalsAddUpFlushAndReport) {
+    Config::AddGoldEarn(250);
+    EXPECT_FALSE(env.store->dirty());
+    Config::AddGoldEarn(250);
+    Config::AddGoldSpent(120);
+    EXPECT_FALSE(env.store->dirty());
+    env.Reopen();
+    EXPECT_EQ(Prefs::GetInt("gold_earn"), 500);
+    EXPECT_EQ(Prefs::GetInt("gold_spent"), 120);
+    EXPECT_EQ(env.analytics.properties,
+              (std::vector<Property>{{"total_earn", 250}, {"total_earn", 500}, {"total_spent", 120}}));
+}
+
+TEST_F(ConfigTest, SwitchesAreStoredAndFlushed) {
+    EXPECT_TRUE(Config::GetSound());
+    EXPECT_TRUE(Config::GetMusic());
+    EXPECT_FALSE(Config::GetRate());
+    Config::SetSound(false);
+    Config::SetMusic(false);
+    Config::SetRate();
+    EXPECT_FALSE(env.store->dirty());
+    EXPECT_FALSE(Config::isSound);
+    env.Reopen();
+    Config::isSound = Config::isMusic = true;
+    EXPECT_FALSE(Config::GetSound());
+    EXPECT_FALSE(Config::GetMusic());
+    EXPECT_FALSE(Config::isSound);
+    EXPECT_TRUE(Config::GetRate());
+    EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("rate", -1), 1);
+}
+
+TEST_F(ConfigTest, WideScreenIsWiderThanNineBySixteen) {
+    EXPECT_FALSE(Config::CheckWideScreen(1080, 1920));
+    EXPECT_TRUE(Config::CheckWideScreen(1080, 1800));
+    EXPECT_FALSE(Config::CheckWideScreen(720, 1600));
+}
+
+}  // namespace

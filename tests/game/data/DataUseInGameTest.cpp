@@ -1,0 +1,128 @@
+#include "game/data/DataUseInGame.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "tests/game/data/DataTestEnv.h"
+
+namespace {
+
+using engine::Prefs;
+using gulliver::DataUseInGame;
+using gulliver::GameData;
+
+class DataUseInGameTest : public testing::Test {
+protected:
+    gvtest::DataTestEnv env;
+};
+
+TEST_F(DataUseInGameTest, FirstRunLoadsTheDefaultRecordAndWritesNothing) {
+    DataUseInGame::gameData.userLevel = 9;
+    DataUseInGame::LoadData();
+    EXPECT_EQ(DataUseInGame::gameData, GameData{});
+    EXPECT_FALSE(Prefs::HasKey("gamedata"));
+    EXPECT_TRUE(env.log.lines().empty());
+}
+
+TEST_F(DataUseInGameTest, SavedRecordSurvivesARestart) {
+    DataUseInGame::gameData.userLevel = 12;
+    DataUseInGame::gameData.listAdItem = {"1/4/2"};
+    DataUseInGame::SaveData();
+    EXPECT_TRUE(env.store->dirty());  // the save leaves the flush to the store
+    env.Reopen();
+    DataUseInGame::gameData = {};
+    DataUseInGame::LoadData();
+    EXPECT_EQ(DataUseInGame::gameData.userLevel, 12);
+    EXPECT_EQ(DataUseInGame::gameData.listAdItem, std::vector<std::string>{"1/4/2"});
+}
+
+TEST_F(DataUseInGameTest, ResetNewItemClearsTheBarWithoutSaving) {
+    DataUseInGame::gameData.currentNewItemID = 4;
+    DataUseInGame::gameData.newItemProgress = 70;
+    DataUseInGame::ResetNewItem();
+    EXPECT_EQ(DataUseInGame::gameData.currentNewItemID, -1);
+    EXPECT_EQ(DataUseInGame::gameData.newItemProgress, 0);
+    EXPECT_FALSE(Prefs::HasKey("gamedata"));
+}
+
+// A damaged record must neither stop the game nor be lost: it is copied aside, durably, before
+// the next save can overwrite it.
+TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
+    struct Case {
+        const char* text;
+        int userLevel;    // after loading
+        int userDiamond;
+    };
+    const Case cases[] = {
+        {"{\"userLevel\":5,\"userDiam", 1, 0},                  // cut short
+        {"[5]", 1, 0},                                          // not an object
+        {"{\"userLevel\":\"5\",\"userDiamond\":80}", 1, 80},    // one member of the wrong type
+        {"{\"userLevel\":5,\"userDiamond\":4294967296}", 5, 0}, // beyond 32 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Prefs::SetString("gamedata", c.text);
+        Prefs::DeleteKey("gamedata_unreadable");
+        Prefs::Flush();
+        env.log.Clear();
+
+        DataUseInGame::LoadData();
+        EXPECT_EQ(DataUseInGame::gameData.userLevel, c.userLevel);
+        EXPECT_EQ(DataUseInGame::gameData.userDiamond, c.userDiamond);
+        ASSERT_EQ(env.log.lines().size(), 1u);
+        EXPECT_NE(env.log.lines()[0].find("gamedata_unreadable"), std::string::npos) << env.log.lines()[0];
+        EXPECT_EQ(Prefs::GetString("gamedata"), c.text);  // untouched until the next save
+        EXPECT_FALSE(env.store->dirty());
+
+        DataUseInGame::SaveData();
+        env.Reopen();
+        EXPECT_EQ(Prefs::GetString("gamedata_unreadable"), c.text);
+        EXPECT_EQ(Prefs::GetString("gamedata"), gulliver::ToJson(DataUseInGame::gameData));
+    }
+}
+
+TEST_F(DataUseInGameTest, HolderSavesOnFocusLossOnly) {
+    engine::Engine e;
+    engine::NewObject("data")->AddComponent<DataUseInGame>();
+    e.Step(1.0 / 60);
+    DataUseInGame::gameData.currentKey = 2;  // a key pickup changes the record without saving
+    e.SendApplicationFocus(true);
+    EXPECT_FALSE(Prefs::HasKey("gamedata"));
+    e.SendApplicationFocus(false);
+    EXPECT_EQ(Prefs::GetString("gamedata"), gulliver::ToJson(DataUseInGame::gameData));
+    EXPECT_NE(Prefs::GetString("gamedata").find("\"currentKey\":2"), std::string::npos);
+}
+
+TEST_F(DataUseInGameTest, SecondHolderDestroysTheFirstAndRegisters) {
+    engine::Engine e;
+    engine::GameObject* first = engine::NewObject("first");
+    auto* a = first->AddComponent<DataUseInGame>();
+    EXPECT_EQ(DataUseInGame::instance, a);
+    engine::Ref<engine::GameObject> firstRef(first);
+    auto* b = engine::NewObject("second")->AddComponent<DataUseInGame>();
+    EXPECT_EQ(DataUseInGame::instance, b);
+    e.Step(1.0 / 60);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(DataUseInGame::instance, b);
+}
+
+// isRate blocks the rate-us offer: only a run on a new day of the year may offer it.
+TEST_F(DataUseInGameTest, IsRateFollowsTheNewDayCheckOnStart) {
+    const struct {
+        engine::LocalDateTime now;
+        bool isRate;
+    } runs[] = {
+        {{2024, 3, 10, 9, 0, 0}, true},    // very first run
+        {{2024, 3, 10, 18, 0, 0}, true},   // same day
+        {{2024, 3, 11, 8, 0, 0}, false},   // next day
+    };
+    for (const auto& r : runs) {
+        env.clock.SetLocal(r.now);
+        engine::Engine e;
+        engine::NewObject("data")->AddComponent<DataUseInGame>();
+        e.Step(1.0 / 60);
+        EXPECT_EQ(DataUseInGame::isRate, r.isRate);
+    }
+}
+
+}  // namespace
