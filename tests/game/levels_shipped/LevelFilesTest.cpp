@@ -15,17 +15,18 @@ enum Entry { kTiles = 0, kWall, kBigCar, kMiniCar, kBotHolder, kChest, kJump, kC
              kKind, kBarrier, kCoins, kStair, kBoost, kBridge, kWater, kCurve };
 enum Kind { kOrdinary = 1, kRace = 2, kCoinLevel = 3 };
 
-// The length along the road that each placed object takes, centred on its z.
+// What each placed object covers along the road, from its z.
 struct Placed {
     Entry entry;
     const char* name;
-    float length;
+    float from, to;
 };
 constexpr Placed kPlaced[] = {
-    {kWall, "wall", 3},          {kBigCar, "big car", 6},       {kMiniCar, "mini car", 3},
-    {kBotHolder, "bot holder", 14}, {kJump, "jump zone", 4},   {kCircleSpin, "circle spinner", 6},
-    {kTripleSpin, "triple spinner", 6}, {kBarrier, "barrier", 3}, {kStair, "stair", 6},
-    {kBoost, "speed boost", 3},
+    {kWall, "wall", -1.5f, 1.5f},          {kBigCar, "big car", -3, 3},
+    {kMiniCar, "mini car", -1.5f, 1.5f},   {kBotHolder, "bot holder", -7, 7},
+    {kJump, "jump zone", 0, 3},            {kCircleSpin, "circle spinner", -4, 4},
+    {kTripleSpin, "triple spinner", -4, 4}, {kBarrier, "barrier", -1, 1},
+    {kStair, "stair", 0, 15},              {kBoost, "speed boost", -1, 1},
 };
 // Nothing stands in the first stretch, so the first drag has road to play out on.
 constexpr float kClearStart = 14;
@@ -48,7 +49,7 @@ protected:
         chest = static_cast<float>(At(file, kChest)[0]);
         for (const Placed& p : kPlaced)
             for (int z : At(file, p.entry))
-                obstacles.push_back({p.name, z - p.length / 2, z + p.length / 2});
+                obstacles.push_back({p.name, z + p.from, z + p.to});
         std::sort(obstacles.begin(), obstacles.end(), [](auto& a, auto& b) { return a.begin < b.begin; });
     }
     LevelFile file;
@@ -69,14 +70,15 @@ TEST(LevelLayoutRule, SectionsPushTheTilesOnAsTheBuilderLaysThem) {
     const LevelLayout a = level(2, {0}, {});
     ASSERT_EQ(a.pieces.size(), 3u);
     EXPECT_EQ(a.pieces[0].kind, PieceKind::Bridge);
-    EXPECT_FLOAT_EQ(a.pieces[1].begin + kTileLength / 2, 20);
-    EXPECT_FLOAT_EQ(a.roadEnd, 29);
+    EXPECT_FLOAT_EQ(a.pieces[1].begin, 20);
+    EXPECT_FLOAT_EQ(a.roadEnd, 32);
     // Two curves before tile 1 move it on by 96; a tile number past the road lays nothing.
     const LevelLayout b = level(2, {5}, {1, 1});
-    EXPECT_FLOAT_EQ(b.pieces.back().begin + kTileLength / 2, -4 + 96);
+    EXPECT_FLOAT_EQ(b.pieces.back().begin, -4 + 96);
     EXPECT_EQ(b.pieces.size(), 4u);
-    EXPECT_FALSE(b.OnTiles(0, 5));      // runs into the first curve
-    EXPECT_TRUE(b.OnTiles(-13, -7));
+    EXPECT_FALSE(b.OnTiles(-5, 0));     // runs into the first curve
+    EXPECT_TRUE(b.OnTiles(-10, -4));
+    EXPECT_FALSE(b.OnTiles(-11, -4));   // before the road
     EXPECT_FALSE(b.OnTiles(90, 100));   // past the end
 }
 
@@ -99,10 +101,9 @@ TEST_P(ShippedLevel, ChestStandsOnTheLastTiles) {
 
 TEST_P(ShippedLevel, EveryObstacleStandsOnPlainTilesBeforeTheChestWithoutOverlapping) {
     for (const Obstacle& o : obstacles) {
-        const float z = (o.begin + o.end) / 2;
-        EXPECT_TRUE(layout.OnTiles(o.begin, o.end)) << o.name << " at " << z << " is not on plain tiles";
-        EXPECT_GE(o.begin, kClearStart) << o.name << " at " << z << " stands in the start";
-        EXPECT_LE(o.end, chest - kTileLength / 2) << o.name << " at " << z << " is at or past the chest";
+        EXPECT_TRUE(layout.OnTiles(o.begin, o.end)) << o.name << " at " << o.begin << " is not on plain tiles";
+        EXPECT_GE(o.begin, kClearStart) << o.name << " at " << o.begin << " stands in the start";
+        EXPECT_LE(o.end, chest - kTileLength / 2) << o.name << " at " << o.begin << " is at or past the chest";
     }
     for (size_t i = 1; i < obstacles.size(); ++i)
         EXPECT_LE(obstacles[i - 1].end, obstacles[i].begin)

@@ -4,16 +4,15 @@ namespace gulliver::levels_test {
 
 LevelLayout LayOut(const std::vector<Road>& entries) {
     LevelLayout out;
-    const float half = kTileLength / 2;
     float z = -10;
-    out.roadBegin = out.roadEnd = z - half;
+    out.roadBegin = out.roadEnd = z;
     auto values = [&](size_t i) -> const std::vector<int>& {
         static const std::vector<int> none;
         return i < entries.size() ? entries[i].obstruct : none;
     };
     const int tiles = values(0).empty() ? 0 : values(0)[0];
     auto lay = [&](PieceKind k, float length) {
-        out.pieces.push_back({k, z - half, z - half + length});
+        out.pieces.push_back({k, z, z + length});
         z += length;
     };
     for (int t = 0; t < tiles; ++t) {

@@ -28,8 +28,7 @@ struct LevelLayout {
 
 inline constexpr float kTileLength = 6, kBridgeLength = 30, kWaterLength = 30, kCurveLength = 48;
 
-// Tiles are centred on the z the builder gives them; a section laid at z starts where the tile
-// at z would have started.
+// Every piece runs forward from the z the builder lays it at, tiles and sections alike.
 LevelLayout LayOut(const std::vector<Road>& entries);
 
 const char* KindName(PieceKind k);
