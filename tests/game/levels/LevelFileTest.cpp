@@ -1,0 +1,102 @@
+#include "game/levels/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using gulliver::LevelSelection;
+using gulliver::ParseLevelFile;
+using gulliver::SelectLevelFiles;
+
+TEST(LevelSelection, BlockAndPlayedFileForEachLevel) {
+    const struct {
+        int level, firstFile, playedFile;
+    } rows[] = {
+        {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}, {5, 1, 5}, {6, 6, 6}, {10, 6, 10}, {30, 26, 30},
+        {35, 31, 35}, {36, 21, 21}, {39, 21, 24}, {40, 26, 30}, {41, 26, 26}, {45, 31, 35}, {48, 31, 33},
+        {49, 21, 24}, {50, 21, 25}, {51, 21, 21}, {105, 21, 25}, {106, 21, 21}, {175, 21, 25},
+    };
+    for (const auto& r : rows) {
+        const LevelSelection s = SelectLevelFiles(r.level);
+        EXPECT_EQ(s.blockStart + 1, r.firstFile) << "level " << r.level;
+        EXPECT_EQ(s.playedFile(), r.playedFile) << "level " << r.level;
+    }
+    for (int level = 1; level <= 35; ++level) EXPECT_EQ(SelectLevelFiles(level).playedFile(), level);
+}
+
+TEST(LevelSelection, AboveThirtyFiveTheFilesRepeatEverySeventyLevels) {
+    for (int level = 36; level < 36 + 3 * 70; ++level) {
+        const LevelSelection a = SelectLevelFiles(level), b = SelectLevelFiles(level + 70);
+        ASSERT_EQ(a.blockStart, b.blockStart) << level;
+        ASSERT_EQ(a.playedFile(), b.playedFile()) << level;
+        // The played file is always one of the loaded five.
+        ASSERT_GE(a.playedFile(), a.blockStart + 1);
+        ASSERT_LE(a.playedFile(), a.blockStart + 5);
+    }
+    std::map<int, int> plays;
+    for (int level = 36; level < 36 + 70; ++level) ++plays[SelectLevelFiles(level).playedFile()];
+    ASSERT_EQ(plays.size(), 15u);
+    for (auto [file, n] : plays) EXPECT_EQ(n, file <= 30 ? 5 : 4) << "file " << file;
+    EXPECT_EQ(plays.begin()->first, 21);
+}
+
+std::string Entries(int count, const std::string& entry = R"({"index":1,"obstruct":[3]})") {
+    std::string s = "[";
+    for (int i = 0; i < count; ++i) s += (i ? "," : "") + entry;
+    return s + "]";
+}
+
+// Entry i replaced in an otherwise sound file of 17 entries.
+std::string WithEntry(int i, const std::string& entry) {
+    std::string s = "[";
+    for (int k = 0; k < 17; ++k) s += std::string(k ? "," : "") + (k == i ? entry : R"({"index":1,"obstruct":[3]})");
+    return s + "]";
+}
+
+TEST(LevelFile, SoundFileIsReadByPosition) {
+    std::string text = R"([{"index":1,"obstruct":[30,99],"note":"extra"},{"index":2},{"index":3,"obstruct":null})";
+    for (int i = 3; i < 17; ++i) text += R"(,{"index":1,"obstruct":[3]})";
+    text += R"(,{"obstruct":[]}])";
+    const auto f = ParseLevelFile("Level_3", text);
+    ASSERT_TRUE(f.ok()) << f.error;
+    ASSERT_EQ(f.list.size(), 18u);
+    EXPECT_EQ(f.list[0].obstruct, (std::vector<int>{30, 99}));
+    EXPECT_EQ(f.list[1].index, 2);
+    EXPECT_TRUE(f.list[1].obstruct.empty());
+    EXPECT_TRUE(f.list[2].obstruct.empty());
+    EXPECT_EQ(f.list[17].index, 0);
+}
+
+TEST(LevelFile, MalformedFilesAreRejectedWithTheFileAndEntry) {
+    const struct {
+        std::string text;
+        std::string says;  // part of the message besides the file name
+    } cases[] = {
+        {"", "is not a JSON array"},
+        {"{\"list\":[]}", "is not a JSON array"},
+        {"[1,2", "is not a JSON array"},
+        {"[], \"other\": 1", "is not a JSON array"},
+        {"[], \"list\": [1]", "is not a JSON array"},
+        {Entries(16), "has 16 entries; at least 17"},
+        {WithEntry(0, R"({"index":1,"obstruct":[]})"), "entry 0: \"obstruct\" needs at least one value"},
+        {WithEntry(5, R"({"index":6})"), "entry 5: \"obstruct\" needs at least one value"},
+        {WithEntry(9, R"({"index":10,"obstruct":null})"), "entry 9: \"obstruct\" needs at least one value"},
+        {WithEntry(3, R"(7)"), "entry 3: is not an object"},
+        {WithEntry(4, R"({"index":"4"})"), "entry 4: \"index\" is not a 32-bit integer"},
+        {WithEntry(6, R"({"obstruct":[1,2.5]})"), "entry 6: value 1 of \"obstruct\" is not a 32-bit integer"},
+        {WithEntry(7, R"({"obstruct":[2147483648]})"), "entry 7: value 0 of \"obstruct\""},
+        {WithEntry(8, R"({"obstruct":5})"), "entry 8: \"obstruct\" is not a list"},
+    };
+    for (const auto& c : cases) {
+        const auto f = ParseLevelFile("Level_12", c.text);
+        EXPECT_FALSE(f.ok()) << c.text;
+        EXPECT_TRUE(f.list.empty()) << c.text;
+        EXPECT_EQ(f.error.find("Level file Level_12 "), 0u) << f.error;
+        EXPECT_NE(f.error.find(c.says), std::string::npos) << f.error;
+    }
+}
+
+}  // namespace
