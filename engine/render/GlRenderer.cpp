@@ -1,0 +1,433 @@
+// The OpenGL 3.3 core / ES 3.0 renderer. Instanced draws per batch; every buffer is grown once
+// and then refilled in place, so the steady state allocates nothing.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GlShaders.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct Program {
+    GLuint id = 0;
+    GLint Loc(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+GLuint Compile(GLenum kind, const std::string& src, std::string* error) {
+    const GLuint s = glCreateShader(kind);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool Link(Program& prog, const std::string& header, const char* vs, const char* fs, bool withSky, std::string* error) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
+    if (!v) return false;
+    const GLuint f = Compile(GL_FRAGMENT_SHADER, header + (withSky ? glsl::kSky : "") + fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    prog.id = glCreateProgram();
+    glAttachShader(prog.id, v);
+    glAttachShader(prog.id, f);
+    glLinkProgram(prog.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(prog.id, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link: ") + log;
+        glDeleteProgram(prog.id);
+        prog.id = 0;
+        return false;
+    }
+    return true;
+}
+
+// Grows a buffer to hold `bytes` (doubling) and refills it; the name stays, so VAOs keep it.
+void Stream(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);  // orphan: no stall
+    }
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+class GlRenderer final : public Renderer {
+public:
+    ~GlRenderer() override {
+        for (auto& [id, m] : meshes_) DeleteMesh(m);
+        for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
+        glDeleteTextures(1, &white_);
+        GLuint vaos[] = {emptyVao_, particleVao_, uiVao_};
+        glDeleteVertexArrays(3, vaos);
+        GLuint bufs[] = {instanceVbo_, particleVbo_, particleIbo_, uiVbo_, uiIbo_};
+        glDeleteBuffers(5, bufs);
+        for (Program* p : {&mesh_, &sky_, &particle_, &ui_}) glDeleteProgram(p->id);
+    }
+
+    bool Init(std::string* error) {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!version) {
+            if (error) *error = "no current GL context";
+            return false;
+        }
+        const std::string header = std::strncmp(version, "OpenGL ES", 9) == 0 ? glsl::kHeaderEs : glsl::kHeaderCore;
+        if (!Link(mesh_, header, glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
+            !Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
+            !Link(particle_, header, glsl::kParticleVertex, glsl::kParticleFragment, true, error) ||
+            !Link(ui_, header, glsl::kUiVertex, glsl::kUiFragment, false, error))
+            return false;
+
+        glGenVertexArrays(1, &emptyVao_);
+        glGenBuffers(1, &instanceVbo_);
+
+        glGenVertexArrays(1, &particleVao_);
+        glGenBuffers(1, &particleVbo_);
+        glGenBuffers(1, &particleIbo_);
+        glBindVertexArray(particleVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+        Attrib(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
+        Attrib(1, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
+        Attrib(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
+
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glGenBuffers(1, &uiIbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        Attrib(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+        Attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+        Attrib(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+        glBindVertexArray(0);
+
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        for (const Program* p : {&mesh_, &particle_, &sky_}) {
+            glUseProgram(p->id);
+            glUniform1i(p->Loc("uTexture"), 0);
+        }
+        glUseProgram(ui_.id);
+        glUniform1i(ui_.Loc("uTexture"), 0);
+        glUseProgram(0);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    const char* name() const override { return "gl"; }
+
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        if (lastWidth_ <= 0 || lastHeight_ <= 0) return false;
+        width = lastWidth_;
+        height = lastHeight_;
+        const auto row = static_cast<std::size_t>(width) * 4;
+        rgba.resize(row * static_cast<std::size_t>(height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // GL's rows start at the bottom; images start at the top.
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < height / 2; ++y) {
+            std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+            std::memcpy(tmp.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, tmp.data(), row);
+        }
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return glGetError() == GL_NO_ERROR;
+    }
+
+protected:
+    void Draw(const FrameData& f, RenderStats& stats) override {
+        ++frameNumber_;
+        lastWidth_ = f.width;
+        lastHeight_ = f.height;
+        if (f.width <= 0 || f.height <= 0) return;
+        glViewport(0, 0, f.width, f.height);
+        glDepthMask(GL_TRUE);
+        const glm::vec4 bg = f.view.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glActiveTexture(GL_TEXTURE0);
+
+        if (f.sky) DrawSky(f, stats);
+        DrawMeshes(f, stats);
+        DrawParticles(f, stats);
+        if (f.ui && !f.ui->indices.empty()) DrawUi(*f.ui, f.width, f.height, stats);
+
+        if (frameNumber_ % 120 == 0) Purge();
+    }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        std::uint32_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        GLuint texture = 0;
+        std::uint32_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    static void Attrib(GLuint loc, GLint n, std::size_t stride, std::size_t offset, GLuint divisor = 0) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(loc, divisor);
+    }
+
+    static void DeleteMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+
+    void SetSceneUniforms(const Program& p, const FrameData& f) {
+        const SkyMaterial sky = f.sky ? *f.sky : SkyMaterial{};
+        glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(sky.top));
+        glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(sky.horizon));
+        glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(sky.bottom));
+        glUniform2f(p.Loc("uSkyElevation"), sky.topElevation, sky.bottomElevation);
+        glUniform3fv(p.Loc("uBackground"), 1, glm::value_ptr(glm::vec3(f.view.backgroundColor)));
+        glUniform1f(p.Loc("uHasSky"), f.sky ? 1.f : 0.f);
+        glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(f.view.position));
+        glUniform3f(p.Loc("uFog"), f.fogStart, f.fogEnd, f.fog ? 1.f : 0.f);
+        glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    }
+
+    void DrawSky(const FrameData& f, RenderStats& stats) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(sky_.id);
+        SetSceneUniforms(sky_, f);
+        glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    GpuMesh& Upload(const Mesh& mesh) {
+        GpuMesh& g = meshes_[mesh.id()];
+        if (g.vao && g.version == mesh.version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            Attrib(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+            Attrib(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+            Attrib(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            for (GLuint k = 0; k < 7; ++k) {
+                glEnableVertexAttribArray(3 + k);
+                glVertexAttribDivisor(3 + k, 1);
+            }
+        }
+        g.owner = mesh.weak_from_this();
+        g.version = mesh.version();
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+        return g;
+    }
+
+    GLuint Texture(const UiImage* image, bool repeat) {
+        if (!image || image->width <= 0 || image->height <= 0 ||
+            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+            return white_;
+        GpuTexture& t = textures_[image->id * 2 + (repeat ? 1 : 0)];
+        t.lastUsed = frameNumber_;
+        if (t.texture && t.version == image->version) return t.texture;
+        if (!t.texture) glGenTextures(1, &t.texture);
+        t.version = image->version;
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (repeat) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
+        return t.texture;
+    }
+
+    void DrawMeshes(const FrameData& f, RenderStats& stats) {
+        if (f.batches.empty()) return;
+        Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, f.instances.data(), f.instances.size() * sizeof(InstanceData));
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Left-handed world seen through a left-handed view: outward faces wind clockwise on screen.
+        glFrontFace(GL_CW);
+        glUseProgram(mesh_.id);
+        SetSceneUniforms(mesh_, f);
+        glUniform3fv(mesh_.Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
+        glUniform3fv(mesh_.Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
+        glUniform3fv(mesh_.Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
+        const GLint color = mesh_.Loc("uColor"), unlit = mesh_.Loc("uUnlit");
+
+        const Material* bound = nullptr;
+        for (std::size_t i = 0; i < f.batches.size(); ++i) {
+            const MeshBatch& b = f.batches[i];
+            if (i == f.firstTransparentBatch) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            if (b.material != bound) {
+                bound = b.material;
+                glUniform4fv(color, 1, glm::value_ptr(bound->color));
+                glUniform1f(unlit, bound->unlit ? 1.f : 0.f);
+                glBindTexture(GL_TEXTURE_2D, Texture(bound->texture.get(), true));
+            }
+            GpuMesh& g = Upload(*b.mesh);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData);
+            for (GLuint k = 0; k < 4; ++k)
+                glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + k * sizeof(glm::vec4)));
+            for (GLuint k = 0; k < 3; ++k)
+                glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + k * sizeof(glm::vec4)));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<long>(g.indexCount / 3) * b.instanceCount;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void DrawParticles(const FrameData& f, RenderStats& stats) {
+        const std::size_t count = f.particleVertices.size() / 4;
+        if (!count) return;
+        glBindVertexArray(particleVao_);
+        if (count > particleQuads_) {
+            // The index pattern only grows; it serves every later frame.
+            particleQuads_ = std::max(count, particleQuads_ * 2);
+            std::vector<std::uint32_t> idx;
+            idx.reserve(particleQuads_ * 6);
+            for (std::uint32_t q = 0; q < particleQuads_; ++q)
+                for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        }
+        Stream(GL_ARRAY_BUFFER, particleVbo_, particleCapacity_, f.particleVertices.data(), f.particleVertices.size() * sizeof(ParticleVertex));
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(particle_.id);
+        SetSceneUniforms(particle_, f);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void DrawUi(const UiDrawList& ui, int width, int height, RenderStats& stats) {
+        glBindVertexArray(uiVao_);
+        Stream(GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+        Stream(GL_ELEMENT_ARRAY_BUFFER, uiIbo_, uiIndexCapacity_, ui.indices.data(), ui.indices.size() * sizeof(std::uint32_t));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(ui_.id);
+        glUniform2f(ui_.Loc("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        for (const UiBatch& b : ui.batches) {
+            if (!b.indexCount || b.firstIndex + b.indexCount > ui.indices.size()) continue;
+            glBindTexture(GL_TEXTURE_2D, Texture(b.image, false));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            ++stats.drawCalls;
+            stats.uiTriangles += static_cast<int>(b.indexCount / 3);
+        }
+        glDisable(GL_BLEND);
+    }
+
+    // GPU copies of meshes that are gone, and textures unused for a while, are let go.
+    void Purge() {
+        for (auto it = meshes_.begin(); it != meshes_.end();) {
+            if (it->second.owner.expired()) {
+                DeleteMesh(it->second);
+                it = meshes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (frameNumber_ - it->second.lastUsed > 600) {
+                glDeleteTextures(1, &it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Program mesh_, sky_, particle_, ui_;
+    GLuint emptyVao_ = 0, instanceVbo_ = 0, white_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::size_t instanceCapacity_ = 0, particleCapacity_ = 0, particleQuads_ = 0;
+    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::uint64_t frameNumber_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(std::string* error) {
+    auto r = std::make_unique<GlRenderer>();
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// GLSL shared by GL 3.3 core and GLES 3.0: only the first line differs, chosen at build time of
+// the program. Gamma-space colours throughout, so a material's colour is the colour on screen.
+
+namespace engine::glsl {
+
+inline constexpr const char* kHeaderCore = "#version 330 core\n";
+inline constexpr const char* kHeaderEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// The sky's gradient (also the fog's colour behind each object).
+inline constexpr const char* kSky = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform vec2 uSkyElevation;  // degrees: top, bottom
+uniform vec3 uBackground;
+uniform float uHasSky;
+vec3 skyColor(vec3 dir) {
+    if (uHasSky < 0.5) return uBackground;
+    float e = degrees(asin(clamp(normalize(dir).y, -1.0, 1.0)));
+    if (e >= 0.0) return mix(uSkyHorizon, uSkyTop, smoothstep(0.0, max(uSkyElevation.x, 0.001), e));
+    return mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, max(uSkyElevation.y, 0.001), -e));
+}
+uniform vec3 uCameraPos;
+uniform vec3 uFog;  // start, end, on
+vec3 applyFog(vec3 color, vec3 world) {
+    if (uFog.z < 0.5) return color;
+    vec3 d = world - uCameraPos;
+    float f = clamp((length(d) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return mix(color, skyColor(d), f);
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 c = base.rgb;
+    if (uUnlit < 0.5) {
+        vec3 n = normalize(vNormal);
+        float direct = max(dot(n, -uLightDir), 0.0);
+        float sky = 0.9 + 0.1 * n.y;  // the open sky above lights tops a little more
+        c *= uAmbient * sky + uLightColor * direct;
+    }
+    fragColor = vec4(applyFog(c, vWorld), base.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    fragColor = vec4(skyColor(far.xyz / far.w - uCameraPos), 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vCorner;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec3 vWorld;
+in vec3 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a;
+    if (vCorner.z < 0.5) a *= 1.0 - smoothstep(0.55, 1.0, length(vCorner.xy));
+    if (a < 0.01) discard;
+    fragColor = vec4(applyFog(vColor.rgb, vWorld), a);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::glsl
