@@ -18,13 +18,16 @@ void DataUseInGame::LoadData() {
     std::string problem;
     gameData = ParseGameData(text, &problem);
     if (problem.empty()) return;
-    // The next save overwrites "gamedata"; the player's original text must survive it.
-    if (Prefs::GetString(GAMEDATA_UNREADABLE, "") != text) {
-        Prefs::SetString(GAMEDATA_UNREADABLE, text);
+    // The next save overwrites "gamedata"; the player's original text must survive it, and so
+    // must any earlier one kept aside.
+    std::string key(GAMEDATA_UNREADABLE);
+    for (int n = 2; Prefs::HasKey(key) && Prefs::GetString(key, "") != text; ++n)
+        key = std::string(GAMEDATA_UNREADABLE) + "_" + std::to_string(n);
+    if (!Prefs::HasKey(key)) {
+        Prefs::SetString(key, text);
         Prefs::Flush();
     }
-    engine::Log::Error("Stored progress record \"{}\" {}: its text is kept under \"{}\" and {}", GAMEDATA, problem,
-                       GAMEDATA_UNREADABLE,
+    engine::Log::Error("Stored progress record \"{}\" {}: its text is kept under \"{}\" and {}", GAMEDATA, problem, key,
                        problem.starts_with("has members") ? "those members start at their defaults"
                                                           : "the game goes on with a new record");
 }

@@ -10,7 +10,8 @@ namespace gulliver {
 class DataUseInGame final : public engine::Component {
 public:
     static constexpr std::string_view GAMEDATA = "gamedata";
-    // A stored record that could not be read whole is copied here before anything overwrites it.
+    // A stored record that could not be read whole is copied here (or under this key + "_2", "_3"
+    // ... when an earlier one holds another text) before anything overwrites it.
     static constexpr std::string_view GAMEDATA_UNREADABLE = "gamedata_unreadable";
 
     inline static DataUseInGame* instance = nullptr;  // the registered holder

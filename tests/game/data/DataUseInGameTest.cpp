@@ -81,6 +81,20 @@ TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
     }
 }
 
+TEST_F(DataUseInGameTest, EarlierUnreadableRecordIsNotOverwrittenByALaterOne) {
+    Prefs::SetString("gamedata", "first bad");
+    DataUseInGame::LoadData();
+    DataUseInGame::LoadData();  // the same text again: already kept
+    DataUseInGame::SaveData();
+    Prefs::SetString("gamedata", "{\"userLevel\":[]}");
+    DataUseInGame::LoadData();
+    env.Reopen();
+    EXPECT_EQ(Prefs::GetString("gamedata_unreadable"), "first bad");
+    EXPECT_EQ(Prefs::GetString("gamedata_unreadable_2"), "{\"userLevel\":[]}");
+    EXPECT_FALSE(Prefs::HasKey("gamedata_unreadable_3"));
+    EXPECT_TRUE(env.log.Contains("kept under \"gamedata_unreadable_2\""));
+}
+
 TEST_F(DataUseInGameTest, HolderSavesOnFocusLossOnly) {
     engine::Engine e;
     engine::NewObject("data")->AddComponent<DataUseInGame>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Engine.h"
@@ -135,6 +136,24 @@ TEST_F(ReadDataTest, StartLoadsTheRecordThenTheLevel) {
     engine::Destroy(&loader.gameObject());
     e.Step(1.0 / 60);
     EXPECT_EQ(ReadData::Instance, nullptr);
+}
+
+TEST_F(ReadDataTest, LoadFileDataReadsOnlyInsideTheResourcesFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (env.dir / "xdg").c_str(), 1);
+    std::filesystem::create_directories(env.dir / "xdg" / "gulliver" / "Resources" / "sub");
+    std::ofstream(env.dir / "xdg" / "gulliver" / "Resources" / "sub" / "Level_9.json") << "[1]";
+    std::ofstream(env.dir / "xdg" / "gulliver" / "secret.txt") << "no";
+
+    EXPECT_EQ(ReadData::LoadFileData("sub/Level_9.json"), std::optional<std::string>("[1]"));
+    EXPECT_EQ(ReadData::LoadFileData("sub/Level_10.json"), std::nullopt);
+    EXPECT_EQ(ReadData::LoadFileData("../secret.txt"), std::nullopt);
+    EXPECT_EQ(ReadData::LoadFileData((env.dir / "xdg" / "gulliver" / "secret.txt").string()), std::nullopt);
+    EXPECT_EQ(ReadData::LoadFileData(""), std::nullopt);
+
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
