@@ -49,8 +49,6 @@ private:
     void ResetStateAnim();
     void CheckCam() {}
     void CarRule(engine::Rigidbody* other);
-
-    float time = 0;  // ScaleCharacter's remaining budget
 };
 
 }  // namespace gulliver

@@ -2,17 +2,14 @@
 // A big car: any contact with the player shoves it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "engine/physics/Rigidbody.h"
 
 namespace gulliver {
 
 class CarController : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody> carRigid;  // the car's body
-    int rg = 0;                               // constraint flags given to the body when pushed
+    engine::RigidbodyConstraints rg = engine::RigidbodyConstraints::None;  // given to the body when pushed
 
     void OnCollisionEnter(const engine::Collision& c) override;
     void PushCar();

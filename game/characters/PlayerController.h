@@ -77,11 +77,9 @@ private:
     void SetGroundUnlessJumpZone();
     void ShowWaterEffect(bool on);
 
-    // CheckBridge's state.
-    float temp = 0;  // seconds since the balance was lost
-    // SpeedUp's state.
-    float time = 0;        // seconds of boost left
-    float frailSpeed = 0;  // the reduced speed
+    float temp = 0;         // CheckBridge: seconds since the balance was lost
+    int boosts = 0;         // SpeedUp sequences running
+    float normalSpeed = 0;  // speed before the first of the running boosts
 };
 
 }  // namespace gulliver

@@ -1,29 +1,26 @@
 #pragma once
-// The scene-editor numbers of the characters and obstacles, read from
-// assets/tuning_characters.json (defaults below are the shipped values).
+// The scene-editor numbers of the characters and obstacles: assets/tuning_characters.json,
+// reached through Tuning ("characters.<group>.<name>"). Tests build one by hand.
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <glm/glm.hpp>
 
 namespace gulliver {
 
 struct CharacterTuning {
-    // Size slider: size = clamp(value / scaleValue, 0.1, 10) * 1.3.
+    // Size model: size = clamp(slider value / scaleValue, 0.1, 10) * 1.3.
     float scaleValue = 1.0f;
-    float sliderMin = 0.5f;
-    float sliderMax = 9.0f;
-    float sliderStart = 2.0f;  // the value that gives the start size
 
-    // Player.
+    // Player. Forward speed per physics step: (offsetSpeed + speed * size) * 0.02 units/s.
     float playerStartSize = 2.6f;
-    float playerSpeed = 30.f;        // per unit of size, times the physics step
-    float playerOffsetSpeed = 300.f; // independent of size, times the physics step
+    float playerSpeed = 30.f;
+    float playerOffsetSpeed = 300.f;
     float playerSpeedAnimValue = 2.f;
-    float playerJumpingPower = 15.f;
-    float playerSmoothStep = 3.f;
+    float playerJumpingPower = 14.f;  // impulse; the body's mass is playerMass
+    float playerSmoothStep = 4.f;
     float playerMass = 1.f;
-    float capsuleRadius = 0.5f;  // at size 1
+    float capsuleRadius = 0.5f;  // at size 1; feet at the object's origin
     float capsuleHeight = 2.0f;
     int bodyColorCount = 8;
     int headCount = 6;
@@ -33,32 +30,34 @@ struct CharacterTuning {
     float botSpeed = 30.f;
     float botOffsetSpeed = 300.f;
     float botSpeedAnimValue = 2.f;
-    float botJumpingPower = 15.f;
-    float botSmoothStep = 3.f;
+    float botJumpingPower = 14.f;
+    float botSmoothStep = 4.f;
     float botMass = 1.f;
 
-    // Small bots of a holding zone.
+    // A holding zone: a trigger over the lane and a crowd standing just past it.
     int smallBotCount = 6;
     float smallBotSize = 1.2f;
-    float smallBotMass = 0.5f;
-    float botHolderLength = 14.f;  // the zone's trigger along the road
+    float smallBotMass = 0.05f;  // light: a force of a few units makes them lunge
+    glm::vec3 botHolderZone{8, 6, 10};  // trigger size; it runs forward from the zone's z
 
-    // Obstacles.
+    // Obstacles; each runs forward from the z it is placed at.
     int wallColumns = 5;
-    int wallRows = 4;
-    float wallPieceSize = 1.0f;
+    int wallRows = 5;
+    glm::vec3 wallPiece{1.6f, 1.2f, 1.0f};
     float wallPieceMass = 0.3f;
-    float bigCarLength = 5.f;
+    glm::vec3 bigCarBody{3.4f, 5.f, 8.f};  // width, height, length behind the ramp
+    float bigCarRampLength = 6.f;          // the front ("FrontCar") slopes up over this
     float bigCarMass = 5.f;
-    std::vector<std::string> bigCarPushConstraints{"FreezePositionX", "FreezeRotation"};
-    float miniCarLength = 2.4f;
+    std::vector<std::string> bigCarPushConstraints{"FreezePositionX", "FreezePositionY", "FreezeRotation"};
+    glm::vec3 miniCar{3.2f, 3.2f, 4.5f};
     float miniCarMass = 1.f;
-    float waterLength = 30.f;    // the section, along the road
-    float waterWadeDepth = 1.0f; // how deep the first floor lies under the water's surface
+    float waterWidth = 8.f;
+    float waterLength = 30.f;
+    float waterDepth = 1.5f;  // height of the trigger volume over the floor
 };
 
-CharacterTuning CharacterTuningFromJson(const nlohmann::json& j);  // unknown keys are errors
-// Reads the file; a missing or malformed file throws std::runtime_error naming the file.
-CharacterTuning LoadCharacterTuning(const std::string& path);
+// Reads every value from the characters' tuning file; a missing file, malformed text or a
+// missing or mistyped value throws TuningError naming the file and the value.
+CharacterTuning LoadCharacterTuning();
 
 }  // namespace gulliver

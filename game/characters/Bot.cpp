@@ -1,0 +1,32 @@
+#include "game/characters/Bot.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/RunLog.h"
+
+namespace gulliver {
+
+void Bot::OnTriggerEnter(engine::Collider& other) {
+    rigid->AddForce(other.transform().position() - transform().position(), engine::ForceMode::Force);
+    anim->CrossFade("run_lowerbody", 0);
+    anim->CrossFade("run_upperbody", 1);
+}
+
+void Bot::OnCollisionEnter(const engine::Collision& c) {
+    if (!c.collider().CompareTag("Player")) return;
+    if (c.gameObject().transform().localScale().x < 5 && !PlayerController::Instance->isUnstop) return;
+    anim->CrossFadeInFixedTime("Die", 0.1f);
+    box->enabled(false);
+    engine::Instantiate(deadParticle, transform().position(), transform().rotation(), &transform());
+    Invoke(&Bot::DeadState, 0.1f);
+    RunLog::Emit(RunLog::kSmallBotKilled);
+}
+
+void Bot::DeadState() { gameObject().SetActive(false); }
+
+}  // namespace gulliver

@@ -1,0 +1,17 @@
+#include "game/characters/KeyObj.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/data/DataUseInGame.h"
+#include "game/play/RunLog.h"
+
+namespace gulliver {
+
+void KeyObj::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    DataUseInGame::gameData.currentKey += 1;
+    gameObject().SetActive(false);
+    RunLog::Emit(RunLog::kKey);
+}
+
+}  // namespace gulliver

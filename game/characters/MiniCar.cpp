@@ -1,0 +1,49 @@
+#include "game/characters/MiniCar.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/RunLog.h"
+
+namespace gulliver {
+
+void MiniCar::Start() { isAnimPlay = true; }
+
+void MiniCar::OnCollisionEnter(const engine::Collision& c) {
+    if (!c.collider().CompareTag("Player")) return;
+    PlayerController& player = *PlayerController::Instance;
+    if (player.size() > 6 && !player.isChangeState) StartThrow(false);
+}
+
+void MiniCar::OnCollisionStay(const engine::Collision& c) {
+    if (c.collider().CompareTag("Player")) {
+        if (PlayerController::Instance->size() > 6) StartThrow(false);
+    } else if (c.collider().CompareTag("Bot")) {
+        if (BotController::Instance->size() > 6) StartThrow(true);
+    }
+}
+
+void MiniCar::StartThrow(bool byBot) {
+    if (isAnimPlay) {
+        if (byBot) {
+            BotController::Instance->isRun = false;
+            BotController::Instance->AnimState(4);
+        } else if (!PlayerController::Instance->isUnstop) {
+            // A boosted player flings the car anyway and keeps running.
+            PlayerController::Instance->run = false;
+            PlayerController::Instance->AnimState(4);
+        }
+        isAnimPlay = false;
+    }
+    Invoke(&MiniCar::ThrowCar, 0.55f);
+}
+
+void MiniCar::ThrowCar() {
+    if (rg->isKinematic()) RunLog::Emit(RunLog::kCarThrown);
+    rg->isKinematic(false);
+    rg->AddForce({0, 1000, 0}, engine::ForceMode::Force);
+}
+
+}  // namespace gulliver

@@ -1,0 +1,371 @@
+#include "game/characters/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Slider.h"
+#include "game/data/DataUseInGame.h"
+#include "game/play/CameraController.h"
+#include "game/play/GameManager.h"
+#include "game/play/RunLog.h"
+#include "game/screens/UIController.h"
+
+namespace gulliver {
+
+engine::Ref<PlayerController> PlayerController::Instance;
+
+namespace {
+GameManager& Game() { return *GameManager::Instance; }
+}  // namespace
+
+void PlayerController::Awake() {
+    isChangeState = false;
+    if (!Instance) {
+        Instance = this;
+    } else {
+        engine::Destroy(Instance.get());
+    }
+}
+
+void PlayerController::Start() {
+    isUnstop = false;
+    currentScale = size();
+    isThrow = false;
+    isStart = false;
+    virtualCam->fieldOfView(size() * 8 + 25);
+    isJumpZone = false;
+    isOnStair = false;
+    run = false;
+    slider->onValueChanged.AddListener([self = engine::Ref<PlayerController>(this)](float v) {
+        if (self) self->ScalePlayer(v);
+    });
+    isGround = true;
+    SetInfo();
+}
+
+void PlayerController::SetInfo() {
+    const GameData& data = DataUseInGame::gameData;
+    if (data.selectedColorID >= 0 && static_cast<size_t>(data.selectedColorID) < colorMat.size()) {
+        colorMesh->material = colorMat[static_cast<size_t>(data.selectedColorID)];
+    } else {
+        // A record from elsewhere may name a colour this build lacks: keep the one worn.
+        engine::Log::Warn("PlayerController: no body colour {}; keeping the current one", data.selectedColorID);
+    }
+    if (data.selectedHeadID == -1) return;
+    for (size_t i = 0; i < head.size(); ++i)
+        head[i]->SetActive(static_cast<int>(i) == data.selectedHeadID);
+}
+
+void PlayerController::FixedUpdate() {
+    if (Game().isEnd) return;
+    const glm::vec3 p = transform().position();
+    transform().position({0, p.y, p.z});
+    if (!run) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    if (isGround) {
+        glm::vec3 v = dt * transform().forward() * (offsetSpeed + speed * size());
+        _rigid->velocity(v);
+        engine::Physics::SetGravity({0, -9.81f, 0});
+        if (isOnStair && size() > 6) _rigid->velocity(_rigid->velocity() + glm::vec3(0, smoothStep, 0));
+    } else if (!isOnStair) {
+        engine::Physics::SetGravity({0, -30, 0});
+        _rigid->velocity(_rigid->velocity() + glm::vec3(0, 0, dt * 3));
+    }
+}
+
+void PlayerController::ScalePlayer(float) {
+    const float v = slider->value();
+    if (v < 0.025f) return;
+    const float s = std::clamp(v / scaleValue, 0.1f, 10.f) * 1.3f;
+    transform().localScale({s, s, s});
+    if (!isStart) {
+        if (Game().haveBot) Game().ChangeCam();
+        AnimState(1);
+        UIController::instance->SetButtonState(false);
+        UIController::instance->levelProcess->SetActive(false);
+        Game().isStart = true;
+        run = true;
+        isStart = true;
+        Game().handIcon->SetActive(false);
+    }
+    if (!isChangeState && !isThrow) {
+        run = false;
+        isChangeState = true;
+        AnimState(s >= currentScale ? 2 : 3);
+        Invoke(&PlayerController::ResetStateAnim, 0.5f);
+    }
+    currentScale = s;
+    anim->speed(Game().isEnd ? SpeedAnimValue * 3 / v : SpeedAnimValue / v);
+    if (!Game().isEnd) virtualCam->fieldOfView(s * 7 + 25);
+    if (isThrow) anim->speed(0.5f);
+}
+
+void PlayerController::AnimState(int index) {
+    if (index == currentIndex) return;
+    currentIndex = index;
+    auto layerPlays = [this](const char* state) {
+        const auto clips = anim->GetCurrentAnimatorClipInfo(1);
+        return !clips.empty() && clips[0].name != state;
+    };
+    switch (index) {
+        case 1:
+            anim->CrossFade("run_lowerbody", 0);
+            anim->CrossFade("run_upperbody", 1);
+            break;
+        case 2:
+            if (layerPlays("Enlarge")) anim->CrossFadeInFixedTime("Enlarge", 0.1f, 1);
+            break;
+        case 3:
+            if (layerPlays("Shrink")) anim->CrossFadeInFixedTime("Shrink", 0.1f, 1);
+            break;
+        case 4:
+            isThrow = true;
+            anim->speed(0.5f);
+            CancelInvoke();
+            anim->CrossFadeInFixedTime("run_fling_upperbody", 0.1f, 1);
+            Invoke(&PlayerController::ResetStateAnim, 0.6f);
+            break;
+        case 5:
+        case 6:
+        case 7: {
+            const char* state = index == 5 ? "Losing_Balance" : index == 6 ? "Fall" : "Win_dance";
+            anim->CrossFadeInFixedTime(state, 0.1f, 0);
+            anim->CrossFadeInFixedTime(state, 0.1f, 1);
+            break;
+        }
+        case 8:
+            CancelInvoke();
+            anim->CrossFadeInFixedTime("punch_upperbody", 0.1f, 1);
+            Invoke(&PlayerController::ResetStateAnim, 0.3f);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerController::ResetStateAnim() {
+    if (Game().isEnd) return;
+    anim->CrossFadeInFixedTime("run_lowerbody", 0.1f, 0);
+    anim->CrossFadeInFixedTime("run_upperbody", 0.1f, 1);
+    isChangeState = false;
+    isThrow = false;
+    run = true;
+    currentIndex = 0;
+}
+
+void PlayerController::SetGroundUnlessJumpZone() {
+    if (!isJumpZone) isGround = true;
+}
+
+void PlayerController::ShowWaterEffect(bool on) {
+    if (waterEffect->activeSelf() != on) waterEffect->SetActive(on);
+}
+
+void PlayerController::Fling(engine::Rigidbody* other) {
+    if (other->isKinematic()) other->isKinematic(false);
+    other->mass = 1;
+    other->constraints(engine::RigidbodyConstraints::None);
+    other->AddForce({2000, 1000, -20}, engine::ForceMode::Force);
+}
+
+void PlayerController::CarRule(engine::Rigidbody* other) {
+    const bool wantKinematic = size() <= 7 && !isUnstop;
+    if (other->isKinematic() != wantKinematic) other->isKinematic(wantKinematic);
+}
+
+void PlayerController::OnCollisionEnter(const engine::Collision& c) {
+    engine::Rigidbody* other = c.rigidbody();
+    if (isUnstop) {
+        if (other && !c.collider().CompareTag("Treasure")) Fling(other);
+        return;
+    }
+    const auto& tag = c.collider().tag();
+    if (tag == "Ground") {
+        ShowWaterEffect(false);
+        SetGroundUnlessJumpZone();
+    } else if (tag == "Box") {
+        SetGroundUnlessJumpZone();
+        other->AddForce(glm::vec3((size() + 3) * 10), engine::ForceMode::Force);
+    } else if (tag == "Water") {
+        ShowWaterEffect(true);
+    } else if (tag == "Barrier") {
+        SetGroundUnlessJumpZone();
+    } else if (tag == "Bridge") {
+        SetGroundUnlessJumpZone();
+        BridgeRule(true);
+    } else if (tag == "Stair") {
+        if (!isJumpZone) {
+            isOnStair = true;
+            isGround = true;
+        }
+    } else if (tag == "FrontCar") {
+        isGround = false;
+        CarRule(other);
+    } else if (tag == "UpperCar") {
+        isGround = true;
+    }
+}
+
+void PlayerController::OnCollisionStay(const engine::Collision& c) {
+    engine::Rigidbody* other = c.rigidbody();
+    const auto& tag = c.collider().tag();
+    if (tag == "Ground") {
+        SetGroundUnlessJumpZone();
+        ShowWaterEffect(false);
+    } else if (tag == "Box") {
+        SetGroundUnlessJumpZone();
+    } else if (tag == "Water") {
+        ShowWaterEffect(true);
+    } else if (tag == "Bridge") {
+        SetGroundUnlessJumpZone();
+        BridgeRule(false);
+    } else if (tag == "Stair") {
+        if (!isJumpZone) {
+            isOnStair = true;
+            isGround = true;
+        }
+    } else if (tag == "FrontCar") {
+        if (!isJumpZone) {
+            isOnStair = true;
+            isGround = true;
+        }
+        CarRule(other);
+    } else if (tag == "UpperCar") {
+        isGround = true;
+    }
+}
+
+void PlayerController::OnCollisionExit(const engine::Collision& c) {
+    const auto& tag = c.collider().tag();
+    if (tag == "Ground") {
+        isGround = false;
+        ShowWaterEffect(false);
+    } else if (tag == "Box") {
+        isGround = false;
+    } else if (tag == "Water") {
+        ShowWaterEffect(false);
+    } else if (tag == "Bridge") {
+        if (checkBridge) StopCoroutine(checkBridge);
+    } else if (tag == "Stair") {
+        isOnStair = false;
+        isGround = false;
+    } else if (tag == "UpperCar") {
+        isGround = false;
+    }
+}
+
+void PlayerController::BridgeRule(bool begin) {
+    if (size() > 6) {
+        if (!run) return;
+        if (checkBridge) {
+            if (begin) engine::Log::Debug("StopBridge");
+            StopCoroutine(checkBridge);
+            isChangeState = false;
+            checkBridge.reset();
+        }
+        if (begin) engine::Log::Debug("CheckBridge");
+        checkBridge = StartCoroutine(CheckBridge());
+        _rigid->velocity({0, 0, 0});
+        run = false;
+    } else if (!run) {
+        if (checkBridge) {
+            StopCoroutine(checkBridge);
+            ResetStateAnim();
+        }
+        run = true;
+    }
+}
+
+engine::Coroutine PlayerController::CheckBridge() {
+    temp = 0;
+    while (gameObject().activeSelf()) {
+        if (!isChangeState) {
+            isChangeState = true;
+            anim->speed(1);
+            AnimState(5);
+            RunLog::Emit(RunLog::kBridgeBalanceLost);
+        }
+        if (temp >= 4) {
+            _rigid->velocity({0, 0, 0});
+            anim->speed(1);
+            AnimState(6);
+            RunLog::Emit(RunLog::kFall);
+            Game().isEnd = true;
+            Game().EndLevel(false, true);
+            co_await engine::Wait(1.5f);
+            cap->isTrigger(true);
+            const glm::vec3 p = transform().position();
+            const glm::vec3 target = p + glm::vec3(1, 0, 0.5f);
+            transform().position(p + glm::normalize(target - p) * 0.1f);  // 0.1 toward the point
+            co_return;
+        }
+        temp += engine::Time::fixedDeltaTime();
+        co_await engine::NextFixedStep();
+    }
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    const auto& tag = other.tag();
+    if (tag == "JumpZone") {
+        isGround = false;
+        isJumpZone = true;
+        _rigid->AddForce({0, jumpingPower, 0}, engine::ForceMode::Impulse);
+        RunLog::Emit(RunLog::kJump);
+    } else if (tag == "Gem") {
+        DataUseInGame::gameData.userDiamond += 10;
+        DataUseInGame::SaveData();
+        UIController::instance->UpdateCoinAndTicket();
+        other.gameObject().SetActive(false);
+        RunLog::Emit(RunLog::kGem);
+    } else if (tag == "SpeedBoost") {
+        isUnstop = true;
+        StartCoroutine(SpeedUp());
+        other.gameObject().SetActive(false);
+        RunLog::Emit(RunLog::kSpeedBoost);
+    } else if (tag == "Treasure") {
+        if (Game().isEnd) return;
+        speed = 0;
+        AnimState(7);
+        Game().isEnd = true;
+        RunLog::Emit(RunLog::kChest);
+        Game().EndLevel(true, false);
+    }
+}
+
+void PlayerController::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag("JumpZone")) isJumpZone = false;
+}
+
+engine::Coroutine PlayerController::SpeedUp() {
+    // Overlapping boosts share one normal speed, restored when the last of them ends.
+    if (boosts++ == 0) normalSpeed = speed;
+    float time = 3;
+    const float frailSpeed = normalSpeed * 0.125f;
+    do {
+        time -= engine::Time::fixedDeltaTime();
+        speed = frailSpeed;
+        co_await engine::NextFixedStep();
+    } while (time > 0);
+    if (--boosts > 0) co_return;
+    isUnstop = false;
+    speed = speed * 8;
+}
+
+void PlayerController::CheckCam() {
+    if (size() > 6 && isGround) {
+        checkCam = StartCoroutine(CameraController::Instance->Shake(0.1f, 0.5f));
+    } else if (checkCam) {
+        StopCoroutine(checkCam);
+    }
+}
+
+}  // namespace gulliver

@@ -1,0 +1,26 @@
+#include "game/characters/WallBreak.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/RunLog.h"
+
+namespace gulliver {
+
+void WallBreak::TryBreak(const engine::Collision& c) {
+    const float size = c.gameObject().transform().localScale().x;
+    const auto& tag = c.collider().tag();
+    if (tag == "Player" && (size > 6 || PlayerController::Instance->isUnstop)) Break();
+    if (tag == "Bot" && size > 6) Break();
+    if (tag == "Car") Break();
+}
+
+void WallBreak::Break() {
+    const bool standing = box->enabled();
+    for (auto& piece : boxRigid) piece->isKinematic(false);
+    box->enabled(false);
+    if (standing) RunLog::Emit(RunLog::kWallBroken);
+}
+
+}  // namespace gulliver

@@ -1,0 +1,20 @@
+#include "game/characters/WaterController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/characters/PlayerController.h"
+
+namespace gulliver {
+
+void WaterController::SwitchFloor(const engine::Collision& c) {
+    if (!c.collider().CompareTag("Player") || PlayerController::Instance->size() <= 5) return;
+    if (box1->enabled()) box1->enabled(false);
+    if (!box2->enabled()) box2->enabled(true);
+}
+
+void WaterController::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag("Player")) other.gameObject().layer(0);
+}
+
+}  // namespace gulliver
