@@ -1,0 +1,41 @@
+#pragma once
+// A text label, rasterised with SDL2_ttf (DejaVu Sans) into an image cached by its text, pixel
+// size, style and alignment. Works without a window.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+public:
+    std::string text;                 // UTF-8; "\n" breaks lines
+    int fontSize = 40;                // canvas units
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    // The rasterised label at the canvas's current scale (null for an empty text or no font).
+    UiImagePtr Rasterise(float canvasScale = 1) const;
+    // Size of the text in canvas units.
+    glm::vec2 preferredSize() const;
+
+    void Populate(UiMeshBuilder& out, float alpha, float canvasScale) override;
+};
+
+// The rasteriser behind Text, for direct use (a texture of a label, tests).
+namespace TextRaster {
+// White text on transparent; cached. Null when text is empty or the font cannot be opened.
+UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment);
+const std::string& FontPath(FontStyle style);
+size_t cacheSize();
+void ClearCache();
+}  // namespace TextRaster
+
+}  // namespace engine
