@@ -13,7 +13,7 @@ public:
     ~Light() override { Registry<Light>::Remove(this); }
 
     glm::vec3 color{1.f, 0.97f, 0.92f};
-    float intensity = 0.75f;
+    float intensity = 0.6f;
 
     void OnEnable() override { Registry<Light>::Add(this); }
     void OnDisable() override { Registry<Light>::Remove(this); }

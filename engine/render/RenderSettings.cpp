@@ -18,7 +18,7 @@ void RenderSettings::Reset() {
     fog = true;
     fogStartDistance = 60.f;
     fogEndDistance = 160.f;
-    ambientLight = {0.55f, 0.58f, 0.65f};
+    ambientLight = {0.5f, 0.53f, 0.6f};
 }
 
 }  // namespace engine

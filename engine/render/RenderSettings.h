@@ -25,7 +25,7 @@ struct RenderSettings {
     static inline bool fog = true;
     static inline float fogStartDistance = 60.f;
     static inline float fogEndDistance = 160.f;
-    static inline glm::vec3 ambientLight{0.55f, 0.58f, 0.65f};
+    static inline glm::vec3 ambientLight{0.5f, 0.53f, 0.6f};
 
     static void Reset();
 };

@@ -24,6 +24,11 @@ SkyPtr Sky(int theme) {
         mint->top = {0.2f, 0.74f, 0.7f};
         mint->horizon = {0.84f, 0.98f, 0.9f};
         mint->bottom = {0.6f, 0.86f, 0.8f};
+        // The game's camera looks down on the road: the gradient sits low so the frame shows it.
+        for (auto* s : {day.get(), dusk.get(), mint.get()}) {
+            s->topElevation = 14.f;
+            s->bottomElevation = 10.f;
+        }
         return std::array<SkyPtr, 3>{day, dusk, mint};
     }();
     return skies[static_cast<size_t>(Index(theme))];
@@ -31,9 +36,9 @@ SkyPtr Sky(int theme) {
 
 MaterialPtr Road(int theme) {
     static const std::array<MaterialPtr, 3> roads{
-        MakeMaterial("Road_1", {0.78f, 0.82f, 0.9f, 1.f}),
-        MakeMaterial("Road_2", {0.98f, 0.8f, 0.62f, 1.f}),
-        MakeMaterial("Road_3", {0.76f, 0.7f, 0.93f, 1.f}),
+        MakeMaterial("Road_1", {0.62f, 0.68f, 0.8f, 1.f}),
+        MakeMaterial("Road_2", {0.93f, 0.66f, 0.5f, 1.f}),
+        MakeMaterial("Road_3", {0.64f, 0.56f, 0.86f, 1.f}),
     };
     return roads[static_cast<size_t>(Index(theme))];
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the game program.
+#include <optional>
+#include <string>
+
+namespace gulliver {
+
+struct GameOptions {
+    std::string dataDir;       // empty: the user's data folder
+    int frames = 0;            // quit after this many frames; 0: run until the window closes
+    int width = 540;           // window size in screen points (portrait)
+    int height = 960;
+    bool fullscreen = false;
+    std::string screenshot;    // PNG of the last frame, written before quitting
+    int level = 0;             // 0: the saved level
+    std::string sizeSchedule;  // scripted sizes, as the simulator takes them
+};
+
+// Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a
+// bad command line, with the message and usage on stderr).
+std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& out);
+
+}  // namespace gulliver
