@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's controller: builds the level from its file when the scene starts, then
 // runs it — drags into the size slider, the race progress display, the end and its result.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,8 @@ class Animator;
 class VirtualCamera;
 class Camera;
 class Button;
+struct Material;
+struct SkyMaterial;
 }  // namespace engine
 
 namespace gulliver {
@@ -49,7 +52,7 @@ public:
     engine::TemplateRef coin;
     engine::Ref<engine::GameObject> roadParent_1;  // parent of the player's-lane bridges
     engine::Ref<engine::GameObject> roadParent_2;  // parent of the bot's-lane bridges
-    std::string sBoxMat_1, sBoxMat_2, sBoxMat_3;   // sky materials by name, one per theme
+    std::shared_ptr<const engine::SkyMaterial> sBoxMat_1, sBoxMat_2, sBoxMat_3;  // sky, one per theme
     engine::Ref<BotController> bot;
     engine::Ref<ReadData> readData;
     engine::Ref<engine::Image> imgFog;             // the progress display's fill
@@ -74,7 +77,7 @@ public:
     engine::Ref<engine::Button> btnReplay;
     engine::Ref<engine::GameObject> stairParent;
     engine::Ref<engine::GameObject> step;
-    std::string roadMat_1, roadMat_2, roadMat_3;
+    std::shared_ptr<engine::Material> roadMat_1, roadMat_2, roadMat_3;
     int stairLength = 0;
     float initStairPos = 0;
     float x1 = 0;
@@ -114,6 +117,11 @@ private:
     void ChangeSkyBox();
     void ResultEnable();
     void BtnReplay_OnClick();
+
+    void PlaceAll(const engine::TemplateRef& t, int entry, bool keepY, float y, const glm::quat* rot,
+                  float botX);
+    void NoteStart();  // logs the run's start once
+    bool startLogged_ = false;
 };
 
 }  // namespace gulliver

@@ -8,7 +8,7 @@ namespace gulliver {
 
 struct RunLog {
     // Names shared by everyone who emits, so the simulator's report reads the same for all.
-    // Who emits: GameManager start, end, result; PlayerController chest, gem, speed boost, jump,
+    // Who emits: GameManager start, win / lose / dead, result; PlayerController chest, gem, speed boost, jump,
     // bridge balance lost, fall; BotController bot chest; the obstacles wall broken, car thrown,
     // car pushed, key; Bot small bot killed. Each is emitted once, where the thing happens.
     static constexpr std::string_view kStart = "start";                    // the first drag started the run
@@ -24,7 +24,10 @@ struct RunLog {
     static constexpr std::string_view kSmallBotKilled = "small bot killed";
     static constexpr std::string_view kChest = "chest";                    // the player reached its chest
     static constexpr std::string_view kBotChest = "bot chest";             // the bot reached its chest
-    static constexpr std::string_view kEnd = "end";                        // EndLevel ran
+    // EndLevel ran; its name is the result.
+    static constexpr std::string_view kWin = "win";
+    static constexpr std::string_view kLose = "lose";                      // the bot was first
+    static constexpr std::string_view kDead = "dead";                      // the player fell
     static constexpr std::string_view kResult = "result";                  // the win or lose panel is shown
 
     // t: game time in seconds (the engine's scaled time).

@@ -102,4 +102,11 @@ void Tuning::SetText(std::string_view file, std::string_view jsonText) {
     it->second.data.reset();
 }
 
+void Tuning::ResetTexts() {
+    for (auto& [name, f] : Files()) {
+        f.overrideText.reset();
+        f.data.reset();
+    }
+}
+
 }  // namespace gulliver

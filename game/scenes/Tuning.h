@@ -30,6 +30,7 @@ struct Tuning {
     static void Reload();
     // Replaces one file's text for this process ("play" or "characters"); for tests.
     static void SetText(std::string_view file, std::string_view jsonText);
+    static void ResetTexts();  // back to the shipped files
 };
 
 }  // namespace gulliver

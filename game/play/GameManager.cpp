@@ -1,0 +1,307 @@
+#include "game/play/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/data/Config.h"
+#include "game/data/DataUseInGame.h"
+#include "game/levels/ReadData.h"
+#include "game/play/LevelOverride.h"
+#include "game/play/RunLog.h"
+#include "game/play/TouchController.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
+#include "game/screens/UIController.h"
+
+namespace gulliver {
+
+namespace {
+
+constexpr float kBotLaneX = -13.f;
+constexpr float kBotSpinX = -11.f;
+constexpr float kTile = 6.f, kBridge = 30.f, kWater = 30.f, kCurve = 48.f;
+
+glm::quat Rot(float x, float y, float z) { return engine::Euler(x, y, z); }
+
+// Entry i of the level being built; the start sequence checks there are 17 of them.
+const std::vector<int>& Values(const ReadData& rd, int i) {
+    return rd.listRoad[static_cast<size_t>(i)].obstruct;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    initRoadPos = -10;
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(Instance.get());
+        return;
+    }
+    Instance = this;
+}
+
+void GameManager::Start() {
+    sceneName = "GamePlay";
+    isEnd = isStart = win = false;
+
+    readData = ReadData::Instance;
+    if (!readData) {
+        engine::Log::Error("GameManager: no level loader in the scene; nothing is built");
+        return;
+    }
+    readData->ReloadData();
+    if (const auto& o = LevelOverride::Get()) readData->listRoad = *o;
+    const auto& list = readData->listRoad;
+    // A bad file leaves the road unbuilt rather than reading past its entries.
+    if (list.size() < 17 || list[0].obstruct.empty() || list[5].obstruct.empty() || list[9].obstruct.empty()) {
+        engine::Log::Error("GameManager: the level file has fewer than 17 entries or lacks a first value "
+                           "at position 0, 5 or 9; nothing is built");
+        return;
+    }
+
+    InitMap();
+    ChangeSkyBox();
+    chestPos = static_cast<float>(list[5].obstruct[0]);
+    fogWidth = imgFog ? imgFog->rectTransform()->rect().width : 0;
+    if (!haveBot && imgIconBot) imgIconBot->enabled(false);
+
+    const int level = DataUseInGame::gameData.userLevel;
+    if (level % 10 == 0 && engine::Prefs::GetInt(Config::RATE, 0) != 1 && !DataUseInGame::isRate && rateUsPanel)
+        rateUsPanel->SetActive(true);
+    if (level == 1 && handIcon) handIcon->SetActive(true);
+
+    if (slider) slider->onValueChanged.AddListener([self = engine::Ref<GameManager>(this)](float) {
+        if (self) self->NoteStart();
+    });
+}
+
+void GameManager::InitMap() {
+    const gulliver::Road& e9 = readData->listRoad[9];
+    haveBot = e9.index == 10 && !e9.obstruct.empty() && e9.obstruct[0] == 2;
+    if (bot) bot->gameObject().SetActive(haveBot);
+
+    InitRoad();
+    InitWall();
+    InitCar();
+    InitChest();
+    InitBot();
+    InitBarrier();
+    InitSpin();
+    InitStair();
+    InitJumpZone();
+    InitSpeedBoost();
+
+    if (!e9.obstruct.empty() && e9.obstruct[0] == 3) InitCoinMap();
+}
+
+void GameManager::InitRoad() {
+    const ReadData& rd = *readData;
+    roadLength = Values(rd, 0)[0];
+    float z = initRoadPos;
+    auto lay = [&](const engine::TemplateRef& t, float x, float y, float dz, const glm::quat& rot,
+                   engine::GameObject* parent) {
+        if (!t) return;
+        engine::Instantiate(t, {x, y, z + dz}, rot, parent ? &parent->transform() : nullptr);
+    };
+    for (int t = 0; t < roadLength; ++t) {
+        for (int v : Values(rd, 14))
+            if (v == t) {
+                lay(bridge, 0, 0, 0, Rot(0, 0, 0), roadParent_1.get());
+                if (haveBot) lay(bridge, kBotLaneX, 0, 0, Rot(0, 0, 0), roadParent_2.get());
+                z += kBridge;
+            }
+        for (int v : Values(rd, 15))
+            if (v == t) {
+                lay(water, 0, 0, 12, Rot(90, 0, 0), nullptr);
+                if (haveBot) lay(water, kBotLaneX, 0, 12, Rot(90, 0, 0), nullptr);
+                z += kWater;
+            }
+        for (int v : Values(rd, 16))
+            if (v == t) {
+                lay(curveRoad, 0, 0.15f, 9, Rot(90, 90, 0), nullptr);
+                if (haveBot) lay(curveRoad, kBotLaneX, 0.15f, 9, Rot(90, 90, 0), nullptr);
+                z += kCurve;
+            }
+        lay(Road, 0, -0.6f, 0, Rot(0, 0, 0), nullptr);
+        if (haveBot) lay(Road, kBotLaneX, -0.6f, 0, Rot(0, 0, 0), nullptr);
+        z += kTile;
+    }
+    initRoadPos = z;
+}
+
+// One copy per z of the entry on the player's lane and, in a race, one on the bot's right after.
+// keepY: the template's own y, else y; rot: the given rotation, else the template's.
+void GameManager::PlaceAll(const engine::TemplateRef& t, int entry, bool keepY, float y,
+                           const glm::quat* rot, float botX) {
+    if (!t) return;
+    const float py = keepY ? t->position.y : y;
+    const glm::quat r = rot ? *rot : t->rotation;
+    for (int v : Values(*readData, entry)) {
+        const float z = static_cast<float>(v);
+        engine::Instantiate(t, {t->position.x, py, z}, r);
+        if (haveBot) engine::Instantiate(t, {botX, py, z}, r);
+    }
+}
+
+void GameManager::InitWall() {
+    const glm::quat r = Rot(0, 0, 0);
+    PlaceAll(wall, 1, false, 0, &r, kBotLaneX);
+}
+
+void GameManager::InitCar() {
+    PlaceAll(bigCar, 2, false, 0, nullptr, kBotLaneX);
+    PlaceAll(miniCar, 3, false, 0, nullptr, kBotLaneX);
+}
+
+void GameManager::InitChest() {
+    const int h = engine::Random::Range(2, 10);
+    const float c = static_cast<float>(Values(*readData, 5)[0]);
+    if (!chest) return;
+    engine::GameObject* mine = engine::Instantiate(chest, {chest->position.x, 0, c}, chest->rotation);
+    chestAnim = mine->GetComponentInChildren<engine::Animator>(true);
+    const int level = DataUseInGame::gameData.userLevel;
+    if (level % 3 == 0 && level % 4 != 0 && key)
+        engine::Instantiate(key, {0, static_cast<float>(h), c - 5.f * static_cast<float>(h)}, Rot(0, 0, 0));
+    if (haveBot) engine::Instantiate(chest, {kBotLaneX, 0, c}, chest->rotation);
+}
+
+void GameManager::InitBot() { PlaceAll(botHolder, 4, true, 0, nullptr, kBotLaneX); }
+
+void GameManager::InitBarrier() { PlaceAll(barrier, 10, false, 0, nullptr, kBotLaneX); }
+
+void GameManager::InitSpin() {
+    PlaceAll(circleSpin, 7, true, 0, nullptr, kBotSpinX);
+    PlaceAll(trippleSpin, 8, true, 0, nullptr, kBotSpinX);
+}
+
+void GameManager::InitStair() {
+    const glm::quat r = Rot(0, 90, 0);
+    PlaceAll(stair, 12, true, 0, &r, kBotLaneX);
+}
+
+void GameManager::InitJumpZone() {
+    const glm::quat r = Rot(0, 0, 0);
+    PlaceAll(jumpZone, 6, false, 0.2f, &r, kBotLaneX);
+}
+
+void GameManager::InitSpeedBoost() { PlaceAll(speedBoost, 13, true, 0, nullptr, kBotLaneX); }
+
+void GameManager::InitCoinMap() {
+    if (!coin) return;
+    const auto& v = Values(*readData, 11);
+    for (size_t p = 0; p + 1 < v.size(); p += 2) {
+        const int pattern = v[p];
+        const float z0 = static_cast<float>(v[p + 1]);
+        for (int k = 0; k < 5; ++k) {
+            const float fk = static_cast<float>(k);
+            glm::vec3 pos;
+            if (pattern == 1) pos = {0, 2, z0 + 3 * fk};
+            else if (pattern == 2) pos = {0, 2 + 1.5f * fk, z0 + 3 * fk};
+            else if (pattern == 3) pos = {0, 2 + 1.5f * fk, z0};
+            else break;
+            engine::Instantiate(coin, pos, Rot(0, 0, 0));
+        }
+    }
+}
+
+void GameManager::ChangeSkyBox() {
+    const int t = engine::Random::Range(1, 4);
+    DataUseInGame::gameData.material = t;
+    engine::RenderSettings::skybox = t == 1 ? sBoxMat_1 : t == 2 ? sBoxMat_2 : sBoxMat_3;
+}
+
+// --- The run -------------------------------------------------------------------------------
+
+void GameManager::NoteStart() {
+    if (isStart && !startLogged_) {
+        startLogged_ = true;
+        RunLog::Emit(RunLog::kStart);
+    }
+}
+
+void GameManager::Update() {
+    NoteStart();
+    if (!touch || !slider) return;
+    const glm::vec3 d = touch->GetDv();
+    if (glm::dot(d, d) < 1e-10f || isEnd) return;
+    const float w = static_cast<float>(engine::Screen::width());
+    slider->value(slider->value() + d.x / (touchRange * w));
+    touch->dPos = touch->currentPos;
+    NoteStart();
+}
+
+void GameManager::FixedUpdate() {
+    if (!isStart) return;
+    if (processRoad) processRoad->SetActive(true);
+    if (chestPos == 0) return;  // a chest at the start leaves no distance to show
+    const PlayerController* player = PlayerController::Instance.get();
+    const float pz = player ? player->transform().position().z : 0.f;
+    const float bz = bot ? bot->transform().position().z : 0.f;
+    const float p = (chestPos - pz) / chestPos;
+    const float b = (chestPos - bz) / chestPos;
+    if (imgIconPlayer) imgIconPlayer->rectTransform()->anchoredPosition = {(1 - p) * fogWidth + 13, 0};
+    if (imgFog) imgFog->fillAmount(std::min(p, b));
+    if (imgIconBot) imgIconBot->rectTransform()->anchoredPosition = {(1 - b) * fogWidth + 13, 0};
+}
+
+void GameManager::ChangeCam() {
+    if (cam_1) cam_1->gameObject().SetActive(false);
+    if (cam_2) {
+        cam_2->gameObject().SetActive(true);
+        cam_2->enabled(true);
+    }
+}
+
+void GameManager::EndLevel(bool i, bool dead) {
+    PlayerController* player = PlayerController::Instance.get();
+    if (cam_3 && player) cam_3->fieldOfView(player->transform().localScale().x * 4 + 10);
+    for (auto* cam : {cam_1.get(), cam_2.get()}) {
+        if (!cam) continue;
+        cam->Follow(nullptr);
+        cam->LookAt(nullptr);
+        cam->gameObject().SetActive(false);
+    }
+    if (!dead) {
+        if (cam_3) cam_3->gameObject().SetActive(true);
+        if (player) player->transform().rotation(Rot(0, 180, 0));
+    }
+    if (chestAnim) chestAnim->enabled(i);
+    Invoke(&GameManager::ResultEnable, 2);
+    win = i;
+    if (slider) slider->gameObject().SetActive(false);
+    RunLog::Emit(i ? RunLog::kWin : dead ? RunLog::kDead : RunLog::kLose);
+}
+
+void GameManager::ResultEnable() {
+    if (UIController::instance) UIController::instance->TurnOffTopUI();
+    if (win) {
+        DataUseInGame::gameData.userLevel += 1;
+        if (losePanel) losePanel->gameObject().SetActive(false);
+        if (winPanel) {
+            winPanel->gameObject().SetActive(true);
+            winPanel->SetInfo();
+        }
+        DataUseInGame::SaveData();
+    } else {
+        if (losePanel) losePanel->gameObject().SetActive(true);
+        if (winPanel) winPanel->gameObject().SetActive(false);
+    }
+    RunLog::Emit(RunLog::kResult);
+}
+
+void GameManager::BtnReplay_OnClick() { engine::SceneManager::LoadScene(sceneName); }
+
+}  // namespace gulliver
