@@ -53,7 +53,7 @@ private:
     glm::vec2 ParentRectSize() const;
     glm::vec3 ComputeLocalPosition() const;
     glm::vec3 written_{0.f};
-    bool hasWritten_ = false;
+    bool hasWritten_ = true;  // a Transform moved before the first sync moves the element
 };
 
 // A new scene object with a RectTransform (under parent, which is usually another UI element).

@@ -29,6 +29,7 @@ public:
     void normalizedValue(float t);
 
     void Awake() override;
+    void Start() override;  // lays out the fill and handle set after creation
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
 

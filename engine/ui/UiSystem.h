@@ -52,6 +52,7 @@ private:
 
     Engine& engine_;
     UiDrawList list_;
+    std::vector<UiImagePtr> keep_;  // images the list points at, held until the next build
     std::map<int, Pointer> pointers_;
 };
 
