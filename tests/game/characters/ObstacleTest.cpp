@@ -1,0 +1,210 @@
+// Walls, cars, small bots, water and keys against the player, through real contacts.
+#include "game/characters/Bot.h"
+#include "game/characters/BotHolder.h"
+#include "game/characters/CarController.h"
+#include "game/characters/MiniCar.h"
+#include "game/characters/WallBreak.h"
+#include "game/characters/WaterController.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace gulliver::testing {
+namespace {
+
+class ObstacleFixture : public CharacterFixture {
+protected:
+    CharacterTemplates templates;
+    void SetUp() override {
+        CharacterFixture::SetUp();
+        templates = MakeCharacterTemplates(tuning);
+    }
+    void Road() { Slab(-10, 200); }
+    // Runs into whatever stands ahead at the given size (the boost taken first when asked).
+    void RunAt(float size, bool boost, double seconds) {
+        if (boost) Trigger(2, "SpeedBoost");
+        StartRun();
+        SetSize(player, size);
+        Run(seconds);
+    }
+};
+
+struct ThresholdCase {
+    float size;
+    bool boost;
+    bool gives;  // the obstacle gives way
+};
+std::string Name(const ::testing::TestParamInfo<ThresholdCase>& i) {
+    std::string s = std::to_string(static_cast<int>(i.param.size * 100)) + (i.param.boost ? "_boost" : "");
+    return "size" + s;
+}
+
+class WallTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(WallTest, BreaksAboveSixOrUnderTheBoost) {
+    Road();
+    auto* wall = Place(templates.wall, {0, 0, 12})->GetComponent<WallBreak>();
+    RunAt(GetParam().size, GetParam().boost, 3);
+    EXPECT_EQ(!wall->box->enabled(), GetParam().gives);
+    for (auto& piece : wall->boxRigid) EXPECT_EQ(!piece->isKinematic(), GetParam().gives);
+    EXPECT_EQ(CountEvents("wall broken"), GetParam().gives ? 1 : 0);
+    if (GetParam().gives) {
+        EXPECT_GT(player->transform().position().z, 14);
+    } else {
+        EXPECT_LT(player->transform().position().z, 12);  // stopped at the wall's face
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallTest,
+                         ::testing::Values(ThresholdCase{6.f, false, false}, ThresholdCase{6.01f, false, true},
+                                           ThresholdCase{2.6f, true, true}),
+                         Name);
+
+TEST_F(ObstacleFixture, AThrownCarBreaksAWall) {
+    Road();
+    auto* wall = Place(templates.wall, {0, 0, 40})->GetComponent<WallBreak>();
+    engine::GameObject* car = Place(templates.miniCar, {0, 8, 39});
+    car->GetComponent<MiniCar>()->rg->isKinematic(false);  // falling onto the wall
+    Run(2);
+    EXPECT_FALSE(wall->box->enabled());
+}
+
+class CarFrontTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(CarFrontTest, ShovedAboveSeven) {
+    Road();
+    auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponent<CarController>();
+    const float carZ = car->transform().position().z;
+    RunAt(GetParam().size, GetParam().boost, 2.5);
+    EXPECT_TRUE(HasEvent("car pushed"));  // any contact with the player asks for the push
+    EXPECT_EQ(!car->carRigid->isKinematic(), GetParam().gives);
+    if (GetParam().gives) {
+        EXPECT_GT(car->transform().position().z, carZ + 0.5f);
+    } else {
+        EXPECT_NEAR(car->transform().position().z, carZ, 0.2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarFrontTest,
+                         ::testing::Values(ThresholdCase{7.f, false, false}, ThresholdCase{7.01f, false, true}),
+                         Name);
+
+TEST_F(ObstacleFixture, SmallerCharacterRunsUpTheCarFront) {
+    Road();
+    Place(templates.bigCar, {0, 0, 14});
+    RunAt(2.6f, false, 6);
+    EXPECT_GT(player->transform().position().z, 14 + tuning.bigCarRampLength + tuning.bigCarBody.z);
+}
+
+class MiniCarTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(MiniCarTest, ThrownAboveSix) {
+    Road();
+    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    RunAt(GetParam().size, false, 3);
+    EXPECT_EQ(!car->rg->isKinematic(), GetParam().gives);
+    EXPECT_EQ(HasEvent("car thrown"), GetParam().gives);
+    if (GetParam().gives) EXPECT_GT(car->transform().position().y, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MiniCarTest,
+                         ::testing::Values(ThresholdCase{6.f, false, false}, ThresholdCase{6.01f, false, true}),
+                         Name);
+
+TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextStep) {
+    Road();
+    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    StartRun();
+    SetSize(player, 6.5f);
+    // Touching the car while a grow animation runs: the beginning contact is ignored.
+    ASSERT_GT(RunUntil([&] { return player->transform().position().z > 12 - 3.4f; }, 4), 0);
+    player->isChangeState = true;
+    const double touched = RunUntil([&] { return player->isThrow; }, 1);
+    ASSERT_GT(touched, 0);
+    EXPECT_TRUE(car->isAnimPlay == false);
+    EXPECT_FALSE(player->run);
+    EXPECT_GT(RunUntil([&] { return !car->rg->isKinematic(); }, 1), touched + 0.5);
+    Run(0.3);
+    EXPECT_TRUE(player->run);  // back to running 0.6 s after the throw began
+}
+
+TEST_F(ObstacleFixture, BoostedPlayerKeepsRunningThroughAMiniCar) {
+    Road();
+    Place(templates.miniCar, {0, 0, 12});
+    RunAt(6.5f, true, 2);
+    EXPECT_TRUE(player->run);
+    EXPECT_GT(player->transform().position().z, 16);
+}
+
+class SmallBotTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(SmallBotTest, DiesUnderSizeFiveOrTheBoost) {
+    Road();
+    auto* small = Place(templates.smallBot, {0, 0, 12})->GetComponent<Bot>();
+    RunAt(GetParam().size, GetParam().boost, 2.5);
+    EXPECT_EQ(!small->gameObject().activeSelf(), GetParam().gives);
+    EXPECT_EQ(!small->box->enabled(), GetParam().gives);
+    EXPECT_EQ(CountEvents("small bot killed"), GetParam().gives ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallBotTest,
+                         ::testing::Values(ThresholdCase{5.f, false, true}, ThresholdCase{4.99f, false, false},
+                                           ThresholdCase{4.99f, true, true}),
+                         Name);
+
+TEST_F(ObstacleFixture, CrowdLungesWhenThePlayerComesIn) {
+    Road();
+    auto* holder = Place(templates.botHolder, {0, 0, 20})->GetComponent<BotHolder>();
+    ASSERT_EQ(static_cast<int>(holder->listBot.size()), tuning.smallBotCount);
+    Run(0.5);
+    for (auto& b : holder->listBot) EXPECT_NEAR(b->rigid->velocity().z, 0, 0.05);
+    StartRun();
+    ASSERT_GT(RunUntil([&] { return holder->listBot[0]->rigid->velocity().z < -0.5f; }, 4), 0);
+    for (auto& b : holder->listBot) EXPECT_LT(b->rigid->velocity().z, 0);
+}
+
+class WaterTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(WaterTest, BigPlayerSwitchesTheFloor) {
+    // Laid as the builder lays a section for tile z: at z + 12, turned (90, 0, 0).
+    Slab(-10, 10);
+    Slab(40, 200);
+    engine::GameObject* go = Place(templates.water, {0, 0, 10 + 12});
+    auto* water = go->GetComponentInChildren<WaterController>();
+    RunAt(GetParam().size, false, 1.5);
+    EXPECT_EQ(water->box1->enabled(), !GetParam().gives);
+    EXPECT_EQ(water->box2->enabled(), GetParam().gives);
+    if (GetParam().gives) {
+        EXPECT_TRUE(player->isGround);
+        EXPECT_FALSE(player->waterEffect->activeSelf());
+    } else {
+        EXPECT_FALSE(player->isGround);  // wading: not driven
+        EXPECT_TRUE(player->waterEffect->activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaterTest,
+                         ::testing::Values(ThresholdCase{5.f, false, false}, ThresholdCase{5.01f, false, true}),
+                         Name);
+
+TEST_F(ObstacleFixture, WaderComesOutOnTheFarSide) {
+    Slab(-10, 10);
+    Slab(40, 200);
+    Place(templates.water, {0, 0, 10 + 12});
+    RunAt(2.6f, false, 10);
+    EXPECT_GT(player->transform().position().z, 45);
+    EXPECT_TRUE(player->isGround);
+    EXPECT_FALSE(player->waterEffect->activeSelf());
+}
+
+TEST_F(ObstacleFixture, TwoKeysAddTwo) {
+    Road();
+    engine::GameObject* k1 = Place(templates.key, {0, 2, 8});
+    engine::GameObject* k2 = Place(templates.key, {0, 4, 16});
+    RunAt(3.f, false, 4);
+    EXPECT_EQ(DataUseInGame::gameData.currentKey, 2);
+    EXPECT_FALSE(k1->activeSelf());
+    EXPECT_FALSE(k2->activeSelf());
+    EXPECT_EQ(CountEvents("key"), 2);
+}
+
+}  // namespace
+}  // namespace gulliver::testing
