@@ -1,0 +1,268 @@
+#include "app/sim/Sim.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/data/DataUseInGame.h"
+#include "game/data/GameData.h"
+#include "game/levels/LevelFile.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelOverride.h"
+#include "engine/ui/Slider.h"
+#include "game/play/RunLog.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+
+namespace gulliver::sim {
+
+namespace {
+
+constexpr double kEps = 1e-9;
+constexpr float kDefaultDragPixels = 12;  // the default run's one small drag
+constexpr double kDefaultDragAt = 0.5;
+constexpr double kResultDelay = 2;        // EndLevel shows the result this much later
+
+struct LevelToPlay {
+    std::string file;
+    std::vector<Road> list;
+};
+
+// The file the run plays, or the reason it cannot be built.
+std::optional<LevelToPlay> ResolveLevel(const SimOptions& o, std::string* error) {
+    LevelToPlay l;
+    std::string text;
+    if (!o.levelFile.empty()) {
+        l.file = o.levelFile;
+        std::ifstream in(o.levelFile, std::ios::binary);
+        if (!in) {
+            *error = "cannot read level file " + o.levelFile;
+            return std::nullopt;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    } else {
+        l.file = LevelFileName(SelectLevelFiles(o.level).playedFile());
+        auto t = engine::Resources::LoadText(l.file);
+        if (!t) {
+            *error = "level file " + l.file + " is missing (level " + std::to_string(o.level) + ")";
+            return std::nullopt;
+        }
+        text = *t;
+    }
+    LevelFile f = ParseLevelFile(l.file, text);
+    if (!f.ok()) {
+        *error = f.error;
+        return std::nullopt;
+    }
+    l.list = std::move(f.list);
+    return l;
+}
+
+// A fresh folder under the system's temporary folder, removed when the run ends.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "gulliver-sim-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+double Round(double v, double unit = 1e-4) { return std::round(v / unit) * unit; }
+
+// The finger's script: presses, movements and the release, frame by frame.
+class DragScript {
+public:
+    DragScript(std::vector<ScheduleEntry> moves, bool release) : moves_(std::move(moves)), release_(release) {}
+
+    void Feed(engine::Engine& e, double now, double frame) {
+        const glm::vec2 centre(engine::Screen::width() / 2, engine::Screen::height() / 2);
+        if (moves_.empty()) return;
+        // The press lands one frame before the first movement.
+        if (!pressed_ && moves_.front().t <= now + frame + kEps) {
+            pressed_ = true;
+            x_ = centre.x;
+            e.PushInput({engine::PointerEvent::Type::Down, 1, {x_, centre.y}});
+            return;
+        }
+        if (!pressed_) return;
+        bool moved = false;
+        while (next_ < moves_.size() && moves_[next_].t <= now + kEps) {
+            x_ += static_cast<float>(moves_[next_].value);
+            ++next_;
+            moved = true;
+        }
+        if (moved) {
+            e.PushInput({engine::PointerEvent::Type::Move, 1, {x_, centre.y}});
+            return;
+        }
+        if (next_ == moves_.size() && release_ && !released_) {
+            released_ = true;
+            e.PushInput({engine::PointerEvent::Type::Up, 1, {x_, centre.y}});
+        }
+    }
+
+private:
+    std::vector<ScheduleEntry> moves_;
+    bool release_;
+    size_t next_ = 0;
+    bool pressed_ = false, released_ = false;
+    float x_ = 0;
+};
+
+}  // namespace
+
+SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
+    SimOutcome out;
+    std::string why;
+    auto level = ResolveLevel(o, &why);
+    if (!level) return {3, std::nullopt, why};
+
+    TempDir temp;
+    std::filesystem::path dir = o.dataDir;
+    if (dir.empty()) {
+        if (temp.path().empty()) return {3, std::nullopt, "cannot make a temporary data folder"};
+        dir = temp.path();
+    } else if (!engine::EnsureDataDir(dir, &why)) {
+        return {3, std::nullopt, "data folder " + dir.string() + ": " + why};
+    }
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(engine::PrefsFile(dir));
+    engine::Prefs::Bind(store.get());
+
+    // The record plays the level asked for; everything else in it stays the player's.
+    DataUseInGame::LoadData();
+    DataUseInGame::gameData.userLevel = o.level;
+    DataUseInGame::SaveData();
+    if (!o.levelFile.empty()) LevelOverride::Set(level->list);
+    else LevelOverride::Clear();
+
+    SimReport r;
+    r.level = o.level;
+    r.file = level->file;
+    r.kind = level->list[9].obstruct[0];
+    RunLog::SetSink([&r](double t, std::string_view what) { r.events.push_back({Round(t), std::string(what)}); });
+
+    {
+        engine::Engine e({.seed = o.seed});
+        RegisterScenes(e);
+        e.LoadSceneNow(kGamePlayScene);
+
+        std::vector<ScheduleEntry> drag = o.drag;
+        bool release = true;
+        if (o.size.empty() && o.drag.empty()) {
+            drag = {{kDefaultDragAt, kDefaultDragPixels}};
+            release = false;
+        }
+        DragScript finger(drag, release);
+        const CharacterTuning tuning = LoadCharacterTuning();
+        size_t nextSize = 0;
+        const double frame = 1.0 / o.fps;
+        std::optional<double> stopAt;
+        for (;;) {
+            const double now = e.time();
+            if (GameManager* gm = GameManager::Instance.get(); gm && gm->slider)
+                while (nextSize < o.size.size() && o.size[nextSize].t <= now + kEps) {
+                    const float v = SliderValueForSize(tuning, static_cast<float>(o.size[nextSize].value));
+                    gm->slider->value(v);  // the slider clamps to its range
+                    ++nextSize;
+                }
+            finger.Feed(e, now, frame);
+            e.Step(frame);
+            const double t = e.time();
+            if (onFrame) onFrame(e, t);
+            for (const auto& ev : r.events) {
+                if (!r.startTime && ev.what == RunLog::kStart) r.startTime = ev.t;
+                if (!r.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
+                    r.endTime = ev.t;
+                    r.result = ev.what;
+                    stopAt = ev.t + kResultDelay + 0.1;
+                }
+            }
+            if (stopAt && t >= *stopAt - kEps) break;
+            if (!stopAt && t >= o.maxSeconds - kEps) {
+                r.result = "timeout";
+                break;
+            }
+        }
+
+        GameManager* gm = GameManager::Instance.get();
+        r.haveBot = gm && gm->haveBot;
+        if (const PlayerController* p = PlayerController::Instance.get())
+            r.player = RunnerState{Round(p->transform().position().z), Round(p->transform().localScale().x)};
+        if (gm && gm->bot)
+            r.bot = RunnerState{Round(gm->bot->transform().position().z), Round(gm->bot->transform().localScale().x)};
+    }
+
+    std::string problem;
+    const GameData saved = ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
+    r.userLevel = saved.userLevel;
+    r.userDiamond = saved.userDiamond;
+    r.currentKey = saved.currentKey;
+
+    RunLog::SetSink({});
+    LevelOverride::Clear();
+    store->Flush();
+    engine::Prefs::Bind(nullptr);
+    out.report = std::move(r);
+    return out;
+}
+
+std::string ReportJson(const SimReport& r) {
+    using J = nlohmann::ordered_json;
+    auto opt = [](const std::optional<double>& v) { return v ? J(*v) : J(nullptr); };
+    auto runner = [](const RunnerState& s) { return J{{"z", s.z}, {"size", s.size}}; };
+    J events = J::array();
+    for (const auto& e : r.events) events.push_back(J{{"t", e.t}, {"what", e.what}});
+    J j{{"level", r.level},
+        {"file", r.file},
+        {"kind", r.kind},
+        {"haveBot", r.haveBot},
+        {"result", r.result},
+        {"startTime", opt(r.startTime)},
+        {"endTime", opt(r.endTime)},
+        {"player", runner(r.player)},
+        {"bot", runner(r.bot)},
+        {"record", J{{"userLevel", r.userLevel}, {"userDiamond", r.userDiamond}, {"currentKey", r.currentKey}}},
+        {"events", events}};
+    return j.dump();
+}
+
+int SimMain(int argc, const char* const* argv, std::string* out, std::string* err) {
+    ParseOutcome p = ParseSimArgs(argc, argv);
+    if (!p.options) {
+        (p.exitCode == 0 ? *out : *err) = p.message + "\n";
+        return p.exitCode;
+    }
+    SimOutcome s = RunSim(*p.options);
+    if (s.exitCode != 0) {
+        *err = "gulliver-sim: " + s.error + "\n";
+        return s.exitCode;
+    }
+    *out = ReportJson(*s.report) + "\n";
+    return 0;
+}
+
+}  // namespace gulliver::sim

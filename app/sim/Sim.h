@@ -1,0 +1,54 @@
+#pragma once
+// The headless simulator: plays one level of the play scene with the null renderer, driven by a
+// size or drag schedule, and reports what happened.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace gulliver::sim {
+
+struct SimEvent {
+    double t = 0;
+    std::string what;
+};
+
+struct RunnerState {
+    double z = 0;
+    double size = 0;
+};
+
+struct SimReport {
+    int level = 1;
+    std::string file;
+    int kind = 0;            // first value of entry 9
+    bool haveBot = false;
+    std::string result;      // "win", "lose", "dead" or "timeout"
+    std::optional<double> startTime, endTime;
+    RunnerState player, bot;
+    int userLevel = 0, userDiamond = 0, currentKey = 0;  // the record as saved
+    std::vector<SimEvent> events;
+};
+
+struct SimOutcome {
+    int exitCode = 0;                 // 0 the run completed, 3 the level could not be built
+    std::optional<SimReport> report;  // set when exitCode is 0
+    std::string error;                // the reason, when not
+};
+
+// Called after every frame with the engine and the game time; tests look into the scene here.
+using FrameHook = std::function<void(engine::Engine&, double t)>;
+
+SimOutcome RunSim(const SimOptions& options, const FrameHook& onFrame = {});
+std::string ReportJson(const SimReport& report);
+
+// The whole program: arguments in, JSON on out, reasons on err; returns the exit code.
+int SimMain(int argc, const char* const* argv, std::string* out, std::string* err);
+
+}  // namespace gulliver::sim

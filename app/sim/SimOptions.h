@@ -1,0 +1,39 @@
+#pragma once
+// The simulator's command line: which level, how the finger moves, how long, which seed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gulliver::sim {
+
+// One scheduled input: at game time t, a slider size (--size) or a finger movement in pixels (--drag).
+struct ScheduleEntry {
+    double t = 0;
+    double value = 0;
+};
+
+struct SimOptions {
+    int level = 1;
+    bool levelGiven = false;
+    std::string levelFile;  // empty: the level rule's file
+    std::vector<ScheduleEntry> size;
+    std::vector<ScheduleEntry> drag;
+    std::uint64_t seed = 1;
+    double maxSeconds = 120;
+    std::string dataDir;  // empty: a fresh temporary folder
+    double fps = 60;
+};
+
+struct ParseOutcome {
+    std::optional<SimOptions> options;  // none: exit with exitCode
+    int exitCode = 0;                   // 0 after --help, 2 on bad arguments
+    std::string message;                // for stdout (help) or stderr (error)
+};
+
+// "t:v,t:v" with non-decreasing t >= 0; a clear message on anything else.
+std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error);
+
+ParseOutcome ParseSimArgs(int argc, const char* const* argv);
+
+}  // namespace gulliver::sim

@@ -1,0 +1,298 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/data/DataUseInGame.h"
+#include "game/levels/ReadData.h"
+#include "game/play/CameraController.h"
+#include "game/play/GameManager.h"
+#include "game/play/TouchController.h"
+#include "game/scenes/PlayTemplates.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
+#include "game/screens/SystemPanel.h"
+#include "game/screens/UIController.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+RectTransform* Ui(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                  glm::vec2 size) {
+    RectTransform* r = engine::NewUiObject(name, parent);
+    r->anchorMin = r->anchorMax = anchor;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return r;
+}
+
+RectTransform* Stretch(const std::string& name, engine::Transform* parent) {
+    RectTransform* r = engine::NewUiObject(name, parent);
+    r->SetAnchors({0, 0}, {1, 1});
+    r->sizeDelta = {0, 0};
+    return r;
+}
+
+engine::Image* AddImage(RectTransform* r, glm::vec4 color, bool raycast = false) {
+    auto* img = r->gameObject().AddComponent<engine::Image>();
+    img->color = color;
+    img->raycastTarget = raycast;
+    return img;
+}
+
+engine::Text* AddText(RectTransform* r, std::string text, int size) {
+    auto* t = r->gameObject().AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->raycastTarget = false;
+    return t;
+}
+
+JustButton* AddButton(RectTransform* r, glm::vec4 color) {
+    AddImage(r, color, true);
+    return r->gameObject().AddComponent<JustButton>();
+}
+
+engine::VirtualCamera* VCam(const std::string& name, const glm::vec3& offset, float fov, bool active) {
+    GameObject* go = engine::NewObject(name);
+    auto* cam = go->AddComponent<engine::VirtualCamera>();
+    cam->followOffset(offset);
+    cam->fieldOfView(fov);
+    go->SetActive(active);
+    return cam;
+}
+
+std::shared_ptr<const engine::SkyMaterial> Sky(glm::vec3 top, glm::vec3 horizon, glm::vec3 bottom) {
+    auto s = std::make_shared<engine::SkyMaterial>();
+    s->top = top;
+    s->horizon = horizon;
+    s->bottom = bottom;
+    return s;
+}
+
+void BuildGamePlay(engine::Scene&) {
+    const CharacterTuning ct = LoadCharacterTuning();
+    const RoadMaterials roadMats = {engine::MakeMaterial("Road_1", {0.42f, 0.45f, 0.52f, 1}),
+                                    engine::MakeMaterial("Road_2", {0.78f, 0.62f, 0.44f, 1}),
+                                    engine::MakeMaterial("Road_3", {0.36f, 0.55f, 0.40f, 1})};
+    const PlayTemplates pt = MakePlayTemplates(roadMats);
+    const CharacterTemplates cht = MakeCharacterTemplates(ct);
+
+    // The record and the level files come first: both are loaded before the controller starts.
+    engine::NewObject("DataUseInGame")->AddComponent<DataUseInGame>();
+    engine::NewObject("ReadData")->AddComponent<ReadData>();
+
+    // Cameras: the brain shows the live virtual camera.
+    GameObject* mainCamGo = engine::NewObject("Main Camera");
+    auto* mainCam = mainCamGo->AddComponent<engine::Camera>();
+    mainCamGo->AddComponent<engine::CameraBrain>()->defaultBlend = 1;
+    const float fov = Tuning::Float("play.cameras.fieldOfView");
+    engine::VirtualCamera* cam1 = VCam("CM vcam1", Tuning::Vec3("play.cameras.runOffset"), fov, true);
+    engine::VirtualCamera* cam2 = VCam("CM vcam2", Tuning::Vec3("play.cameras.raceOffset"), fov, false);
+    engine::VirtualCamera* cam3 = VCam("CM vcam3", Tuning::Vec3("play.cameras.endOffset"), fov, false);
+    GameObject* uiCamGo = engine::NewObject("UI Camera");
+    auto* uiCam = uiCamGo->AddComponent<engine::Camera>();
+    uiCamGo->SetActive(false);
+
+    // The screen.
+    RectTransform* canvasRect = engine::NewUiObject("Canvas");
+    auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();
+    canvas->worldCamera = uiCam;
+    engine::Transform* root = &canvasRect->transform();
+
+    RectTransform* touchRect = Stretch("TouchArea", root);
+    AddImage(touchRect, {1, 1, 1, 0}, true);
+    auto* touch = touchRect->gameObject().AddComponent<TouchController>();
+    RectTransform* touchBg = Ui("TouchBG", &touchRect->transform(), {0.5f, 0.5f}, {0, -2000}, {160, 160});
+    AddImage(touchBg, {1, 1, 1, 0.25f});
+    touch->rectBG = touchBg;
+
+    RectTransform* sliderRect = Ui("Slider", root, {0.5f, 0}, {0, 260}, {800, 40});
+    AddImage(sliderRect, {0, 0, 0, 0.35f}, true);
+    RectTransform* fill = Stretch("Fill", &sliderRect->transform());
+    AddImage(fill, {1, 0.8f, 0.2f, 1});
+    RectTransform* handle = Ui("Handle", &sliderRect->transform(), {0, 0.5f}, {0, 0}, {70, 70});
+    AddImage(handle, {1, 1, 1, 1});
+    auto* slider = sliderRect->gameObject().AddComponent<engine::Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->minValue(Tuning::Float("play.slider.minValue"));
+    slider->maxValue(Tuning::Float("play.slider.maxValue"));
+    slider->SetValueWithoutNotify(SliderValueForSize(ct, ct.playerStartSize));
+
+    RectTransform* process = Ui("ProcessRoad", root, {0.5f, 1}, {0, -260}, {700, 36});
+    RectTransform* fogRect = Stretch("Fog", &process->transform());
+    auto* imgFog = AddImage(fogRect, {0.15f, 0.2f, 0.3f, 0.8f});
+    imgFog->type = engine::ImageType::Filled;
+    imgFog->fillMethod = engine::FillMethod::Horizontal;
+    imgFog->fillOrigin = 1;  // the fog is the road still ahead, on the chest's side
+    auto* imgIconPlayer = AddImage(Ui("IconPlayer", &process->transform(), {0, 0.5f}, {13, 0}, {56, 56}),
+                                   {0.2f, 0.6f, 1, 1});
+    auto* imgIconBot = AddImage(Ui("IconBot", &process->transform(), {0, 0.5f}, {13, 0}, {56, 56}),
+                                {1, 0.3f, 0.3f, 1});
+    process->gameObject().SetActive(false);
+
+    RectTransform* topUI = Stretch("TopUI", root);
+    auto* txtCoin = AddText(Ui("TxtCoin", &topUI->transform(), {1, 1}, {-160, -90}, {240, 70}), "0", 48);
+    auto* txtTicket = AddText(Ui("TxtTicket", &topUI->transform(), {1, 1}, {-160, -170}, {240, 70}), "0", 40);
+    RectTransform* levelProcess = Ui("LevelProcess", &topUI->transform(), {0.5f, 1}, {0, -400}, {700, 90});
+    for (int i = 0; i < 5; ++i)
+        AddImage(Ui("Level_" + std::to_string(i + 1), &levelProcess->transform(), {0.5f, 0.5f},
+                    {-280.f + 140.f * static_cast<float>(i), 0}, {90, 90}),
+                 {1, 1, 1, 0.9f});
+    auto* btnShop = AddButton(Ui("BtnShop", &topUI->transform(), {1, 0.5f}, {125, 0}, {180, 180}), {0.3f, 0.8f, 0.4f, 1});
+    auto* btnCheat = AddButton(Ui("BtnCheat", &topUI->transform(), {0, 0.5f}, {125, 0}, {180, 180}), {0.6f, 0.6f, 0.6f, 1});
+
+    RectTransform* hand = Ui("HandIcon", root, {0.5f, 0}, {0, 420}, {160, 160});
+    AddImage(hand, {1, 1, 1, 1});
+    hand->gameObject().SetActive(false);
+    RectTransform* rateUs = Stretch("RateUsPanel", root);
+    AddImage(rateUs, {0, 0, 0, 0.6f}, true);
+    rateUs->gameObject().SetActive(false);
+
+    RectTransform* winRect = Stretch("WinPanel", root);
+    AddImage(winRect, {0, 0, 0, 0.5f}, true);
+    auto* win = winRect->gameObject().AddComponent<ProgressPanel>();
+    RectTransform* mainContent = Stretch("MainContent", &winRect->transform());
+    win->canvas = canvas;
+    win->mainContent = &mainContent->gameObject();
+    RectTransform* itemRect = Ui("ImgNewItem", &mainContent->transform(), {0.5f, 0.5f}, {0, 300}, {360, 360});
+    win->imgBlackCover = AddImage(Ui("ImgBlackCover", &mainContent->transform(), {0.5f, 0.5f}, {0, 300}, {360, 360}),
+                                  {0, 0, 0, 0.6f});
+    win->imgNewItem = AddImage(itemRect, {1, 1, 1, 1});
+    win->imgNewItem->type = engine::ImageType::Filled;
+    win->imgNewItem->fillMethod = engine::FillMethod::Vertical;
+    win->txtPercent = AddText(Ui("TxtPercent", &mainContent->transform(), {0.5f, 0.5f}, {0, 60}, {300, 80}), "0%", 56);
+    win->txtDiamond = AddText(Ui("TxtDiamond", &mainContent->transform(), {0.5f, 0.5f}, {0, -80}, {300, 80}), "+100", 56);
+    for (int i = 0; i < ct.bodyColorCount; ++i) win->listSpriteItem.push_back(engine::Sprites::Circle(256));
+    for (auto [name, y, slot] : {std::tuple{"BtnNoThank", -500.f, &win->btnNoThank},
+                                 std::tuple{"BtnClaim", -300.f, &win->btnClaim},
+                                 std::tuple{"BtnNoClaim", -500.f, &win->btnNoClaim}}) {
+        JustButton* b = AddButton(Ui(name, &winRect->transform(), {0.5f, 0.5f}, {0, y}, {420, 140}), {1, 1, 1, 1});
+        b->gameObject().SetActive(false);
+        *slot = b;
+    }
+    winRect->gameObject().SetActive(false);
+
+    RectTransform* loseRect = Stretch("LosePanel", root);
+    AddImage(loseRect, {0, 0, 0, 0.5f}, true);
+    auto* lose = loseRect->gameObject().AddComponent<LosePanel>();
+    loseRect->gameObject().SetActive(false);
+
+    RectTransform* systemRect = Stretch("SystemPanel", root);
+    auto* system = systemRect->gameObject().AddComponent<SystemPanel>();
+    RectTransform* loading = Stretch("LoadingScreen", &systemRect->transform());
+    system->loadingScreen = &loading->gameObject();
+    RectTransform* doorLeft = engine::NewUiObject("DoorLeft", &loading->transform());
+    doorLeft->SetAnchors({0.5f, 0}, {0.5f, 1});
+    doorLeft->pivot = {1, 0.5f};
+    AddImage(doorLeft, {0.95f, 0.75f, 0.3f, 1}, true);
+    RectTransform* doorRight = engine::NewUiObject("DoorRight", &loading->transform());
+    doorRight->SetAnchors({0.5f, 0}, {0.5f, 1});
+    doorRight->pivot = {0, 0.5f};
+    AddImage(doorRight, {0.95f, 0.75f, 0.3f, 1}, true);
+    system->doorLeft = doorLeft;
+    system->doorRight = doorRight;
+    system->txtLoading = AddText(Ui("TxtLoading", &loading->transform(), {0.5f, 0.5f}, {0, 0}, {600, 100}),
+                                 "Loading...", 64);
+    system->txtLoading->gameObject().SetActive(false);
+    loading->gameObject().SetActive(false);
+
+    // The two runners; the player's listener on the slider comes before the controller's.
+    PlayerController* player = BuildPlayer(ct, Tuning::Vec3("play.start.player"), {slider, cam1});
+    BotController* bot = BuildBot(ct, Tuning::Vec3("play.start.bot"));
+    for (auto* cam : {cam1, cam2, cam3}) cam->Follow(&player->transform());
+    for (auto* cam : {cam1, cam3}) cam->LookAt(&player->transform());
+
+    auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
+    ui->canvas = canvas;
+    ui->uiCam = uiCam;
+    ui->btnShop = btnShop;
+    ui->btnCheat = btnCheat;
+    ui->txtCoin = txtCoin;
+    ui->txtTicket = txtTicket;
+    ui->topUI = &topUI->gameObject();
+    ui->levelProcess = &levelProcess->gameObject();
+
+    auto* camCtl = engine::NewObject("CameraController")->AddComponent<CameraController>();
+    camCtl->camPos = cam1;
+
+    GameObject* roadParent1 = engine::NewObject("RoadParent_1");
+    GameObject* roadParent2 = engine::NewObject("RoadParent_2");
+
+    auto* gm = engine::NewObject("GameManager")->AddComponent<GameManager>();
+    gm->Road = pt.road;
+    gm->bridge = pt.bridge;
+    gm->water = cht.water;
+    gm->curveRoad = pt.curveRoad;
+    gm->wall = cht.wall;
+    gm->bigCar = cht.bigCar;
+    gm->miniCar = cht.miniCar;
+    gm->botHolder = cht.botHolder;
+    gm->chest = pt.chest;
+    gm->key = cht.key;
+    gm->jumpZone = pt.jumpZone;
+    gm->barrier = pt.barrier;
+    gm->circleSpin = pt.circleSpin;
+    gm->trippleSpin = pt.trippleSpin;
+    gm->stair = pt.stair;
+    gm->speedBoost = pt.speedBoost;
+    gm->coin = pt.coin;
+    gm->roadParent_1 = roadParent1;
+    gm->roadParent_2 = roadParent2;
+    gm->sBoxMat_1 = Sky({0.33f, 0.62f, 0.98f}, {0.80f, 0.92f, 1.f}, {0.62f, 0.75f, 0.88f});
+    gm->sBoxMat_2 = Sky({0.98f, 0.55f, 0.35f}, {1.f, 0.85f, 0.65f}, {0.80f, 0.62f, 0.55f});
+    gm->sBoxMat_3 = Sky({0.45f, 0.35f, 0.85f}, {0.85f, 0.75f, 0.98f}, {0.55f, 0.50f, 0.75f});
+    gm->bot = bot;
+    gm->imgFog = imgFog;
+    gm->imgIconPlayer = imgIconPlayer;
+    gm->imgIconBot = imgIconBot;
+    gm->rateUsPanel = &rateUs->gameObject();
+    gm->handIcon = &hand->gameObject();
+    gm->mainCam = mainCam;
+    gm->roadMat_1 = roadMats[0];
+    gm->roadMat_2 = roadMats[1];
+    gm->roadMat_3 = roadMats[2];
+    gm->cam_1 = cam1;
+    gm->cam_2 = cam2;
+    gm->cam_3 = cam3;
+    gm->slider = slider;
+    gm->touch = touch;
+    gm->touchRange = Tuning::Float("play.touchRange");
+    gm->processRoad = &process->gameObject();
+    gm->winPanel = win;
+    gm->losePanel = lose;
+}
+
+}  // namespace
+
+PlaySystems::PlaySystems(engine::Engine& e)
+    : physics_(std::make_unique<engine::PhysicsWorld>(e)), ui_(std::make_unique<engine::UiSystem>(e)) {}
+
+PlaySystems::~PlaySystems() = default;
+
+int RegisterGamePlayScene() { return engine::SceneManager::Register(kGamePlayScene, BuildGamePlay); }
+
+}  // namespace gulliver

@@ -1,0 +1,13 @@
+#pragma once
+// The game's scenes, registered with an engine in build order, with the engine services they
+// run on (physics, the UI's pointer routing), which live as long as the engine.
+namespace engine {
+class Engine;
+}
+
+namespace gulliver {
+
+// "GamePlay" is build index 0: the app loads it first.
+void RegisterScenes(engine::Engine& e);
+
+}  // namespace gulliver
