@@ -3,6 +3,7 @@
 // and a disabled look. Set disabled, it shows its inactive look and ignores presses.
 #include <glm/glm.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"

@@ -1,0 +1,20 @@
+#include "game/screens/widgets/JustButton.h"
+
+#include "engine/ui/Image.h"
+
+namespace gulliver {
+
+// The enabled and disabled looks are the button's own; the engine's tint would darken them twice.
+JustButton::JustButton() { colors.disabledColor = colors.normalColor; }
+
+void JustButton::SetEnable(bool value) {
+    isEnable_ = value;
+    interactable(value);
+    if (auto* img = dynamic_cast<engine::Image*>(targetGraphic.get())) {
+        const engine::SpritePtr& look = value ? imgActive : imgInactive;
+        if (look) img->sprite = look;
+        img->color = value ? colorActive : colorInactive;
+    }
+}
+
+}  // namespace gulliver
