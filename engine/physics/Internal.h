@@ -1,0 +1,207 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind colliders and bodies, and the pair state.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_internal {
+
+struct BodyRec;
+struct ColliderRec;
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Everything a collider's shape and place in its actor are made from.
+struct ShapeInput {
+    ShapeKind kind = ShapeKind::Box;
+    glm::vec3 center{0.f};
+    glm::vec3 size{0.f};   // box edges; sphere/capsule: radius, height, direction
+    glm::vec3 scale{1.f};  // the collider object's world scale
+    glm::vec3 pos{0.f};    // the collider object's origin, relative to the body (world when static)
+    glm::quat rot{1, 0, 0, 0};
+    bool operator==(const ShapeInput&) const = default;
+};
+
+// One Bullet collision object: a static collider, a body's solid parts, or a body's triggers.
+struct Actor {
+    enum class Kind : std::uint8_t { Static, Solid, Triggers };
+    Kind kind = Kind::Static;
+    BodyRec* body = nullptr;
+    std::unique_ptr<btCollisionObject> obj;  // a btRigidBody for Solid
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRec*> parts;  // compound child index -> collider; one entry for a leaf
+    btTransform offset = btTransform::getIdentity();  // Bullet frame relative to the object frame
+    std::uint32_t layerBits = 0;      // the parts' layers
+    std::uint32_t collideMask = 0;    // layers any part may collide with
+    bool inWorld = false;
+    bool readd = false;  // its filter changed: leave and re-enter the broadphase
+    bool trigger() const;
+    bool dynamic() const;
+    ColliderRec* PartAt(int childIndex) const;
+};
+
+struct ColliderRec {
+    Collider* c = nullptr;
+    PhysicsWorld::Impl* world = nullptr;
+    std::uint32_t id = 0;
+    bool trigger = false;  // as built
+    int layer = 0;         // as built
+    BodyRec* body = nullptr;
+    BodyRec* homeSeen = nullptr;  // the body at the last home pass
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeInput built;
+    bool hasShape = false;
+    std::uint64_t seenVersion = 0;
+    std::unique_ptr<Actor> staticActor;  // when it has no body
+    bool gone = false;
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    PhysicsWorld::Impl* world = nullptr;
+    std::uint32_t id = 0;
+    Actor solid;
+    Actor triggers;
+    std::vector<ColliderRec*> parts;  // every collider moving with it, in id order
+    bool partsDirty = true;
+    bool readd = false;
+    std::uint64_t seenVersion = 0;
+    glm::vec3 builtScale{1.f};
+    // As applied to Bullet.
+    bool kinematic = false;
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool useGravity = true;
+    bool hasMove = false;  // a MovePosition / MoveRotation waits for the next step
+    glm::vec3 movePos{0.f};
+    glm::quat moveRot{1, 0, 0, 0};
+    bool gone = false;
+    btRigidBody* bt() const { return static_cast<btRigidBody*>(solid.obj.get()); }
+};
+
+struct Pair {
+    std::uint64_t key = 0;
+    ColliderRec* a = nullptr;  // the lower id
+    ColliderRec* b = nullptr;
+    float minDist = 0;
+    bool trigger = false;
+    // Pending: Enter not sent yet; Entered: Enter sent this step; Live: touching since an earlier step.
+    enum class State : std::uint8_t { Pending, Entered, Live, Ended } state = State::Pending;
+    std::uint8_t count = 0;
+    std::array<ContactPoint, 4> points;  // seen from a: normals point from b towards a
+};
+
+// One contact point of a collider pair, as found in Bullet's manifolds.
+struct Touch {
+    std::uint64_t key;
+    ColliderRec* a;
+    ColliderRec* b;
+    float dist;
+    ContactPoint pt;
+};
+
+enum class Phase { Enter, Stay, Exit };
+
+}  // namespace engine::physics_internal
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    using ColliderRec = physics_internal::ColliderRec;
+    using BodyRec = physics_internal::BodyRec;
+    using Actor = physics_internal::Actor;
+    using Pair = physics_internal::Pair;
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    void NewSimulation();
+    void DropSimulation();
+
+    // Registration, from the components' hooks.
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    void TriggerChanged(Collider* c);
+    void EndPairsOf(ColliderRec* r);
+
+    void RemoveGone();  // takes unregistered objects out of Bullet
+    void FreeGone();    // never while events are being sent: they may still name them
+    BodyRec* FindHome(const Collider& c) const;
+    void RecomputeHomes();
+
+    // Pushes every change of the scene into Bullet.
+    void Flush();
+    void FlushBody(BodyRec& b);
+    void FlushStatic(ColliderRec& r);
+    bool QuickSame(const ColliderRec& r) const;
+    void Build(ColliderRec& r, const physics_internal::ShapeInput& in);
+    void Retire(std::unique_ptr<btCollisionShape> s);
+    void SetLayers(Actor& a);
+    void Assemble(Actor& a, std::vector<ColliderRec*> parts, bool centerOfMass);
+    void AddToWorld(Actor& a);
+    void Readd(Actor& a);
+    void WakeTouching(const ColliderRec* r);
+
+    // Bodies.
+    void CreateBody(BodyRec& b);
+    void RebuildBody(BodyRec& b, bool created);
+    void PlaceBody(BodyRec& b, bool teleport);
+    void ApplyMass(BodyRec& b);
+    void ApplyDamping(BodyRec& b);
+    void ApplyGravity(BodyRec& b);
+    void ApplyFactors(BodyRec& b);
+    void ApplyCcd(BodyRec& b);
+    void SetKinematic(BodyRec& b, bool on);
+    BodyRec* Ready(BodyRec* b);  // flushed and usable, or null
+
+    void Step(float dt);
+    void WriteBack();
+    void Gather();
+    void Send(const Pair& p, physics_internal::Phase phase);
+    void Dispatch();
+
+    bool LayersCollide(int a, int b) const { return (matrix[Bit(a)] & (1u << Bit(b))) != 0; }
+    static int Bit(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
+    bool ShouldPair(const Actor& a, const Actor& b) const;
+
+    PhysicsWorld& owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    glm::vec3 gravity{0.f, -9.81f, 0.f};
+    std::array<std::uint32_t, kLayerCount> matrix;
+    float fixedDt = 0.02f;
+
+    std::uint32_t nextId = 1;
+    std::vector<ColliderRec*> colliders;  // registered, id order
+    std::vector<BodyRec*> bodies;         // registered, id order
+    std::vector<std::unique_ptr<ColliderRec>> colliderStore;
+    std::vector<std::unique_ptr<BodyRec>> bodyStore;
+    bool homesDirty = false;
+    bool filtersDirty = false;
+
+    std::vector<Pair> pairs;  // touching after the last step, key order
+    std::vector<Pair> next, exits;
+    std::vector<physics_internal::Touch> touches;
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once nothing uses them
+    int dispatchDepth = 0;  // > 0 while events are sent
+};
+
+}  // namespace engine
