@@ -91,7 +91,7 @@ private:
     std::filesystem::path path_;
 };
 
-double Round(double v, double unit = 1e-4) { return std::round(v / unit) * unit; }
+double Round(double v) { return std::round(v * 10000) / 10000; }
 
 // The finger's script: presses, movements and the release, frame by frame.
 class DragScript {
@@ -135,7 +135,9 @@ private:
 
 }  // namespace
 
-SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
+namespace {
+
+SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     SimOutcome out;
     std::string why;
     auto level = ResolveLevel(o, &why);
@@ -147,10 +149,18 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
         if (temp.path().empty()) return {3, std::nullopt, "cannot make a temporary data folder"};
         dir = temp.path();
     } else if (!engine::EnsureDataDir(dir, &why)) {
-        return {3, std::nullopt, "data folder " + dir.string() + ": " + why};
+        return {2, std::nullopt, "--data-dir " + dir.string() + ": " + why};
     }
     std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(engine::PrefsFile(dir));
     engine::Prefs::Bind(store.get());
+    // Unbinds and forgets the run's hooks however the run ends, before the store goes.
+    struct Cleanup {
+        ~Cleanup() {
+            RunLog::SetSink({});
+            LevelOverride::Clear();
+            engine::Prefs::Bind(nullptr);
+        }
+    } cleanup;
 
     // The record plays the level asked for; everything else in it stays the player's.
     DataUseInGame::LoadData();
@@ -181,6 +191,7 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
         size_t nextSize = 0;
         const double frame = 1.0 / o.fps;
         std::optional<double> stopAt;
+        size_t seen = 0;  // events already looked at
         for (;;) {
             const double now = e.time();
             if (GameManager* gm = GameManager::Instance.get(); gm && gm->slider)
@@ -193,7 +204,8 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
             e.Step(frame);
             const double t = e.time();
             if (onFrame) onFrame(e, t);
-            for (const auto& ev : r.events) {
+            for (; seen < r.events.size(); ++seen) {
+                const SimEvent& ev = r.events[seen];
                 if (!r.startTime && ev.what == RunLog::kStart) r.startTime = ev.t;
                 if (!r.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
                     r.endTime = ev.t;
@@ -222,12 +234,20 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
     r.userDiamond = saved.userDiamond;
     r.currentKey = saved.currentKey;
 
-    RunLog::SetSink({});
-    LevelOverride::Clear();
     store->Flush();
-    engine::Prefs::Bind(nullptr);
     out.report = std::move(r);
     return out;
+}
+
+}  // namespace
+
+SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
+    try {
+        return Run(o, onFrame);
+    } catch (const std::exception& e) {
+        // A scene that cannot be built (a tuning file or template fault) leaves no run to report.
+        return {3, std::nullopt, std::string("the play scene cannot be built: ") + e.what()};
+    }
 }
 
 std::string ReportJson(const SimReport& r) {

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+
+namespace gulliver::sim {
+namespace {
+
+ParseOutcome Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "gulliver-sim");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    return ParseSimArgs(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(SimOptions, DefaultsWhenNothingIsGiven) {
+    const auto r = Parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->level, 1);
+    EXPECT_FALSE(r.options->levelGiven);
+    EXPECT_EQ(r.options->seed, 1u);
+    EXPECT_EQ(r.options->maxSeconds, 120);
+    EXPECT_EQ(r.options->fps, 60);
+    EXPECT_TRUE(r.options->dataDir.empty());
+    EXPECT_TRUE(r.options->size.empty());
+    EXPECT_TRUE(r.options->drag.empty());
+}
+
+TEST(SimOptions, ReadsEveryFlag) {
+    const auto r = Parse({"--level", "7", "--level-file", "x.json", "--size", "0:2.6,1.5:7", "--drag", "0.5:-40",
+                          "--seed", "42", "--max-seconds", "30", "--data-dir", "/tmp/d", "--fps", "30"});
+    ASSERT_TRUE(r.options) << r.message;
+    const SimOptions& o = *r.options;
+    EXPECT_EQ(o.level, 7);
+    EXPECT_TRUE(o.levelGiven);
+    EXPECT_EQ(o.levelFile, "x.json");
+    ASSERT_EQ(o.size.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.size[1].t, 1.5);
+    EXPECT_DOUBLE_EQ(o.size[1].value, 7);
+    ASSERT_EQ(o.drag.size(), 1u);
+    EXPECT_DOUBLE_EQ(o.drag[0].value, -40);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.maxSeconds, 30);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.fps, 30);
+}
+
+TEST(SimOptions, HelpExitsZero) {
+    const auto r = Parse({"--help"});
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.message.find("--level-file"), std::string::npos);
+}
+
+TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--level", "0"}, "--level"},
+        {{"--level", "x"}, "--level"},
+        {{"--size", "1:2,0.5:3"}, "must not decrease"},
+        {{"--size", "1-2"}, "\"1-2\""},
+        {{"--size", "1:0"}, "not positive"},
+        {{"--size", "-1:2"}, "negative"},
+        {{"--drag", "0.5:10,"}, "empty entry"},
+        {{"--drag", "0.5:abc"}, "\"0.5:abc\""},
+        {{"--fps", "0"}, "--fps"},
+        {{"--max-seconds", "-3"}, "--max-seconds"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+    }
+}
+
+}  // namespace
+}  // namespace gulliver::sim

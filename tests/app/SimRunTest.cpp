@@ -1,0 +1,198 @@
+// Whole runs through the simulator's code on small fixture levels: real physics, the real
+// scene, the scripted finger or size schedule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/sim/Sim.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/GameManager.h"
+
+namespace gulliver::sim {
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+}
+
+SimOptions Options(const std::string& fixture, int level = 2) {
+    SimOptions o;
+    o.levelFile = Fixture(fixture);
+    o.level = level;
+    o.levelGiven = true;
+    o.maxSeconds = 60;
+    return o;
+}
+
+bool Has(const SimReport& r, std::string_view what) {
+    return std::any_of(r.events.begin(), r.events.end(), [&](const SimEvent& e) { return e.what == what; });
+}
+double TimeOf(const SimReport& r, std::string_view what) {
+    for (const auto& e : r.events)
+        if (e.what == what) return e.t;
+    return -1;
+}
+
+SimReport Play(const SimOptions& o, const FrameHook& hook = {}) {
+    SimOutcome out = RunSim(o, hook);
+    EXPECT_EQ(out.exitCode, 0) << out.error;
+    return out.report.value_or(SimReport{});
+}
+
+TEST(SimRun, TheDefaultDragRunsToTheChestAndWins) {
+    const SimReport r = Play(Options("straight.json", 2));
+    EXPECT_EQ(r.result, "win");
+    EXPECT_EQ(r.kind, 1);
+    EXPECT_FALSE(r.haveBot);
+    ASSERT_TRUE(r.startTime && r.endTime);
+    EXPECT_NEAR(*r.startTime, 0.5, 0.1);  // the one small drag at 0.5 s
+    EXPECT_GT(*r.endTime, *r.startTime);
+    EXPECT_TRUE(Has(r, "chest"));
+    // The result shows two seconds after the end; the win is saved then.
+    EXPECT_NEAR(TimeOf(r, "result") - *r.endTime, 2, 0.05);
+    EXPECT_EQ(r.userLevel, 3);
+    EXPECT_GT(r.player.z, 30);
+    EXPECT_LT(r.player.z, 42);
+}
+
+TEST(SimRun, ABigRunnerFallsFromTheBridge) {
+    SimOptions o = Options("bridge.json", 4);
+    o.size = {{0.5, 8}};
+    const SimReport r = Play(o);
+    EXPECT_EQ(r.result, "dead");
+    ASSERT_TRUE(Has(r, "bridge balance lost"));
+    // Four seconds without shrinking, then the fall.
+    EXPECT_NEAR(TimeOf(r, "dead") - TimeOf(r, "bridge balance lost"), 4, 0.1);
+    EXPECT_EQ(r.userLevel, 4);  // a loss saves nothing
+    EXPECT_NEAR(r.player.size, 8, 1e-3);
+}
+
+TEST(SimRun, ShrinkingInTimeCrossesTheBridge) {
+    SimOptions o = Options("bridge.json", 4);
+    o.size = {{0.5, 8}, {3.5, 5}};
+    const SimReport r = Play(o);
+    EXPECT_EQ(r.result, "win");
+    EXPECT_TRUE(Has(r, "bridge balance lost"));
+    EXPECT_EQ(r.userLevel, 5);
+}
+
+TEST(SimRun, ATinyRacerLosesToTheBot) {
+    SimOptions o = Options("race.json");
+    o.size = {{0.5, 0.65}};
+    const SimReport r = Play(o);
+    EXPECT_TRUE(r.haveBot);
+    EXPECT_EQ(r.result, "lose");
+    EXPECT_TRUE(Has(r, "bot chest"));
+    EXPECT_GT(r.bot.z, r.player.z);
+    EXPECT_EQ(r.userLevel, 2);
+}
+
+TEST(SimRun, GemsAndTheKeyReachTheSavedRecord) {
+    SimOptions o = Options("coins.json", 3);  // level 3 places a key before the chest
+    o.size = {{0.5, 6}};
+    const SimReport r = Play(o);
+    ASSERT_EQ(r.result, "win");
+    const auto gems = std::count_if(r.events.begin(), r.events.end(), [](const SimEvent& e) { return e.what == "gem"; });
+    EXPECT_EQ(gems, 5);
+    EXPECT_TRUE(Has(r, "key"));
+    EXPECT_EQ(r.userDiamond, 10 * gems);
+    EXPECT_EQ(r.currentKey, 1);
+    EXPECT_EQ(r.userLevel, 4);
+}
+
+TEST(SimRun, DragsAfterTheEndLeaveTheSlider) {
+    SimOptions o = Options("straight.json");
+    for (int i = 0; i < 40; ++i) o.drag.push_back({0.5 + 0.5 * i, i % 2 ? -60.0 : 60.0});
+    std::optional<float> atEnd;
+    bool moved = false;
+    const SimReport r = Play(o, [&](engine::Engine&, double) {
+        GameManager* gm = GameManager::Instance.get();
+        if (!gm || !gm->isEnd) return;
+        if (!atEnd) atEnd = gm->slider->value();
+        moved |= gm->slider->value() != *atEnd;
+    });
+    ASSERT_TRUE(r.endTime);
+    ASSERT_LT(*r.endTime, 20.0);  // drags were still coming after the end
+    EXPECT_TRUE(atEnd.has_value());
+    EXPECT_FALSE(moved);
+}
+
+TEST(SimRun, TheRaceProgressDisplayFollowsBothRunners) {
+    SimOptions o = Options("race.json");
+    int checked = 0;
+    const SimReport r = Play(o, [&](engine::Engine&, double t) {
+        GameManager* gm = GameManager::Instance.get();
+        if (!gm || !gm->isStart || t < 2 || gm->isEnd) return;
+        const float c = gm->chestPos;
+        const float p = (c - PlayerController::Instance->transform().position().z) / c;
+        const float b = (c - gm->bot->transform().position().z) / c;
+        // The display was written in the last physics step; the runners have moved since by at
+        // most one step.
+        EXPECT_NEAR(gm->imgFog->fillAmount(), std::clamp(std::min(p, b), 0.f, 1.f), 0.01f);
+        EXPECT_NEAR(gm->imgIconPlayer->rectTransform()->anchoredPosition.x, (1 - p) * gm->fogWidth + 13, 6);
+        EXPECT_NEAR(gm->imgIconBot->rectTransform()->anchoredPosition.x, (1 - b) * gm->fogWidth + 13, 6);
+        EXPECT_TRUE(gm->processRoad->activeSelf());
+        EXPECT_TRUE(gm->imgIconBot->enabled());
+        ++checked;
+    });
+    EXPECT_GT(checked, 30);
+    EXPECT_GT(r.player.z, 0);
+}
+
+TEST(SimRun, WithoutTheBotItsIconIsHiddenAndTheFogFollowsThePlayer) {
+    int checked = 0;
+    Play(Options("straight.json"), [&](engine::Engine&, double t) {
+        GameManager* gm = GameManager::Instance.get();
+        if (!gm || !gm->isStart || t < 2 || gm->isEnd) return;
+        const float p = (gm->chestPos - PlayerController::Instance->transform().position().z) / gm->chestPos;
+        EXPECT_FALSE(gm->imgIconBot->enabled());
+        EXPECT_FALSE(gm->bot->gameObject().activeSelf());
+        EXPECT_NEAR(gm->imgFog->fillAmount(), p, 0.01f);
+        ++checked;
+    });
+    EXPECT_GT(checked, 30);
+}
+
+TEST(SimRun, SameArgumentsAndSeedGiveTheSameReport) {
+    SimOptions o = Options("race.json");
+    o.size = {{0.5, 3}, {2, 5}};
+    o.seed = 9;
+    const std::string a = ReportJson(Play(o));
+    const std::string b = ReportJson(Play(o));
+    EXPECT_EQ(a, b);
+}
+
+TEST(SimRun, AFileThatCannotBeBuiltExitsThree) {
+    for (const std::string f : {"short.json", "missing.json"}) {
+        SimOptions o = Options(f);
+        const SimOutcome out = RunSim(o);
+        EXPECT_EQ(out.exitCode, 3) << f;
+        EXPECT_FALSE(out.report);
+        EXPECT_NE(out.error.find(f), std::string::npos) << out.error;
+    }
+}
+
+TEST(SimRun, ReportCarriesEveryMember) {
+    SimReport r;
+    r.level = 4;
+    r.file = "Level_4";
+    r.result = "timeout";
+    r.startTime = 0.5;
+    r.events = {{0.5, "start"}};
+    const std::string j = ReportJson(r);
+    for (const char* m : {"\"level\":4", "\"file\":\"Level_4\"", "\"kind\":", "\"haveBot\":false",
+                          "\"result\":\"timeout\"", "\"startTime\":0.5", "\"endTime\":null", "\"player\":{\"z\"",
+                          "\"bot\":{\"z\"", "\"record\":{\"userLevel\"", "\"userDiamond\"", "\"currentKey\"",
+                          "\"events\":[{\"t\":0.5,\"what\":\"start\"}]"})
+        EXPECT_NE(j.find(m), std::string::npos) << m << " in " << j;
+}
+
+}  // namespace
+}  // namespace gulliver::sim
