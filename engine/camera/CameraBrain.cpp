@@ -44,7 +44,8 @@ void CameraBrain::Step(float dt) {
         dt = 0;  // the switch frame shows the blend's start
     }
     VirtualCamera::State to = live->Evaluate(dt);
-    blendLeft_ = std::max(0.f, blendLeft_ - dt);
+    blendLeft_ = blendLeft_ - dt;
+    if (blendLeft_ < 1e-5f) blendLeft_ = 0;  // frame times that add up to the blend end it
     float k = 1;
     if (blendLength_ > 0 && blendLeft_ > 0) k = Evaluate(blendEase, 1.f - blendLeft_ / blendLength_);
     transform().position(glm::mix(from_.position, to.position, k));
