@@ -16,7 +16,8 @@ void CarController::PushCar() {
     carRigid->constraints(rg);
     carRigid->isKinematic(false);
     carRigid->AddForce({0, 2000, 200}, engine::ForceMode::Force);
-    RunLog::Emit(RunLog::kCarPushed);
+    if (!pushed) RunLog::Emit(RunLog::kCarPushed);
+    pushed = true;
 }
 
 }  // namespace gulliver

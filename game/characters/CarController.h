@@ -13,6 +13,9 @@ public:
 
     void OnCollisionEnter(const engine::Collision& c) override;
     void PushCar();
+
+private:
+    bool pushed = false;  // the run's log names each car once
 };
 
 }  // namespace gulliver

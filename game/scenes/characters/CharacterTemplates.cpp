@@ -210,10 +210,6 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         const glm::vec3 b = t.bigCarBody;
         const float ramp = t.bigCarRampLength;
         auto* rb = AddBody(root, t.bigCarMass, true, RigidbodyConstraints::None);
-        auto* car = root.AddComponent<CarController>();
-        car->carRigid = rb;
-        car->rg = pushed;
-
         GameObject& bodyPart = Child(root, "Car", "Car");
         AddBox(bodyPart, {0, b.y / 2, ramp + b.z / 2}, {b.x, b.y, b.z});
         GameObject& front = Child(root, "FrontCar", "FrontCar");
@@ -221,6 +217,10 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         front.transform().localPosition({0, b.y / 2, ramp / 2});
         front.transform().localRotation(engine::Euler(-glm::degrees(std::atan2(b.y, ramp)), 0, 0));
         AddBox(front, {0, -0.15f, 0}, {b.x, 0.3f, slope});
+        // On the front alone: running onto the roof or into the side does not push the car.
+        auto* car = front.AddComponent<CarController>();
+        car->carRigid = rb;
+        car->rg = pushed;
         GameObject& upper = Child(root, "UpperCar", "UpperCar");
         // Its top is just above the body's, so a character on the roof touches it alone.
         AddBox(upper, {0, b.y - 0.13f, ramp + b.z / 2}, {b.x, 0.3f, b.z});
@@ -278,21 +278,28 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         DressModel(root, "Key");
     });
 
-    // Placed at (x, 0, z + 12) turned (90, 0, 0), the section covers z to z + 30. Both floors
-    // lie level with the road: a small character on the first ("Water") is not driven and
-    // wades on its momentum; the second ("Ground") carries a big one like the road.
+    // Placed at (x, 0, z + 12) turned (90, 0, 0), the section covers z to z + 30. Every floor
+    // lies level with the road. A small character wades on the first floor ("Water": the
+    // splash shows) over the bed ("Ground", which keeps the drive: an undriven runner would
+    // stop in a few units under the floor's friction); one bigger than 5 switches the first
+    // floor off and strides over the second ("Ground"), dry.
     const glm::quat waterRot = engine::Euler(90, 0, 0);
     out.water = Make("Water", {0, 0, 0}, waterRot, [t, waterRot](GameObject& root) {
         GameObject& shape = WorldAligned(root, waterRot);
         const float mid = t.waterLength / 2 - 12;
+        const glm::vec3 floorAt{0, -0.6f, mid}, floor{t.waterWidth, 1.2f, t.waterLength};
+        // Made before the first floor, so its contacts come first in each step and the water's
+        // splash is what a wader shows.
+        GameObject& bed = Child(shape, "Bed", "Ground");
+        AddBox(bed, floorAt, floor);
         GameObject& floor2 = Child(shape, "Floor2", "Ground");
-        auto* box2 = AddBox(floor2, {0, -0.6f, mid}, {t.waterWidth, 1.2f, t.waterLength});
+        auto* box2 = AddBox(floor2, floorAt, floor);
         box2->enabled(false);
         // The first floor and the trigger volume share the controller's object: static shapes
         // report their contacts to their own object.
         shape.tag("Water");
         auto* w = shape.AddComponent<WaterController>();
-        w->box1 = AddBox(shape, {0, -0.6f, mid}, {t.waterWidth, 1.2f, t.waterLength});
+        w->box1 = AddBox(shape, floorAt, floor);
         w->box2 = box2;
         AddBox(shape, {0, t.waterDepth / 2, mid}, {t.waterWidth, t.waterDepth, t.waterLength})->isTrigger(true);
         DressModel(root, "Water");

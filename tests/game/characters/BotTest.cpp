@@ -43,9 +43,13 @@ TEST_P(BotTagTest, ContactChangesSizeAfterOneSecond) {
     EXPECT_FLOAT_EQ(bot->size(), start);
     Run(0.6);
     const float later = bot->size();
-    if (GetParam().sizeChange > 0) EXPECT_GT(later, start + 0.5f);
-    if (GetParam().sizeChange < 0) EXPECT_LT(later, start - 0.5f);
-    if (GetParam().sizeChange == 0) EXPECT_FLOAT_EQ(later, start);
+    if (GetParam().sizeChange > 0) {
+        EXPECT_GT(later, start + 0.5f);
+    } else if (GetParam().sizeChange < 0) {
+        EXPECT_LT(later, start - 0.5f);
+    } else {
+        EXPECT_FLOAT_EQ(later, start);
+    }
     Run(4);
     EXPECT_FALSE(bot->scale) << "the finished sequence clears its handle";
 }
@@ -78,12 +82,13 @@ TEST_F(BotFixture, GroundAndStairFlags) {
 
 TEST_F(BotFixture, GrowsBySteadyStepsToTen) {
     SetSize(bot, 1);
+    const double touched = e.time();
     Begin(Shape("Wall"));
     Run(1.0);
     EXPECT_FLOAT_EQ(bot->size(), 1);
     const double reached = RunUntil([&] { return bot->size() > 10; }, 5);
     ASSERT_GT(reached, 0);
-    EXPECT_NEAR(reached, 1 + 1 + 30 * 0.1, 0.15);  // 30 steps of 0.3 every 0.1 s after the 1 s delay
+    EXPECT_NEAR(reached - touched, 1 + 30 * 0.1, 0.1);  // 30 steps of 0.3 every 0.1 s after the 1 s delay
     Run(1);
     EXPECT_LE(bot->size(), 10.3f + 1e-4f);
     EXPECT_FALSE(bot->scale);

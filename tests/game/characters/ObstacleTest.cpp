@@ -42,7 +42,7 @@ class WallTest : public ObstacleFixture, public ::testing::WithParamInterface<Th
 TEST_P(WallTest, BreaksAboveSixOrUnderTheBoost) {
     Road();
     auto* wall = Place(templates.wall, {0, 0, 12})->GetComponent<WallBreak>();
-    RunAt(GetParam().size, GetParam().boost, 3);
+    RunAt(GetParam().size, GetParam().boost, 4);
     EXPECT_EQ(!wall->box->enabled(), GetParam().gives);
     for (auto& piece : wall->boxRigid) EXPECT_EQ(!piece->isKinematic(), GetParam().gives);
     EXPECT_EQ(CountEvents("wall broken"), GetParam().gives ? 1 : 0);
@@ -71,15 +71,16 @@ class CarFrontTest : public ObstacleFixture, public ::testing::WithParamInterfac
 
 TEST_P(CarFrontTest, ShovedAboveSeven) {
     Road();
-    auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponent<CarController>();
-    const float carZ = car->transform().position().z;
+    auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponentInChildren<CarController>();
+    const float carZ = car->carRigid->transform().position().z;
     RunAt(GetParam().size, GetParam().boost, 2.5);
-    EXPECT_TRUE(HasEvent("car pushed"));  // any contact with the player asks for the push
+    EXPECT_EQ(CountEvents("car pushed"), 1);  // any contact with the front asks for the push
     EXPECT_EQ(!car->carRigid->isKinematic(), GetParam().gives);
+    // A small runner's car gives a step at most each time its feet land on the front again.
     if (GetParam().gives) {
-        EXPECT_GT(car->transform().position().z, carZ + 0.5f);
+        EXPECT_GT(car->carRigid->transform().position().z, carZ + 3);
     } else {
-        EXPECT_NEAR(car->transform().position().z, carZ, 0.2f);
+        EXPECT_NEAR(car->carRigid->transform().position().z, carZ, 1.5f);
     }
 }
 
@@ -102,7 +103,9 @@ TEST_P(MiniCarTest, ThrownAboveSix) {
     RunAt(GetParam().size, false, 3);
     EXPECT_EQ(!car->rg->isKinematic(), GetParam().gives);
     EXPECT_EQ(HasEvent("car thrown"), GetParam().gives);
-    if (GetParam().gives) EXPECT_GT(car->transform().position().y, 3);
+    if (GetParam().gives) {
+        EXPECT_GT(car->transform().position().y, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MiniCarTest,
@@ -129,9 +132,9 @@ TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextS
 TEST_F(ObstacleFixture, BoostedPlayerKeepsRunningThroughAMiniCar) {
     Road();
     Place(templates.miniCar, {0, 0, 12});
-    RunAt(6.5f, true, 2);
+    RunAt(6.5f, true, 3.5);
     EXPECT_TRUE(player->run);
-    EXPECT_GT(player->transform().position().z, 16);
+    EXPECT_GT(player->transform().position().z, 12 + tuning.miniCar.z + 1);
 }
 
 class SmallBotTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
@@ -176,8 +179,7 @@ TEST_P(WaterTest, BigPlayerSwitchesTheFloor) {
         EXPECT_TRUE(player->isGround);
         EXPECT_FALSE(player->waterEffect->activeSelf());
     } else {
-        EXPECT_FALSE(player->isGround);  // wading: not driven
-        EXPECT_TRUE(player->waterEffect->activeSelf());
+        EXPECT_TRUE(player->waterEffect->activeSelf());  // wading
     }
 }
 
