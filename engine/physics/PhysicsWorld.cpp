@@ -478,7 +478,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, bool created) {
         (r->trigger ? trig : solid).push_back(r);
     }
     const bool sameSolidSet = solid == oldSolid;
+    const auto solidFilter = std::pair(b.solid.layerBits, b.solid.collideMask);
     Assemble(b.solid, std::move(solid), true);
+    const bool solidRefilter = solidFilter != std::pair(b.solid.layerBits, b.solid.collideMask);
 
     if (!trig.empty() && !b.triggers.obj) {
         b.triggers.obj = std::make_unique<btCollisionObject>();
@@ -486,8 +488,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, bool created) {
         b.triggers.obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    const std::uint32_t trigLayers = b.triggers.layerBits;
+    const auto trigFilter = std::pair(b.triggers.layerBits, b.triggers.collideMask);
     if (b.triggers.obj) Assemble(b.triggers, std::move(trig), false);
+    const bool trigRefilter = trigFilter != std::pair(b.triggers.layerBits, b.triggers.collideMask);
 
     if (!b.kinematic && hadShape && sameSolidSet && !b.solid.parts.empty()) {
         const float lift = bottomBefore - bottom(b.solid);
@@ -510,14 +513,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, bool created) {
         }
         ApplyFactors(b);
     }
-    if (!b.solid.inWorld || b.readd || created) {
+    if (!b.solid.inWorld || b.readd || created || solidRefilter) {
         Readd(b.solid);
     } else {
         world->updateSingleAabb(body);
         world->getPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), dispatcher.get());
     }
     if (b.triggers.obj) {
-        if (!b.triggers.inWorld || b.readd || trigLayers != b.triggers.layerBits) {
+        if (!b.triggers.inWorld || b.readd || trigRefilter) {
             Readd(b.triggers);
         } else if (b.triggers.inWorld) {
             world->updateSingleAabb(b.triggers.obj.get());

@@ -208,3 +208,17 @@ TEST(Contacts, EndingAContactSendsOneExit) {
         }
     }
 }
+
+// Leaving one piece of road and landing on the next in the same step must leave "on ground".
+TEST(Contacts, ExitsComeBeforeEntersOfTheSameStep) {
+    World w;
+    StaticBox("roadA", {0, -0.5f, 0}, {4, 1, 4});
+    StaticBox("roadB", {0, -0.5f, 10}, {4, 1, 4});
+    auto* cap = Character("cap", {0, 0.01f, 0});
+    Spy(cap, w.log);
+    w.Step(20);
+    w.log.Clear();
+    cap->transform().Translate({0, 0, 10});  // at rest height, so it touches B at once
+    w.Step(3);
+    EXPECT_EQ(w.log.Changes(), (Lines{"cap:CollisionExit:roadA", "cap:CollisionEnter:roadB"}));
+}
