@@ -186,7 +186,8 @@ void BuildGamePlay(engine::Scene&) {
     win->imgNewItem->fillMethod = engine::FillMethod::Vertical;
     win->txtPercent = AddText(Ui("TxtPercent", &mainContent->transform(), {0.5f, 0.5f}, {0, 60}, {300, 80}), "0%", 56);
     win->txtDiamond = AddText(Ui("TxtDiamond", &mainContent->transform(), {0.5f, 0.5f}, {0, -80}, {300, 80}), "+100", 56);
-    for (int i = 0; i < ct.bodyColorCount; ++i) win->listSpriteItem.push_back(engine::Sprites::Circle(256));
+    const engine::SpritePtr itemPicture = engine::Sprites::Circle(64);
+    win->listSpriteItem.assign(static_cast<size_t>(ct.bodyColorCount), itemPicture);
     for (auto [name, y, slot] : {std::tuple{"BtnNoThank", -500.f, &win->btnNoThank},
                                  std::tuple{"BtnClaim", -300.f, &win->btnClaim},
                                  std::tuple{"BtnNoClaim", -500.f, &win->btnNoClaim}}) {
