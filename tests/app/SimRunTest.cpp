@@ -194,5 +194,33 @@ TEST(SimRun, ReportCarriesEveryMember) {
         EXPECT_NE(j.find(m), std::string::npos) << m << " in " << j;
 }
 
+// The size thresholds of the road, played on the real scene: each pair sits on either side.
+TEST(SimRun, SizeThresholdsOnTheRoad) {
+    struct Case {
+        const char* fixture;
+        double size;
+        const char* event;  // what the run shows exactly when the threshold is passed
+        bool happens;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"bridge.json", 6.0, "bridge balance lost", false, "win"},
+        {"bridge.json", 6.01, "bridge balance lost", true, "dead"},
+        {"wall.json", 6.0, "wall broken", false, "timeout"},
+        {"wall.json", 6.01, "wall broken", true, "win"},
+        {"boost_wall.json", 2.5, "wall broken", true, "win"},  // 2.6, the start size, would not move the slider
+        {"holder.json", 5.0, "small bot killed", true, "win"},
+        {"holder.json", 4.99, "small bot killed", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SimOptions o = Options(c.fixture);
+        o.size = {{0.5, c.size}};
+        o.maxSeconds = 25;
+        const SimReport r = Play(o);
+        EXPECT_EQ(Has(r, c.event), c.happens) << c.fixture << " at size " << c.size;
+        if (c.result) EXPECT_EQ(r.result, c.result) << c.fixture << " at size " << c.size;
+    }
+}
+
 }  // namespace
 }  // namespace gulliver::sim
