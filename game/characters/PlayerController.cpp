@@ -255,7 +255,8 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
         ShowWaterEffect(false);
     } else if (tag == "Bridge") {
         if (checkBridge) StopCoroutine(checkBridge);
-    } else if (tag == "Stair") {
+    } else if (tag == "Stair" || tag == "FrontCar") {
+        // Leaving a car front as a stair: left set, the flags kept a big runner climbing into the sky.
         isOnStair = false;
         isGround = false;
     } else if (tag == "UpperCar") {

@@ -88,12 +88,19 @@ INSTANTIATE_TEST_SUITE_P(Table, CarFrontTest,
                          ::testing::Values(ThresholdCase{7.f, false, false}, ThresholdCase{7.01f, false, true}),
                          Name);
 
-TEST_F(ObstacleFixture, SmallerCharacterRunsUpTheCarFront) {
+class CarCrossingTest : public ObstacleFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CarCrossingTest, RunsOverTheCarAndBackDownToTheRoad) {
     Road();
     Place(templates.bigCar, {0, 0, 14});
-    RunAt(2.6f, false, 6);
+    RunAt(GetParam(), false, 6);
     EXPECT_GT(player->transform().position().z, 14 + tuning.bigCarRampLength + tuning.bigCarBody.z);
+    EXPECT_LT(player->transform().position().y, 0.5f);  // not climbing on into the sky
+    EXPECT_TRUE(player->isGround);
+    EXPECT_FALSE(player->isOnStair);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, CarCrossingTest, ::testing::Values(2.6f, 6.5f));
 
 class MiniCarTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
 
