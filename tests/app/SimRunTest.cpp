@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/sim/Sim.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -219,6 +222,38 @@ TEST(SimRun, SizeThresholdsOnTheRoad) {
         const SimReport r = Play(o);
         EXPECT_EQ(Has(r, c.event), c.happens) << c.fixture << " at size " << c.size;
         if (c.result) EXPECT_EQ(r.result, c.result) << c.fixture << " at size " << c.size;
+    }
+}
+
+TEST(SimRun, TheEndFreezesTheCamerasAndShowsTheFinishAlive) {
+    struct Case {
+        const char* fixture;
+        double size;
+        bool alive;
+    };
+    for (const Case c : {Case{"straight.json", 3, true}, Case{"bridge.json", 8, false}}) {
+        SimOptions o = Options(c.fixture);
+        o.size = {{0.5, c.size}};
+        bool checked = false;
+        Play(o, [&](engine::Engine&, double) {
+            GameManager* gm = GameManager::Instance.get();
+            if (!gm || !gm->isEnd || checked) return;
+            checked = true;
+            for (auto* cam : {gm->cam_1.get(), gm->cam_2.get()}) {
+                EXPECT_FALSE(cam->gameObject().activeSelf());
+                EXPECT_EQ(cam->Follow(), nullptr);
+                EXPECT_EQ(cam->LookAt(), nullptr);
+            }
+            EXPECT_EQ(gm->cam_3->gameObject().activeSelf(), c.alive) << c.fixture;
+            EXPECT_NEAR(gm->cam_3->fieldOfView(), c.size * 4 + 10, 1e-3);
+            EXPECT_EQ(gm->chestAnim->enabled(), c.alive);
+            EXPECT_FALSE(gm->slider->gameObject().activeSelf());
+            if (c.alive) {
+                const glm::quat back = engine::Euler(0, 180, 0);
+                EXPECT_GT(std::abs(glm::dot(PlayerController::Instance->transform().rotation(), back)), 0.9999f);
+            }
+        });
+        EXPECT_TRUE(checked) << c.fixture;
     }
 }
 
