@@ -15,8 +15,11 @@ bool GroupsAllow(const GameObject& go) {
 }
 }  // namespace
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+void Selectable::Awake() {}
+
+Graphic* Selectable::graphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject().GetComponent<Graphic>();
 }
 
 void Selectable::interactable(bool on) {
@@ -33,7 +36,7 @@ void Selectable::OnEnable() { ApplyLook(); }
 void Selectable::OnDisable() {
     pressed_ = false;
     // Switched off, the element shows its normal look (it takes no presses either way).
-    if (Graphic* g = targetGraphic.get()) {
+    if (Graphic* g = graphic()) {
         if (transition == Transition::ColorTint) g->tint = colors.normalColor;
         if (transition == Transition::SpriteSwap && swapped_)
             if (auto* img = dynamic_cast<Image*>(g)) {
@@ -44,7 +47,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyLook() {
-    Graphic* g = targetGraphic.get();
+    Graphic* g = graphic();
     if (!g) return;
     const bool disabled = !interactable_ || !GroupsAllow(gameObject());
     if (transition == Transition::ColorTint) {

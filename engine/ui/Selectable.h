@@ -25,7 +25,7 @@ struct SpriteState {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler,
                    public IPointerExitHandler, public IPointerEnterHandler {
 public:
-    Ref<Graphic> targetGraphic;       // defaults to a graphic on the same object
+    Ref<Graphic> targetGraphic;       // null: the graphic on the same object
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     SpriteState spriteState;
@@ -35,6 +35,7 @@ public:
     // Interactable, enabled and not inside a non-interactable CanvasGroup.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    Graphic* graphic() const;         // targetGraphic, or the one on the same object
 
     void Awake() override;
     void OnEnable() override;

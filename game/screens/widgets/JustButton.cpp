@@ -10,7 +10,7 @@ JustButton::JustButton() { colors.disabledColor = colors.normalColor; }
 void JustButton::SetEnable(bool value) {
     isEnable_ = value;
     interactable(value);
-    if (auto* img = dynamic_cast<engine::Image*>(targetGraphic.get())) {
+    if (auto* img = dynamic_cast<engine::Image*>(graphic())) {
         const engine::SpritePtr& look = value ? imgActive : imgInactive;
         if (look) img->sprite = look;
         img->color = value ? colorActive : colorInactive;

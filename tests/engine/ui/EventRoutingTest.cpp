@@ -106,8 +106,9 @@ TEST_F(Routing, ALiftedTouchExitsTheElementItWasOver) {
 }
 
 TEST_F(Routing, ButtonsClickOnlyWhenInteractableAndReleasedOverThem) {
-    Image* img = w.ImageBox("button", {0, 0}, {200, 100});
-    auto* button = img->gameObject().AddComponent<Button>();
+    RectTransform* rt = w.Box("button", {0, 0}, {200, 100});
+    auto* button = rt->gameObject().AddComponent<Button>();
+    Image* img = rt->gameObject().AddComponent<Image>();  // added after the button: still its look
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
 

@@ -132,11 +132,11 @@ TEST(SelfRotateUI, TurnsAboutZByRateTimesSpeed) {
 TEST(SimpleLeanFX, OneInstanceItsCurvesAndEffectsThatAnimateNothing) {
     Engine e;
     auto* fx = NewObject("fx")->AddComponent<SimpleLeanFX>();
-    GameObject* second = NewObject("fx2");
+    Ref<GameObject> second = NewObject("fx2");
     second->AddComponent<SimpleLeanFX>();
     e.Step(0.02);
     EXPECT_EQ(SimpleLeanFX::instance(), fx);
-    EXPECT_FALSE(second->alive());
+    EXPECT_FALSE(second);
 
     EXPECT_EQ(fx->bubbleAnim().length(), 0);  // no curves before they are made
     fx->CreateAnimationCurves();
