@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
 
@@ -22,7 +23,9 @@ void Bot::OnCollisionEnter(const engine::Collision& c) {
     if (c.gameObject().transform().localScale().x < 5 && !PlayerController::Instance->isUnstop) return;
     anim->CrossFadeInFixedTime("Die", 0.1f);
     box->enabled(false);
-    engine::Instantiate(deadParticle, transform().position(), transform().rotation(), &transform());
+    engine::GameObject* puff =
+        engine::Instantiate(deadParticle, transform().position(), transform().rotation(), &transform());
+    if (auto* ps = puff->GetComponent<engine::ParticleSystem>()) ps->Play();
     Invoke(&Bot::DeadState, 0.1f);
     RunLog::Emit(RunLog::kSmallBotKilled);
 }

@@ -4,6 +4,7 @@
 #include "game/characters/CarController.h"
 #include "game/characters/MiniCar.h"
 #include "game/characters/WallBreak.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/WaterController.h"
 #include "tests/game/characters/CharacterFixture.h"
 
@@ -153,6 +154,11 @@ TEST_P(SmallBotTest, DiesUnderSizeFiveOrTheBoost) {
     EXPECT_EQ(!small->gameObject().activeSelf(), GetParam().gives);
     EXPECT_EQ(!small->box->enabled(), GetParam().gives);
     EXPECT_EQ(CountEvents("small bot killed"), GetParam().gives ? 1 : 0);
+    auto* puff = small->gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
+    EXPECT_EQ(puff != nullptr, GetParam().gives);
+    if (puff) {
+        EXPECT_TRUE(puff->isPlaying());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmallBotTest,
