@@ -1,6 +1,6 @@
 #pragma once
 // The scene-editor numbers of the characters and obstacles: assets/tuning_characters.json,
-// reached through Tuning ("characters.<group>.<name>"). Tests build one by hand.
+// reached through Tuning ("characters.<group>.<name>"). The defaults are the shipped values.
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ struct CharacterTuning {
 
     // Bot racer.
     float botStartSize = 2.6f;
-    float botSpeed = 30.f;
+    float botSpeed = 26.f;
     float botOffsetSpeed = 300.f;
     float botSpeedAnimValue = 2.f;
     float botJumpingPower = 14.f;

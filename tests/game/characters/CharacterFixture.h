@@ -32,7 +32,7 @@ protected:
     engine::Log::Capture log;  // GameManager complains of the missing level loader
     engine::Engine e;
     engine::PhysicsWorld physics{e};
-    CharacterTuning tuning;  // the defaults of the shipped file
+    CharacterTuning tuning = LoadCharacterTuning();  // the shipped file
     GameManager* gm = nullptr;
     UIController* ui = nullptr;
     engine::Slider* slider = nullptr;
