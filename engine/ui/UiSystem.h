@@ -1,7 +1,7 @@
 #pragma once
 // The UI service of one engine: fits the canvases to the screen, routes this frame's pointer
 // events to UI elements and builds the draw list the renderer shows. Make one per engine (the
-// app and tests that press UI elements); it detaches itself when destroyed.
+// app and tests that press UI elements) and destroy it before its engine; it detaches itself.
 #include <map>
 #include <vector>
 
