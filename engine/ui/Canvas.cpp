@@ -33,6 +33,17 @@ glm::vec2 Canvas::size() const {
     return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
 }
 
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Live() { return LiveCanvases(); }
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
 void Canvas::Awake() {
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     Fit();

@@ -2,6 +2,8 @@
 // The root of a UI tree. Its rectangle is the screen in canvas units: the reference resolution
 // (1080 x 1920) scaled to the screen. Expand (the default) keeps the whole reference layout in
 // view: a taller screen shows more at the top and bottom, a wider one more at the sides.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,10 @@ public:
     glm::vec2 size() const;  // in canvas units
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Canvases that are enabled on active objects, in the order they were enabled.
+    static const std::vector<Canvas*>& Live();
     // Fits the canvas's rectangle and transform to the screen; the UI system calls it each frame.
     void Fit();
 };

@@ -86,14 +86,15 @@ UiSystem* UiSystem::Current() {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
+    // Canvases keep a list of themselves, so no frame walks every object of the scene.
     std::vector<Canvas*> out;
-    for (const Scene* s : {&engine_.activeScene(), &engine_.persistentScene()})
-        for (auto& go : s->objects()) {
-            if (go->destroyPending() || !go->activeInHierarchy()) continue;
-            auto* c = go->GetComponent<Canvas>();
-            auto* rt = go->GetComponent<RectTransform>();
-            if (c && c->isActiveAndEnabled() && !(rt && rt->parentRect())) out.push_back(c);
-        }
+    for (Canvas* c : Canvas::Live()) {
+        if (c->gameObject().destroyPending()) continue;
+        auto* rt = c->gameObject().GetComponent<RectTransform>();
+        if (!(rt && rt->parentRect())) out.push_back(c);
+    }
+    // Order of creation first, so equal sort orders draw as the scene lists them.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->instanceId() < b->instanceId(); });
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
