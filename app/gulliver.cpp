@@ -43,12 +43,11 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::string& dataDir) {
 }
 
 // The scenes: the game's own once they are built in, else the preview.
-void RegisterScenes(engine::Engine& e, engine::Renderer& renderer) {
+void RegisterScenes(engine::Engine& e) {
 #if GV_HAVE_GAME_SCENES
-    (void)renderer;
     gulliver::RegisterScenes(e);
 #else
-    e.RegisterScene("Preview", [&renderer](engine::Scene&) { gulliver::BuildPreviewScene(renderer); });
+    e.RegisterScene("Preview", [](engine::Scene&) { gulliver::BuildPreviewScene(); });
 #endif
 }
 
@@ -61,7 +60,7 @@ public:
         const glm::ivec2 size = window_.drawableSize();
         engine::Screen::Set(size.x, size.y);
         engine_.AddSystem(&renderer_);
-        RegisterScenes(engine_, renderer_);
+        RegisterScenes(engine_);
         engine_.LoadScene(0);
 
         // Screenshots step fixed frames so the picture of frame N is the same on every run.

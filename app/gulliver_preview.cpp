@@ -1,5 +1,6 @@
 #include "app/gulliver_preview.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
@@ -22,7 +23,7 @@ engine::GameObject* Piece(const char* name, const engine::MeshPtr& mesh, const e
 
 }  // namespace
 
-void BuildPreviewScene(engine::Renderer& renderer) {
+void BuildPreviewScene() {
     using namespace engine;
     RenderSettings::skybox = themes::Sky(1);
     RenderSettings::fog = true;
@@ -58,7 +59,11 @@ void BuildPreviewScene(engine::Renderer& renderer) {
     confetti->loop = true;
     confetti->Play();
 
-    renderer.SetView(View::LookAt({0, 8, -8}, {0, 1.5f, 8}, 60.f));
+    GameObject* cam = NewObject("Main Camera");
+    const View v = View::LookAt({0, 8, -8}, {0, 1.5f, 8});
+    cam->transform().position(v.position);
+    cam->transform().rotation(v.rotation);
+    cam->AddComponent<Camera>();
 }
 
 }  // namespace gulliver

@@ -1,11 +1,7 @@
 #pragma once
 // The scene shown until the game registers its own: a sky, a road on open ground, a test figure.
-namespace engine {
-class Renderer;
-}
-
 namespace gulliver {
 
-void BuildPreviewScene(engine::Renderer& renderer);
+void BuildPreviewScene();
 
 }  // namespace gulliver

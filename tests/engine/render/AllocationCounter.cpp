@@ -7,7 +7,10 @@
 namespace {
 std::atomic<bool> gArmed{false};
 std::atomic<std::size_t> gCount{0};
+}  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
 void* Allocate(std::size_t n) {
     if (gArmed.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -21,8 +24,16 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace engine::test {
+bool AllocationCounter::available() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
 AllocationCounter::AllocationCounter() {
     gCount = 0;
     gArmed = true;

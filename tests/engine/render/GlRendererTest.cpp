@@ -291,6 +291,7 @@ TEST_F(GlRendererTest, SteadyFramesAllocateNothing) {
     ps->loop = true;
     ps->Play();
     for (int i = 0; i < 60; ++i) Frame();
+    if (!test::AllocationCounter::available()) GTEST_SKIP() << "allocations are not counted under the sanitizer";
     test::AllocationCounter allocations;
     for (int i = 0; i < 10; ++i) {
         gl->Render();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -126,6 +127,7 @@ TEST_F(NullRendererTest, SteadyFramesAllocateNothing) {
     renderer->SetUiSource([&ui] { return &ui; });
     for (int i = 0; i < 240; ++i) Frame();  // the effect reaches its most particles
 
+    if (!test::AllocationCounter::available()) GTEST_SKIP() << "allocations are not counted under the sanitizer";
     test::AllocationCounter allocations;
     for (int i = 0; i < 10; ++i) renderer->Render();
     EXPECT_EQ(allocations.count(), 0u);
@@ -163,6 +165,22 @@ TEST_F(NullRendererTest, TheOldestEnabledLightShinesAlongItsForward) {
     first->SetActive(false);
     Frame();
     EXPECT_NEAR(renderer->frame().lightColor.r, 2.f, 1e-5f);
+}
+
+TEST_F(NullRendererTest, SeesThroughTheMainCameraWhenThereIsOne) {
+    GameObject* go = NewObject("Main Camera");
+    go->transform().position({1, 6, -9});
+    go->transform().rotation(Euler(20, 0, 0));
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 45.f;
+    cam->farClip = 300.f;
+    Frame();
+    EXPECT_EQ(renderer->frame().view.position, glm::vec3(1, 6, -9));
+    EXPECT_FLOAT_EQ(renderer->frame().view.fieldOfView, 45.f);
+    EXPECT_FLOAT_EQ(renderer->frame().view.farClip, 300.f);
+    cam->enabled(false);
+    Frame();
+    EXPECT_EQ(renderer->frame().view.position, glm::vec3(0, 0, -10)) << "back to the set view";
 }
 
 TEST(Projection, KeepsThePortraitFramingAcrossWindowShapes) {
