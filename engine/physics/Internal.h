@@ -52,6 +52,15 @@ struct Actor {
     ColliderRec* PartAt(int childIndex) const;
 };
 
+// Whether an object has components other than colliders and bodies, the ones that may listen
+// to contacts; kept from the component list's size and last entry, which any change moves.
+struct Listeners {
+    size_t count = ~size_t(0);
+    const Component* last = nullptr;
+    bool any = true;
+    bool Update(const GameObject& go);
+};
+
 struct ColliderRec {
     Collider* c = nullptr;
     PhysicsWorld::Impl* world = nullptr;
@@ -65,6 +74,8 @@ struct ColliderRec {
     bool hasShape = false;
     std::uint64_t seenVersion = 0;
     std::unique_ptr<Actor> staticActor;  // when it has no body
+    Listeners own;
+    bool listens = true;  // its object or its body's object, as of the last flush
     bool gone = false;
 };
 
@@ -83,6 +94,7 @@ struct BodyRec {
     bool kinematic = false;
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = true;
+    Listeners holder;
     bool hasMove = false;  // a MovePosition / MoveRotation waits for the next step
     glm::vec3 movePos{0.f};
     glm::quat moveRot{1, 0, 0, 0};
@@ -102,13 +114,18 @@ struct Pair {
     std::array<ContactPoint, 4> points;  // seen from a: normals point from b towards a
 };
 
-// One contact point of a collider pair, as found in Bullet's manifolds.
+// Where a collider pair touches in one of Bullet's manifolds (all of its points, or one point when
+// a compound's parts share the manifold), read while the manifold is at hand.
 struct Touch {
-    std::uint64_t key;
     ColliderRec* a;
     ColliderRec* b;
-    float dist;
-    ContactPoint pt;
+    std::uint32_t first;  // its points in the gather's point list, seen from a
+    std::uint8_t count;
+};
+struct TouchOrder {
+    std::uint64_t key;
+    float dist;  // the closest point's separation
+    std::uint32_t index;
 };
 
 enum class Phase { Enter, Stay, Exit };
@@ -195,11 +212,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRec>> colliderStore;
     std::vector<std::unique_ptr<BodyRec>> bodyStore;
     bool homesDirty = false;
+    bool anyGone = false;  // unregistered records wait to be freed
     bool filtersDirty = false;
 
     std::vector<Pair> pairs;  // touching after the last step, key order
     std::vector<Pair> next, exits;
     std::vector<physics_internal::Touch> touches;
+    std::vector<physics_internal::TouchOrder> order;
+    std::vector<ContactPoint> touchPoints;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once nothing uses them
     int dispatchDepth = 0;  // > 0 while events are sent
 };

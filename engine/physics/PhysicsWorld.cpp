@@ -90,6 +90,19 @@ using pi::Phase;
 // ---------------------------------------------------------------------------------------------
 // Actors
 
+bool pi::Listeners::Update(const GameObject& go) {
+    const auto& comps = go.components();
+    const Component* back = comps.empty() ? nullptr : comps.back().get();
+    if (comps.size() != count || back != last) {
+        count = comps.size();
+        last = back;
+        any = std::any_of(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) {
+            return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
+        });
+    }
+    return any;
+}
+
 bool pi::Actor::trigger() const {
     return kind == Kind::Triggers || (kind == Kind::Static && !parts.empty() && parts[0]->trigger);
 }
@@ -211,7 +224,7 @@ void PhysicsWorld::Impl::Remove(Collider* c) {
     ColliderRec* r = c->rec_;
     if (!r) return;
     EndPairsOf(r);  // while the collider and its body are still reachable from the events
-    r->gone = true;
+    r->gone = anyGone = true;
     c->rec_ = nullptr;
     std::erase(colliders, r);
     if (r->body) r->body->partsDirty = true;
@@ -241,7 +254,7 @@ void PhysicsWorld::Impl::Remove(Rigidbody* rb) {
         rb->velocity_ = ToGlm(b->bt()->getLinearVelocity());
         rb->angularVelocity_ = ToGlm(b->bt()->getAngularVelocity());
     }
-    b->gone = true;
+    b->gone = anyGone = true;
     rb->rec_ = nullptr;
     std::erase(bodies, b);
     homesDirty = true;
@@ -255,6 +268,7 @@ void PhysicsWorld::Impl::TriggerChanged(Collider* c) {
 }
 
 void PhysicsWorld::Impl::RemoveGone() {
+    if (!anyGone) return;
     auto detach = [&](Actor& a) {
         if (a.obj && a.inWorld) world->removeCollisionObject(a.obj.get());
         a.inWorld = false;
@@ -269,6 +283,8 @@ void PhysicsWorld::Impl::RemoveGone() {
 }
 
 void PhysicsWorld::Impl::FreeGone() {
+    if (!anyGone) return;
+    anyGone = false;
     std::erase_if(colliderStore, [](const std::unique_ptr<ColliderRec>& r) { return r->gone; });
     std::erase_if(bodyStore, [](const std::unique_ptr<BodyRec>& b) { return b->gone; });
 }
@@ -314,8 +330,11 @@ void PhysicsWorld::Impl::Flush() {
             if (r->staticActor) r->staticActor->readd = true;
     }
     for (BodyRec* b : bodies) FlushBody(*b);
-    for (ColliderRec* r : colliders)
+    for (ColliderRec* r : colliders) {
         if (!r->body) FlushStatic(*r);
+        r->listens = r->own.Update(r->c->gameObject()) ||
+                     (r->body && r->body->holder.Update(r->body->rb->gameObject()));
+    }
     retired.clear();
     if (dispatchDepth == 0) FreeGone();
 }
@@ -755,9 +774,40 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+namespace {
+
+ContactPoint PointOf(const btManifoldPoint& p, bool flip) {
+    // Bullet's normal points from body 1 towards body 0.
+    const btVector3 n = flip ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+    return {ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), ToGlm(n), p.getDistance()};
+}
+
+bool IsLeaf(const Actor& a) { return a.parts.size() == 1 && !a.compound; }
+
+}  // namespace
+
 void PhysicsWorld::Impl::Gather() {
     using pi::Touch;
     touches.clear();
+    order.clear();
+    touchPoints.clear();
+    auto touch = [&](ColliderRec* r0, ColliderRec* r1) -> Touch& {
+        const bool flip = r0->id > r1->id;
+        ColliderRec* lo = flip ? r1 : r0;
+        ColliderRec* hi = flip ? r0 : r1;
+        touches.push_back({lo, hi, static_cast<std::uint32_t>(touchPoints.size()), 0});
+        order.push_back({(std::uint64_t(lo->id) << 32) | hi->id, kStayDistance,
+                         static_cast<std::uint32_t>(touches.size() - 1)});
+        return touches.back();
+    };
+    auto add = [&](Touch& t, const btManifoldPoint& p, bool flip) {
+        order.back().dist = std::min(order.back().dist, p.getDistance());
+        // Points only for contacts someone may hear of; triggers report none.
+        if (t.count < 4 && !t.a->trigger && !t.b->trigger && (t.a->listens || t.b->listens)) {
+            touchPoints.push_back(PointOf(p, flip));
+            ++t.count;
+        }
+    };
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -766,25 +816,31 @@ void PhysicsWorld::Impl::Gather() {
         const Actor* a0 = ActorOf(m->getBody0());
         const Actor* a1 = ActorOf(m->getBody1());
         if (!a0 || !a1) continue;
+        if (IsLeaf(*a0) && IsLeaf(*a1)) {  // the common case: the whole manifold is one pair
+            ColliderRec* r0 = a0->parts[0];
+            ColliderRec* r1 = a1->parts[0];
+            if (r0->gone || r1->gone) continue;
+            Touch* t = nullptr;
+            for (int j = 0; j < count; ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() > kStayDistance) continue;
+                if (!t) t = &touch(r0, r1);
+                add(*t, p, r0 != t->a);
+            }
+            continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            const float d = p.getDistance();
-            if (d > kStayDistance) continue;
+            if (p.getDistance() > kStayDistance) continue;
             ColliderRec* r0 = a0->PartAt(p.m_index0);
             ColliderRec* r1 = a1->PartAt(p.m_index1);
             if (!r0 || !r1 || r0 == r1 || r0->gone || r1->gone) continue;
-            const bool flip = r0->id > r1->id;
-            ColliderRec* lo = flip ? r1 : r0;
-            ColliderRec* hi = flip ? r0 : r1;
-            // Bullet's normal points from body 1 towards body 0.
-            const glm::vec3 normal = ToGlm(flip ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-            const glm::vec3 point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            touches.push_back({(std::uint64_t(lo->id) << 32) | hi->id, lo, hi, d, {point, normal, d}});
+            Touch& t = touch(r0, r1);
+            add(t, p, r0 != t.a);
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        if (x.key != y.key) return x.key < y.key;
-        return x.dist < y.dist;
+    std::sort(order.begin(), order.end(), [](const pi::TouchOrder& x, const pi::TouchOrder& y) {
+        return x.key != y.key ? x.key < y.key : x.dist < y.dist;
     });
 
     next.clear();
@@ -794,32 +850,37 @@ void PhysicsWorld::Impl::Gather() {
         for (; prev < pairs.size() && pairs[prev].key < key; ++prev)
             if (pairs[prev].state != Pair::State::Ended) exits.push_back(pairs[prev]);
     };
-    for (size_t i = 0; i < touches.size();) {
-        const std::uint64_t key = touches[i].key;
-        Pair p;
-        p.key = key;
-        p.a = touches[i].a;
-        p.b = touches[i].b;
-        p.minDist = touches[i].dist;  // sorted: the closest comes first
-        p.trigger = p.a->trigger || p.b->trigger;
-        for (; i < touches.size() && touches[i].key == key; ++i)
-            if (p.count < p.points.size()) p.points[p.count++] = touches[i].pt;
-
+    for (size_t i = 0; i < order.size();) {
+        const std::uint64_t key = order[i].key;
+        const Touch& first = touches[order[i].index];
         retireUpTo(key);
         const Pair* old = nullptr;
         if (prev < pairs.size() && pairs[prev].key == key) {
             if (pairs[prev].state != Pair::State::Ended) old = &pairs[prev];
             ++prev;
         }
-        if (old && old->trigger != p.trigger) {  // a change of kind ends the old pair
+        const bool trigger = first.a->trigger || first.b->trigger;
+        if (old && old->trigger != trigger) {  // a change of kind ends the old pair
             exits.push_back(*old);
             old = nullptr;
         }
-        const bool touching = p.minDist <= kEnterDistance || (old && p.minDist <= kStayDistance);
-        if (old && !touching) exits.push_back(*old);
-        if (touching) {
-            p.state = old ? Pair::State::Live : Pair::State::Pending;
-            next.push_back(p);
+        const float minDist = order[i].dist;  // sorted: the closest comes first
+        const bool touching = minDist <= kEnterDistance || (old && minDist <= kStayDistance);
+        if (!touching) {
+            if (old) exits.push_back(*old);
+            for (; i < order.size() && order[i].key == key; ++i) {}
+            continue;
+        }
+        Pair& p = next.emplace_back();
+        p.key = key;
+        p.a = first.a;
+        p.b = first.b;
+        p.minDist = minDist;
+        p.trigger = trigger;
+        p.state = old ? Pair::State::Live : Pair::State::Pending;
+        for (; i < order.size() && order[i].key == key; ++i) {
+            const Touch& t = touches[order[i].index];
+            for (int j = 0; j < t.count && p.count < p.points.size(); ++j) p.points[p.count++] = touchPoints[t.first + j];
         }
     }
     retireUpTo(~std::uint64_t(0));
@@ -837,6 +898,7 @@ static void DeliverSide(const ColliderRec& side, F&& f) {
 }
 
 void PhysicsWorld::Impl::Send(const Pair& p, Phase phase) {
+    if (!p.a->listens && !p.b->listens) return;
     Collider& ca = *p.a->c;
     Collider& cb = *p.b->c;
     if (p.trigger) {

@@ -222,3 +222,50 @@ TEST(Contacts, ExitsComeBeforeEntersOfTheSameStep) {
     w.Step(3);
     EXPECT_EQ(w.log.Changes(), (Lines{"cap:CollisionExit:roadA", "cap:CollisionEnter:roadB"}));
 }
+
+// The fall from a bridge: the character's own capsule becomes a trigger and drops through.
+TEST(Triggers, BodysOwnColliderTurnedIntoATriggerFallsThrough) {
+    World w;
+    StaticBox("bridge", {0, -0.5f, 0}, {4, 1, 4}, "Bridge");
+    auto* cap = Character("cap", {0, 0.01f, 0});
+    Spy(cap, w.log);
+    w.Step(20);
+    w.log.Clear();
+    auto* shape = cap->GetComponent<CapsuleCollider>();
+    shape->isTrigger(true);
+    EXPECT_EQ(w.log.lines, Lines{"cap:CollisionExit:bridge"});
+    EXPECT_EQ(shape->attachedRigidbody(), Body(cap));
+    w.log.Clear();
+    w.Step(60);
+    EXPECT_EQ(w.log.Changes(), (Lines{"cap:TriggerEnter:bridge", "cap:TriggerExit:bridge"}));
+    EXPECT_LT(cap->transform().position().y, -3.f) << "nothing holds it up";
+
+    // Solid again: it lands on what is below.
+    Ground("floor");
+    cap->transform().position({0, 0.5f, 10});
+    shape->isTrigger(false);
+    w.log.Clear();
+    w.Step(60);
+    EXPECT_EQ(w.log.Changes(), Lines{"cap:CollisionEnter:floor"});
+}
+
+TEST(Contacts, DestroyingTheMovingSideEndsItsPairs) {
+    World w;
+    auto* ground = Ground();
+    auto* cap = Character("cap", {0, 0.01f, 0});
+    struct Probe : Component {
+        int exits = 0;
+        Rigidbody* body = reinterpret_cast<Rigidbody*>(1);
+        void OnCollisionExit(const Collision& c) override {
+            ++exits;
+            body = c.rigidbody();
+        }
+    };
+    auto* probe = ground->AddComponent<Probe>();
+    w.Step(20);
+    Destroy(cap);
+    w.Step();
+    EXPECT_EQ(probe->exits, 1);
+    EXPECT_EQ(probe->body, nullptr) << "the body went first; the event does not hand out a dead one";
+    EXPECT_EQ(w.physics.touchingPairCount(), 0);
+}

@@ -88,16 +88,21 @@ TEST(Determinism, ReloadingASceneStartsAFreshSimulation) {
             Spy(b, log);
         }
     });
+    auto* kept = StaticBox("kept", {50, 0, 0}, {1, 1, 1}, "Wall");
+    DontDestroyOnLoad(kept);
     std::vector<std::vector<glm::vec3>> runs;
     for (int run = 0; run < 2; ++run) {
         e.LoadSceneNow("pile");
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({50, 5, 0}, {0, -1, 0}, &hit) && hit.gameObject() == kept)
+            << "an object kept across loads is in the new simulation";
         for (int i = 0; i < 200; ++i) e.Step(0.02);
         std::vector<glm::vec3> at;
         for (int i = 0; i < 10; ++i) at.push_back(e.Find("b" + std::to_string(i))->transform().position());
         runs.push_back(at);
     }
     EXPECT_EQ(runs[0], runs[1]);
-    EXPECT_EQ(physics.simulatedObjectCount(), 11) << "the first load's objects are gone";
+    EXPECT_EQ(physics.simulatedObjectCount(), 12) << "the first load's objects are gone";
 }
 
 TEST(Queries, RaycastFindsTheClosestColliderByMaskAndTriggerChoice) {
