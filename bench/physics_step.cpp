@@ -99,6 +99,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         }
     }
     state.counters["objects"] = scene->physics.simulatedObjectCount();
+    state.counters["pairs"] = scene->physics.touchingPairCount();
+    state.counters["runnerZ"] = scene->runner->position().z;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    glm::vec3 point{0.f};   // world space, on the other collider's surface
+    glm::vec3 point{0.f};   // world space, midway between the two surfaces
     glm::vec3 normal{0.f};  // world space, from the other collider towards this one
     float separation = 0;   // negative while the shapes overlap
 };

@@ -53,10 +53,10 @@ struct Actor {
 };
 
 // Whether an object has components other than colliders and bodies, the ones that may listen
-// to contacts; kept from the component list's size and last entry, which any change moves.
+// to contacts; kept from the component list's size and newest entry, which any change moves.
 struct Listeners {
     size_t count = ~size_t(0);
-    const Component* last = nullptr;
+    std::uint64_t last = 0;  // instance id of the newest component
     bool any = true;
     bool Update(const GameObject& go);
 };

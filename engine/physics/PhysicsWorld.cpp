@@ -92,7 +92,7 @@ using pi::Phase;
 
 bool pi::Listeners::Update(const GameObject& go) {
     const auto& comps = go.components();
-    const Component* back = comps.empty() ? nullptr : comps.back().get();
+    const std::uint64_t back = comps.empty() ? 0 : comps.back()->instanceId();
     if (comps.size() != count || back != last) {
         count = comps.size();
         last = back;

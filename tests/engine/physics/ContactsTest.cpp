@@ -269,3 +269,20 @@ TEST(Contacts, DestroyingTheMovingSideEndsItsPairs) {
     EXPECT_EQ(probe->body, nullptr) << "the body went first; the event does not hand out a dead one";
     EXPECT_EQ(w.physics.touchingPairCount(), 0);
 }
+
+// Objects without listeners are skipped; a component added later hears the very next step.
+TEST(Contacts, ListenerAddedAtRunTimeHearsTheNextStep) {
+    World w;
+    auto* ground = Ground();
+    auto* box = DynamicBox("box", {0, 0.5f, 0});
+    w.Step(10);
+    Spy(box, w.log);
+    w.Step();
+    EXPECT_EQ(w.log.lines, Lines{"box:CollisionStay:ground"}) << "no Enter again: the pair began before";
+    Destroy(box->GetComponent<ContactSpy>());
+    w.Step();  // gone at the end of that frame
+    w.log.Clear();
+    Spy(ground, w.log);
+    w.Step();
+    EXPECT_EQ(w.log.lines, Lines{"ground:CollisionStay:box"});
+}
