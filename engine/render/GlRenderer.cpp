@@ -101,11 +101,11 @@ public:
         for (auto& [id, m] : meshes_) DeleteMesh(m);
         for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
         glDeleteTextures(1, &white_);
-        GLuint vaos[] = {emptyVao_, particleVao_, uiVao_};
-        glDeleteVertexArrays(3, vaos);
-        GLuint bufs[] = {instanceVbo_, particleVbo_, particleIbo_, uiVbo_, uiIbo_};
-        glDeleteBuffers(5, bufs);
-        for (Program* p : {&mesh_, &sky_, &particle_, &ui_}) glDeleteProgram(p->id);
+        GLuint vaos[] = {emptyVao_, spriteVao_, particleVao_, uiVao_};
+        glDeleteVertexArrays(4, vaos);
+        GLuint bufs[] = {instanceVbo_, spriteVbo_, particleVbo_, quadIbo_, uiVbo_, uiIbo_};
+        glDeleteBuffers(6, bufs);
+        for (Program* p : {&mesh_, &sky_, &sprite_, &particle_, &ui_}) glDeleteProgram(p->id);
     }
 
     bool Init(std::string* error) {
@@ -117,6 +117,7 @@ public:
         const std::string header = std::strncmp(version, "OpenGL ES", 9) == 0 ? glsl::kHeaderEs : glsl::kHeaderCore;
         if (!Link(mesh_, header, glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
             !Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
+            !Link(sprite_, header, glsl::kSpriteVertex, glsl::kSpriteFragment, true, error) ||
             !Link(particle_, header, glsl::kParticleVertex, glsl::kParticleFragment, true, error) ||
             !Link(ui_, header, glsl::kUiVertex, glsl::kUiFragment, false, error))
             return false;
@@ -124,12 +125,21 @@ public:
         glGenVertexArrays(1, &emptyVao_);
         glGenBuffers(1, &instanceVbo_);
 
+        glGenBuffers(1, &quadIbo_);
+        glGenVertexArrays(1, &spriteVao_);
+        glGenBuffers(1, &spriteVbo_);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+        Attrib(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+        Attrib(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+        Attrib(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+
         glGenVertexArrays(1, &particleVao_);
         glGenBuffers(1, &particleVbo_);
-        glGenBuffers(1, &particleIbo_);
         glBindVertexArray(particleVao_);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
         Attrib(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
         Attrib(1, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
         Attrib(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
@@ -152,7 +162,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        for (const Program* p : {&mesh_, &particle_, &sky_}) {
+        for (const Program* p : {&mesh_, &sprite_, &particle_, &sky_}) {
             glUseProgram(p->id);
             glUniform1i(p->Loc("uTexture"), 0);
         }
@@ -201,6 +211,7 @@ protected:
 
         if (f.sky) DrawSky(f, stats);
         DrawMeshes(f, stats);
+        DrawSprites(f, stats);
         DrawParticles(f, stats);
         if (f.ui && !f.ui->indices.empty()) DrawUi(*f.ui, f.width, f.height, stats);
 
@@ -237,7 +248,8 @@ private:
         glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(sky.top));
         glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(sky.horizon));
         glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(sky.bottom));
-        glUniform2f(p.Loc("uSkyElevation"), sky.topElevation, sky.bottomElevation);
+        glUniform2f(p.Loc("uSkyElevation"), SkyMaterial::ElevationSine(sky.topElevation),
+                    SkyMaterial::ElevationSine(sky.bottomElevation));
         glUniform3fv(p.Loc("uBackground"), 1, glm::value_ptr(glm::vec3(f.view.backgroundColor)));
         glUniform1f(p.Loc("uHasSky"), f.sky ? 1.f : 0.f);
         glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(f.view.position));
@@ -364,20 +376,47 @@ private:
         glDisable(GL_CULL_FACE);
     }
 
+    // Two triangles per quad for every quad drawn so far; the pattern only grows. Call with a
+    // VAO bound that holds the quad index buffer.
+    void EnsureQuadIndices(std::size_t quads) {
+        if (quads <= quadCapacity_) return;
+        quadCapacity_ = std::max(quads, quadCapacity_ * 2);
+        std::vector<std::uint32_t> idx;
+        idx.reserve(quadCapacity_ * 6);
+        for (std::uint32_t q = 0; q < quadCapacity_; ++q)
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    }
+
+    void DrawSprites(const FrameData& f, RenderStats& stats) {
+        if (f.spriteBatches.empty()) return;
+        glBindVertexArray(spriteVao_);
+        EnsureQuadIndices(f.spriteVertices.size() / 4);
+        Stream(GL_ARRAY_BUFFER, spriteVbo_, spriteCapacity_, f.spriteVertices.data(), f.spriteVertices.size() * sizeof(SpriteVertex));
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);  // seen from either side
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(sprite_.id);
+        SetSceneUniforms(sprite_, f);
+        for (const SpriteBatch& b : f.spriteBatches) {
+            glBindTexture(GL_TEXTURE_2D, Texture(b.image, false));
+            DriverAllocations driver;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
+            ++stats.drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
     void DrawParticles(const FrameData& f, RenderStats& stats) {
         const std::size_t count = f.particleVertices.size() / 4;
         if (!count) return;
         glBindVertexArray(particleVao_);
-        if (count > particleQuads_) {
-            // The index pattern only grows; it serves every later frame.
-            particleQuads_ = std::max(count, particleQuads_ * 2);
-            std::vector<std::uint32_t> idx;
-            idx.reserve(particleQuads_ * 6);
-            for (std::uint32_t q = 0; q < particleQuads_; ++q)
-                for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-        }
+        EnsureQuadIndices(count);
         Stream(GL_ARRAY_BUFFER, particleVbo_, particleCapacity_, f.particleVertices.data(), f.particleVertices.size() * sizeof(ParticleVertex));
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -436,11 +475,12 @@ private:
         }
     }
 
-    Program mesh_, sky_, particle_, ui_;
+    Program mesh_, sky_, sprite_, particle_, ui_;
     GLuint emptyVao_ = 0, instanceVbo_ = 0, white_ = 0;
-    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint quadIbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    std::size_t instanceCapacity_ = 0, particleCapacity_ = 0, particleQuads_ = 0;
+    std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0, particleCapacity_ = 0, quadCapacity_ = 0;
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;

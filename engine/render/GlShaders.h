@@ -7,19 +7,20 @@ namespace engine::glsl {
 inline constexpr const char* kHeaderCore = "#version 330 core\n";
 inline constexpr const char* kHeaderEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// The sky's gradient (also the fog's colour behind each object).
+// The sky's gradient (also the fog's colour behind each object), by the sine of the view
+// direction's elevation.
 inline constexpr const char* kSky = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
-uniform vec2 uSkyElevation;  // degrees: top, bottom
+uniform vec2 uSkyElevation;  // sines of the elevations of the top and bottom colours
 uniform vec3 uBackground;
 uniform float uHasSky;
 vec3 skyColor(vec3 dir) {
     if (uHasSky < 0.5) return uBackground;
-    float e = degrees(asin(clamp(normalize(dir).y, -1.0, 1.0)));
-    if (e >= 0.0) return mix(uSkyHorizon, uSkyTop, smoothstep(0.0, max(uSkyElevation.x, 0.001), e));
-    return mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, max(uSkyElevation.y, 0.001), -e));
+    float y = normalize(dir).y;
+    if (y >= 0.0) return mix(uSkyHorizon, uSkyTop, smoothstep(0.0, uSkyElevation.x, y));
+    return mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, uSkyElevation.y, -y));
 }
 uniform vec3 uCameraPos;
 uniform vec3 uFog;  // start, end, on
@@ -27,6 +28,7 @@ vec3 applyFog(vec3 color, vec3 world) {
     if (uFog.z < 0.5) return color;
     vec3 d = world - uCameraPos;
     float f = clamp((length(d) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    if (f <= 0.0) return color;
     return mix(color, skyColor(d), f);
 }
 )";
@@ -95,6 +97,35 @@ uniform mat4 uInvViewProj;
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     fragColor = vec4(skyColor(far.xyz / far.w - uCameraPos), 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
 }
 )";
 

@@ -6,11 +6,14 @@
 
 namespace engine {
 
+float SkyMaterial::ElevationSine(float degrees) {
+    return std::max(std::sin(glm::radians(glm::clamp(degrees, 0.f, 90.f))), 1e-3f);
+}
+
 glm::vec3 SkyMaterial::ColorAt(const glm::vec3& direction) const {
-    const float elevation = glm::degrees(std::asin(glm::clamp(glm::normalize(direction).y, -1.f, 1.f)));
-    if (elevation >= 0.f)
-        return glm::mix(horizon, top, glm::smoothstep(0.f, glm::max(topElevation, 1e-3f), elevation));
-    return glm::mix(horizon, bottom, glm::smoothstep(0.f, glm::max(bottomElevation, 1e-3f), -elevation));
+    const float y = glm::normalize(direction).y;
+    if (y >= 0.f) return glm::mix(horizon, top, glm::smoothstep(0.f, ElevationSine(topElevation), y));
+    return glm::mix(horizon, bottom, glm::smoothstep(0.f, ElevationSine(bottomElevation), -y));
 }
 
 void RenderSettings::Reset() {

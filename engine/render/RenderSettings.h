@@ -16,6 +16,7 @@ struct SkyMaterial {
     float bottomElevation = 15.f;             // degrees
 
     glm::vec3 ColorAt(const glm::vec3& direction) const;  // the same gradient the shaders draw
+    static float ElevationSine(float degrees);             // the gradient runs over the sine
 };
 using SkyPtr = std::shared_ptr<const SkyMaterial>;
 

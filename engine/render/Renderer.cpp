@@ -6,14 +6,14 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#if GV_RENDER_HAS_CAMERA
-#include "engine/camera/Camera.h"
-#endif
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -44,6 +44,7 @@ void Renderer::Render() {
     stats_.batches = static_cast<int>(frame_.batches.size());
     stats_.instances = static_cast<int>(frame_.instances.size());
     stats_.culled = static_cast<int>(Registry<MeshRenderer>::items().size()) - stats_.instances;
+    stats_.sprites = static_cast<int>(frame_.spriteVertices.size() / 4);
     stats_.particles = static_cast<int>(frame_.particleVertices.size() / 4);
     Draw(frame_, stats_);
 }
@@ -54,7 +55,6 @@ void Renderer::BuildFrame() {
     f.height = Screen::height();
 
     f.view = fallbackView_;
-#if GV_RENDER_HAS_CAMERA
     if (const Camera* cam = Camera::main()) {
         f.view.position = cam->transform().position();
         f.view.rotation = cam->transform().rotation();
@@ -63,7 +63,6 @@ void Renderer::BuildFrame() {
         f.view.farClip = cam->farClip;
         f.view.backgroundColor = cam->backgroundColor;
     }
-#endif
     const float aspect = f.height > 0 ? static_cast<float>(f.width) / static_cast<float>(f.height) : kReferenceAspect;
     f.viewMatrix = ViewMatrix(f.view);
     f.projection = Projection(f.view.fieldOfView, aspect, f.view.nearClip, f.view.farClip);
@@ -83,8 +82,14 @@ void Renderer::BuildFrame() {
     }
 
     GatherMeshes();
+    GatherSprites();
     GatherParticles();
-    f.ui = uiSource_ ? uiSource_() : nullptr;
+    if (uiSource_)
+        f.ui = uiSource_();
+    else if (UiSystem* ui = UiSystem::Current())
+        f.ui = &ui->BuildDrawList();
+    else
+        f.ui = nullptr;
 }
 
 void Renderer::GatherMeshes() {
@@ -131,6 +136,49 @@ void Renderer::GatherMeshes() {
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(*it.model));
         f.instances.push_back({*it.model, {glm::vec4(normal[0], 0.f), glm::vec4(normal[1], 0.f), glm::vec4(normal[2], 0.f)}});
         ++f.batches.back().instanceCount;
+    }
+}
+
+// Sprite renderers keep no list of themselves, so the scenes' objects are walked.
+void Renderer::GatherSprites() {
+    FrameData& f = frame_;
+    sprites_.clear();
+    f.spriteVertices.clear();
+    f.spriteBatches.clear();
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return;
+    const glm::vec3 eye = f.view.position;
+    const glm::vec3 forward = f.view.rotation * glm::vec3(0, 0, 1);
+    for (const Scene* scene : {&e->activeScene(), &e->persistentScene()})
+        for (const auto& go : scene->objects()) {
+            if (!go->activeInHierarchy() || go->destroyPending()) continue;
+            for (const auto& c : go->components()) {
+                const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
+                if (!sr || !sr->enabled() || sr->destroyPending() || !sr->sprite || !sr->sprite->texture) continue;
+                sprites_.push_back({sr, glm::dot(sr->transform().position() - eye, forward)});
+            }
+        }
+    // Sorting order first; within one order, the farther first, as see-through things need.
+    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const SpriteItem& it : sprites_) {
+        const SpriteRenderer& sr = *it.sprite;
+        const UiImage* image = sr.sprite->texture.get();
+        if (image->width <= 0 || image->height <= 0) continue;
+        const Rect& r = sr.sprite->rect;
+        float u0 = r.x / static_cast<float>(image->width), u1 = (r.x + r.width) / static_cast<float>(image->width);
+        float vTop = r.y / static_cast<float>(image->height), vBottom = (r.y + r.height) / static_cast<float>(image->height);
+        if (sr.flipX) std::swap(u0, u1);
+        if (sr.flipY) std::swap(vTop, vBottom);
+        glm::vec3 corners[4];  // lower left, upper left, upper right, lower right
+        sr.WorldCorners(corners);
+        const glm::vec2 uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+        if (f.spriteBatches.empty() || f.spriteBatches.back().image != image)
+            f.spriteBatches.push_back({image, static_cast<std::uint32_t>(f.spriteVertices.size() / 4), 0});
+        for (int k = 0; k < 4; ++k) f.spriteVertices.push_back({corners[k], uv[k], sr.color});
+        ++f.spriteBatches.back().quadCount;
     }
 }
 

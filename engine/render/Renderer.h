@@ -1,6 +1,6 @@
 #pragma once
 // Draws the scene once per frame as an engine system: sky, the mesh renderers batched by
-// material and mesh, the particles, then the UI's draw list on top. The frame is gathered on the
+// material and mesh, the sprite renderers, the particles, then the UI's draw list on top. The frame is gathered on the
 // CPU the same way for every implementation; the GL one draws it, the null one (headless) does
 // not. Buffers are kept from frame to frame, so a steady scene allocates nothing.
 #include <cstdint>
@@ -19,6 +19,8 @@
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 // Where the scene is seen from: looks along the rotation's +z with +y up.
 struct View {
@@ -45,6 +47,19 @@ struct MeshBatch {
     std::uint32_t instanceCount;
 };
 
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Consecutive sprite quads that share an image.
+struct SpriteBatch {
+    const UiImage* image;
+    std::uint32_t firstQuad;
+    std::uint32_t quadCount;
+};
+
 struct ParticleVertex {
     glm::vec3 position;
     glm::vec3 corner;  // x, y in -1..1 across the billboard; z: 1 for a square flake, 0 a round dot
@@ -64,6 +79,8 @@ struct FrameData {
     std::vector<InstanceData> instances;
     std::vector<MeshBatch> batches;  // solid ones first, then see-through ones
     std::size_t firstTransparentBatch = 0;
+    std::vector<SpriteVertex> spriteVertices;  // four per sprite, lowest sorting order first
+    std::vector<SpriteBatch> spriteBatches;
     std::vector<ParticleVertex> particleVertices;  // four per particle
     const UiDrawList* ui = nullptr;
 };
@@ -74,6 +91,7 @@ struct RenderStats {
     int instances = 0;
     int culled = 0;  // mesh renderers outside the view or past the fog
     long triangles = 0;
+    int sprites = 0;
     int particles = 0;
     int uiTriangles = 0;
 };
@@ -89,7 +107,8 @@ public:
 
     // The view when the scene has no camera.
     void SetView(const View& v) { fallbackView_ = v; }
-    // Asked once per frame for the UI to draw on top; may return null.
+    // Asked once per frame for the UI to draw on top; may return null. Without one, the engine's
+    // UI system (if any) builds the list.
     void SetUiSource(std::function<const UiDrawList*()> source) { uiSource_ = std::move(source); }
 
     const FrameData& frame() const { return frame_; }
@@ -119,11 +138,17 @@ private:
     };
     void BuildFrame();
     void GatherMeshes();
+    void GatherSprites();
     void GatherParticles();
 
     View fallbackView_;
     std::function<const UiDrawList*()> uiSource_;
     std::vector<DrawItem> items_;
+    struct SpriteItem {
+        const SpriteRenderer* sprite;
+        float depth;
+    };
+    std::vector<SpriteItem> sprites_;
     FrameData frame_;
     RenderStats stats_;
 };

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Themes.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "tests/engine/render/AllocationCounter.h"
 
 namespace engine {
@@ -236,6 +237,39 @@ TEST_F(GlRendererTest, UiQuadsLandOnTheirRectanglesWithImagesUpright) {
     ++image->version;
     Frame();
     EXPECT_TRUE(Same(ui2img(305, 595), {0, 0, 255}, 8));
+}
+
+TEST_F(GlRendererTest, SpritesShowTheirImageUprightAndTheHigherOrderOnTop) {
+    auto image = NewUiImage(2, 2);
+    image->rgba = {255, 0, 0, 255, 0, 255, 0, 255,    // top row: red, green
+                   0, 0, 255, 255, 255, 255, 0, 255};  // bottom row: blue, yellow
+    auto sprite = MakeSprite(image, "quads", glm::vec4(0.f), 1.f);  // 2 x 2 world units
+    GameObject* go = NewObject("Sprite");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    gl->SetView(View::LookAt({0, 0, -4}, {0, 0, 0}));
+    Frame();
+    const int dx = height / 6, dy = height / 6;  // three quarters out from the middle: pure texels
+    EXPECT_TRUE(Same(At(width / 2 - dx, height / 2 - dy), {255, 0, 0}, 8)) << "upper left";
+    EXPECT_TRUE(Same(At(width / 2 + dx, height / 2 - dy), {0, 255, 0}, 8)) << "upper right";
+    EXPECT_TRUE(Same(At(width / 2 - dx, height / 2 + dy), {0, 0, 255}, 8)) << "lower left";
+    sr->flipX = true;
+    Frame();
+    EXPECT_TRUE(Same(At(width / 2 - dx, height / 2 - dy), {0, 255, 0}, 8)) << "flipped: upper left";
+
+    // A white square drawn over it only when its sorting order is higher, though it is farther.
+    GameObject* back = NewObject("Back");
+    back->transform().position({0, 0, 1});
+    auto* cover = back->AddComponent<SpriteRenderer>();
+    cover->sprite = MakeSprite(NewUiImage(1, 1), "white", glm::vec4(0.f), 0.25f);
+    std::fill(std::const_pointer_cast<UiImage>(cover->sprite->texture)->rgba.begin(),
+              std::const_pointer_cast<UiImage>(cover->sprite->texture)->rgba.end(), 255);
+    cover->sortingOrder = 1;
+    Frame();
+    EXPECT_TRUE(Same(At(width / 2 - dx, height / 2 - dy), {255, 255, 255}, 8));
+    cover->sortingOrder = -1;
+    Frame();
+    EXPECT_TRUE(Same(At(width / 2 - dx, height / 2 - dy), {0, 255, 0}, 8));
 }
 
 TEST_F(GlRendererTest, ParticlesShowInFrontOfTheCamera) {

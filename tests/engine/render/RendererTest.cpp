@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/render/AllocationCounter.h"
 
 namespace engine {
@@ -165,6 +167,50 @@ TEST_F(NullRendererTest, TheOldestEnabledLightShinesAlongItsForward) {
     first->SetActive(false);
     Frame();
     EXPECT_NEAR(renderer->frame().lightColor.r, 2.f, 1e-5f);
+}
+
+TEST_F(NullRendererTest, SpritesGoInSortingOrderBatchedByImage) {
+    auto imageA = MakeSprite(NewUiImage(4, 4), "a"), imageB = MakeSprite(NewUiImage(4, 4), "b");
+    auto add = [](const SpritePtr& sp, int order, float z) {
+        GameObject* go = NewObject("Sprite");
+        go->transform().position({0, 0, z});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = sp;
+        sr->sortingOrder = order;
+        return sr;
+    };
+    add(imageA, 2, 0);
+    add(imageB, 1, 0);
+    add(imageA, 0, 0);
+    add(imageA, 0, 3);  // farther: drawn first within its order
+    add(imageA, 0, 1)->enabled(false);
+    add(imageA, 0, 1)->gameObject().SetActive(false);
+    add(nullptr, 0, 1);
+    Frame();
+    const FrameData& f = renderer->frame();
+    ASSERT_EQ(f.spriteBatches.size(), 3u);
+    EXPECT_EQ(f.spriteBatches[0].image, imageA->texture.get());
+    EXPECT_EQ(f.spriteBatches[0].quadCount, 2u);
+    EXPECT_EQ(f.spriteBatches[1].image, imageB->texture.get());
+    EXPECT_EQ(f.spriteBatches[2].image, imageA->texture.get());
+    ASSERT_EQ(f.spriteVertices.size(), 16u);
+    EXPECT_FLOAT_EQ(f.spriteVertices[0].position.z, 3.f);
+    EXPECT_EQ(renderer->stats().sprites, 4);
+}
+
+TEST_F(NullRendererTest, TheEnginesUiSystemSuppliesTheOverlay) {
+    Frame();
+    EXPECT_EQ(renderer->frame().ui, nullptr);
+    {
+        UiSystem ui(engine);
+        Frame();
+        EXPECT_EQ(renderer->frame().ui, &ui.drawList());
+    }
+    UiDrawList mine;
+    renderer->SetUiSource([&mine] { return &mine; });
+    UiSystem ui(engine);
+    Frame();
+    EXPECT_EQ(renderer->frame().ui, &mine) << "a source set by hand wins";
 }
 
 TEST_F(NullRendererTest, SeesThroughTheMainCameraWhenThereIsOne) {
