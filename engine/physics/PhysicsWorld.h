@@ -3,9 +3,14 @@
 //     engine::Engine e;
 //     engine::PhysicsWorld physics(e);   // registers itself; must not outlive e
 // Each fixed step it pushes transform, scale, shape and layer changes into the simulation,
-// steps it once, writes dynamic bodies back to their transforms, then sends Enter (new pairs),
-// Stay and Exit for every touching pair of colliders, each group in the order of the pairs'
-// collider ids. A scene load starts a fresh simulation.
+// steps it once, writes dynamic bodies back to their transforms, then reports every touching
+// pair of colliders: first the Exits, then the Enters of new pairs, then the Stays, each group
+// in the order of the pairs' collider ids (colliders are numbered as they are enabled).
+// A pair reports when one side is a dynamic body, or when one side is a trigger and either side
+// has a body. Each report goes to the components of both colliders' objects and of the objects
+// holding their bodies, enabled or not (enabled gates per-frame hooks only). Disabling a
+// collider, deactivating or destroying its object or switching its trigger flag sends its
+// Exits at once. A scene load starts a fresh simulation.
 #include <memory>
 #include <vector>
 

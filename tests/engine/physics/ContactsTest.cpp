@@ -286,3 +286,12 @@ TEST(Contacts, ListenerAddedAtRunTimeHearsTheNextStep) {
     w.Step();
     EXPECT_EQ(w.log.lines, Lines{"ground:CollisionStay:box"});
 }
+
+TEST(Contacts, DisabledComponentsStillHearContacts) {
+    World w;
+    Ground();
+    auto* box = DynamicBox("box", {0, 0.51f, 0});
+    Spy(box, w.log)->enabled(false);  // enabled gates the per-frame hooks only
+    w.Step(5);
+    EXPECT_EQ(w.log.Changes(), Lines{"box:CollisionEnter:ground"});
+}
