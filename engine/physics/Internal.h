@@ -68,7 +68,6 @@ struct ColliderRec {
     bool trigger = false;  // as built
     int layer = 0;         // as built
     BodyRec* body = nullptr;
-    BodyRec* homeSeen = nullptr;  // the body at the last home pass
     std::unique_ptr<btCollisionShape> shape;
     ShapeInput built;
     bool hasShape = false;
@@ -89,7 +88,6 @@ struct BodyRec {
     bool partsDirty = true;
     bool readd = false;
     std::uint64_t seenVersion = 0;
-    glm::vec3 builtScale{1.f};
     // As applied to Bullet.
     bool kinematic = false;
     float mass = -1, drag = -1, angularDrag = -1;
@@ -106,7 +104,6 @@ struct Pair {
     std::uint64_t key = 0;
     ColliderRec* a = nullptr;  // the lower id
     ColliderRec* b = nullptr;
-    float minDist = 0;
     bool trigger = false;
     // Pending: Enter not sent yet; Entered: Enter sent this step; Live: touching since an earlier step.
     enum class State : std::uint8_t { Pending, Entered, Live, Ended } state = State::Pending;
@@ -211,7 +208,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRec*> bodies;         // registered, id order
     std::vector<std::unique_ptr<ColliderRec>> colliderStore;
     std::vector<std::unique_ptr<BodyRec>> bodyStore;
-    bool homesDirty = false;
+    bool homesDirty = false;  // colliders joined (newColliders) or bodies came or went (homesAll)
+    bool homesAll = false;
+    std::vector<ColliderRec*> newColliders;
     bool anyGone = false;  // unregistered records wait to be freed
     bool filtersDirty = false;
 

@@ -202,7 +202,7 @@ void PhysicsWorld::OnSceneWillBuild(Scene&) {
     impl_->FreeGone();
     impl_->DropSimulation();
     impl_->NewSimulation();
-    impl_->homesDirty = true;
+    impl_->homesDirty = impl_->homesAll = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,6 +216,7 @@ void PhysicsWorld::Impl::Add(Collider* c) {
     rec->id = nextId++;
     c->rec_ = rec.get();
     colliders.push_back(rec.get());
+    newColliders.push_back(rec.get());
     colliderStore.push_back(std::move(rec));
     homesDirty = true;
 }
@@ -227,8 +228,11 @@ void PhysicsWorld::Impl::Remove(Collider* c) {
     r->gone = anyGone = true;
     c->rec_ = nullptr;
     std::erase(colliders, r);
-    if (r->body) r->body->partsDirty = true;
-    homesDirty = true;
+    std::erase(newColliders, r);
+    if (r->body) {
+        std::erase(r->body->parts, r);
+        r->body->partsDirty = true;
+    }
 }
 
 void PhysicsWorld::Impl::Add(Rigidbody* rb) {
@@ -244,7 +248,7 @@ void PhysicsWorld::Impl::Add(Rigidbody* rb) {
     rb->rec_ = rec.get();
     bodies.push_back(rec.get());
     bodyStore.push_back(std::move(rec));
-    homesDirty = true;
+    homesDirty = homesAll = true;  // colliders below it may move onto it
 }
 
 void PhysicsWorld::Impl::Remove(Rigidbody* rb) {
@@ -257,7 +261,7 @@ void PhysicsWorld::Impl::Remove(Rigidbody* rb) {
     b->gone = anyGone = true;
     rb->rec_ = nullptr;
     std::erase(bodies, b);
-    homesDirty = true;
+    homesDirty = homesAll = true;  // its colliders go to the next body up, or become static
 }
 
 void PhysicsWorld::Impl::TriggerChanged(Collider* c) {
@@ -298,6 +302,20 @@ BodyRec* PhysicsWorld::Impl::FindHome(const Collider& c) const {
 
 void PhysicsWorld::Impl::RecomputeHomes() {
     homesDirty = false;
+    if (!homesAll) {  // only new colliders: the others keep their homes
+        for (ColliderRec* r : newColliders) {
+            r->body = FindHome(*r->c);
+            r->hasShape = false;
+            if (r->body) {
+                r->body->parts.push_back(r);  // the newest id: the list stays in id order
+                r->body->partsDirty = true;
+            }
+        }
+        newColliders.clear();
+        return;
+    }
+    homesAll = false;
+    newColliders.clear();
     std::vector<std::vector<ColliderRec*>> before;
     before.reserve(bodies.size());
     for (BodyRec* b : bodies) before.push_back(std::move(b->parts)), b->parts.clear();
@@ -875,7 +893,6 @@ void PhysicsWorld::Impl::Gather() {
         p.key = key;
         p.a = first.a;
         p.b = first.b;
-        p.minDist = minDist;
         p.trigger = trigger;
         p.state = old ? Pair::State::Live : Pair::State::Pending;
         for (; i < order.size() && order[i].key == key; ++i) {

@@ -206,3 +206,31 @@ TEST(Scale, StaticColliderFollowsItsObject) {
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
     EXPECT_NEAR(hit.point.y, 4, 1e-4);
 }
+
+// A collider belongs to the nearest body up its parents, whenever that body comes or goes.
+TEST(Bodies, ABodyAddedOrRemovedAtRunTimeTakesOrLeavesTheColliders) {
+    World w;
+    GameObject* root = NewObject("root");
+    root->transform().position({0, 5, 0});
+    GameObject* part = NewObject("part", &root->transform());
+    part->AddComponent<BoxCollider>();
+    w.Step(10);
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(root->transform().position().y, 5) << "static";
+
+    auto* rb = root->AddComponent<Rigidbody>();
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    w.Step(20);
+    EXPECT_LT(root->transform().position().y, 4.5f);
+
+    Destroy(rb);
+    w.Step();  // gone at the end of this frame
+    const float fallen = root->transform().position().y;
+    w.Step(20);
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(root->transform().position().y, fallen) << "static again where it was";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.gameObject(), part);
+    EXPECT_NEAR(hit.point.y, fallen + 0.5f, 1e-4);
+}
