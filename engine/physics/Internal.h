@@ -107,6 +107,7 @@ struct Pair {
     bool trigger = false;
     // Pending: Enter not sent yet; Entered: Enter sent this step; Live: touching since an earlier step.
     enum class State : std::uint8_t { Pending, Entered, Live, Ended } state = State::Pending;
+    bool heardA = false, heardB = false;  // the side has been sent the Enter
     std::uint8_t count = 0;
     std::array<ContactPoint, 4> points;  // seen from a: normals point from b towards a
 };
@@ -184,7 +185,8 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void WriteBack();
     void Gather();
-    void Send(const Pair& p, physics_internal::Phase phase);
+    void Send(Pair& p, physics_internal::Phase phase);
+    void Deliver(const Pair& p, physics_internal::Phase phase, bool toA);
     void Dispatch();
 
     bool LayersCollide(int a, int b) const { return (matrix[Bit(a)] & (1u << Bit(b))) != 0; }

@@ -895,6 +895,10 @@ void PhysicsWorld::Impl::Gather() {
         p.b = first.b;
         p.trigger = trigger;
         p.state = old ? Pair::State::Live : Pair::State::Pending;
+        if (old) {
+            p.heardA = old->heardA;
+            p.heardB = old->heardB;
+        }
         for (; i < order.size() && order[i].key == key; ++i) {
             const Touch& t = touches[order[i].index];
             for (int j = 0; j < t.count && p.count < p.points.size(); ++j) p.points[p.count++] = touchPoints[t.first + j];
@@ -914,40 +918,44 @@ static void DeliverSide(const ColliderRec& side, F&& f) {
     }
 }
 
-void PhysicsWorld::Impl::Send(const Pair& p, Phase phase) {
-    if (!p.a->listens && !p.b->listens) return;
-    Collider& ca = *p.a->c;
-    Collider& cb = *p.b->c;
+void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA) {
+    const ColliderRec& side = toA ? *p.a : *p.b;
+    if (!side.listens) return;
+    Collider& self = *side.c;
+    Collider& other = toA ? *p.b->c : *p.a->c;
     if (p.trigger) {
-        auto hook = [phase](Component& x, Collider& other) {
+        DeliverSide(side, [&](Component& x) {
             if (phase == Phase::Enter) x.OnTriggerEnter(other);
             else if (phase == Phase::Stay) x.OnTriggerStay(other);
             else x.OnTriggerExit(other);
-        };
-        DeliverSide(*p.a, [&](Component& x) { hook(x, cb); });
-        if (p.state == Pair::State::Ended && phase != Phase::Exit) return;
-        DeliverSide(*p.b, [&](Component& x) { hook(x, ca); });
+        });
         return;
     }
-    auto hook = [phase](Component& x, const Collision& c) {
+    std::array<ContactPoint, 4> seen = p.points;  // stored as a sees them
+    if (!toA)
+        for (int i = 0; i < p.count; ++i) seen[static_cast<size_t>(i)].normal = -seen[static_cast<size_t>(i)].normal;
+    const Collision c(other, self, std::span<const ContactPoint>(seen.data(), p.count));
+    DeliverSide(side, [&](Component& x) {
         if (phase == Phase::Enter) x.OnCollisionEnter(c);
         else if (phase == Phase::Stay) x.OnCollisionStay(c);
         else x.OnCollisionExit(c);
-    };
-    std::array<ContactPoint, 4> seenFromB = p.points;
-    const std::span<const ContactPoint> fromA(p.points.data(), p.count);
-    const Collision forA(cb, ca, fromA);
-    DeliverSide(*p.a, [&](Component& x) { hook(x, forA); });
-    if (p.state == Pair::State::Ended && phase != Phase::Exit) return;
-    for (int i = 0; i < p.count; ++i) seenFromB[static_cast<size_t>(i)].normal = -seenFromB[static_cast<size_t>(i)].normal;
-    const Collision forB(ca, cb, std::span<const ContactPoint>(seenFromB.data(), p.count));
-    DeliverSide(*p.b, [&](Component& x) { hook(x, forB); });
+    });
+}
+
+void PhysicsWorld::Impl::Send(Pair& p, Phase phase) {
+    // A pair that ends while one side hears of it is not reported to the other side any more;
+    // the Exit goes to the sides that heard the Enter.
+    for (const bool toA : {true, false}) {
+        if (phase != Phase::Exit && p.state == Pair::State::Ended) return;
+        if (phase == Phase::Enter) (toA ? p.heardA : p.heardB) = true;
+        if (phase != Phase::Exit || (toA ? p.heardA : p.heardB)) Deliver(p, phase, toA);
+    }
 }
 
 void PhysicsWorld::Impl::Dispatch() {
     ++dispatchDepth;
     // Ends first, so that leaving one ground piece and landing on the next leaves "on ground".
-    for (const Pair& p : exits) Send(p, Phase::Exit);
+    for (Pair& p : exits) Send(p, Phase::Exit);
     exits.clear();
     for (size_t i = 0; i < pairs.size(); ++i)
         if (pairs[i].state == Pair::State::Pending) {
@@ -967,12 +975,11 @@ void PhysicsWorld::Impl::EndPairsOf(ColliderRec* r) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         Pair& p = pairs[i];
         if (p.state == Pair::State::Ended || (p.a != r && p.b != r)) continue;
-        const bool delivered = p.state == Pair::State::Entered || p.state == Pair::State::Live;
         p.state = Pair::State::Ended;
         const ColliderRec* other = p.a == r ? p.b : p.a;
         if (other->body && !other->body->gone && other->body->solid.obj && !other->body->kinematic)
             other->body->bt()->activate(true);  // whatever rested on it may fall now
-        if (delivered) Send(pairs[i], Phase::Exit);
+        Send(pairs[i], Phase::Exit);
     }
     --dispatchDepth;
     if (dispatchDepth == 0) std::erase_if(pairs, [](const Pair& p) { return p.state == Pair::State::Ended; });

@@ -295,3 +295,22 @@ TEST(Contacts, DisabledComponentsStillHearContacts) {
     w.Step(5);
     EXPECT_EQ(w.log.Changes(), Lines{"box:CollisionEnter:ground"});
 }
+
+// A key hides itself when the player enters it: the player is told nothing it never heard begin.
+TEST(Triggers, VolumeHidingItselfOnEnterEndsThePairForBothSides) {
+    World w;
+    auto* key = StaticBox("key", {0, 1, 3}, {1, 1, 1}, "Key");  // made first: it hears first
+    key->GetComponent<BoxCollider>()->isTrigger(true);
+    Spy(key, w.log);
+    struct HideOnEnter : Component {
+        void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+    };
+    key->AddComponent<HideOnEnter>();
+    auto* runner = DynamicBox("runner", {0, 1, 0});
+    Body(runner)->useGravity = false;
+    Spy(runner, w.log);
+    Body(runner)->velocity({0, 0, 5});
+    w.Step(40);
+    EXPECT_EQ(w.log.lines, (Lines{"key:TriggerEnter:runner", "key:TriggerExit:runner"}));
+    EXPECT_FALSE(key->activeSelf());
+}
