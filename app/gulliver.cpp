@@ -14,6 +14,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #if GV_HAVE_GAME_SCENES
+#include "app/gulliver_play.h"
 #include "game/scenes/Scenes.h"  // gulliver::RegisterScenes(engine::Engine&)
 #endif
 
@@ -49,10 +50,25 @@ void RegisterScenes(engine::Engine& e) {
 int main(int argc, char** argv) {
     gulliver::GameOptions options;
     if (const auto code = gulliver::ParseOptions(argc, argv, options)) return *code;
+    std::function<void(engine::Engine&)> beforeFrame;
+#if GV_HAVE_GAME_SCENES
+    if (!options.sizeSchedule.empty())
+        if (const auto why = gulliver::ScriptSizes(options.sizeSchedule, &beforeFrame)) {
+            std::fprintf(stderr, "gulliver: --size: %s\n", why->c_str());
+            return 2;
+        }
+#else
     if (options.level > 0 || !options.sizeSchedule.empty())
-        engine::Log::Info("--level and --size apply to the play scene");
+        engine::Log::Warn("--level and --size apply to the play scene, which this build lacks");
+#endif
 
     auto store = OpenStore(options.dataDir);
+#if GV_HAVE_GAME_SCENES
+    if (options.level > 0) {
+        store = gulliver::StoreForLevel(*store, options.level);
+        engine::Log::Info("Playing level {}; the saved progress is left as it is", options.level);
+    }
+#endif
     engine::Prefs::Bind(store.get());
 
     engine::WindowOptions wo;
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        gulliver::GameLoop game(options, *window, *renderer, RegisterScenes);
+        gulliver::GameLoop game(options, *window, *renderer, RegisterScenes, beforeFrame);
         code = game.Run();
     }  // the scene goes before the renderer, the renderer before its GL context
     renderer.reset();

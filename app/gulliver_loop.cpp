@@ -14,8 +14,10 @@ namespace gulliver {
 using engine::PlatformEvent;
 using engine::PlatformEventType;
 
-GameLoop::GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes)
-    : options_(options), window_(window), renderer_(renderer), scenes_(std::move(scenes)) {}
+GameLoop::GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes,
+                   std::function<void(engine::Engine&)> beforeFrame)
+    : options_(options), window_(window), renderer_(renderer), scenes_(std::move(scenes)),
+      beforeFrame_(std::move(beforeFrame)) {}
 
 int GameLoop::Run() {
     const glm::ivec2 size = window_.drawableSize();
@@ -33,6 +35,7 @@ int GameLoop::Run() {
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames || frame == 1 ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (beforeFrame_) beforeFrame_(engine_);
         engine_.Step(dt);
 
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;

@@ -14,7 +14,8 @@ class GameLoop {
 public:
     using SceneRegistrar = std::function<void(engine::Engine&)>;
 
-    GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes);
+    GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes,
+             std::function<void(engine::Engine&)> beforeFrame = {});
 
     // Loads the first registered scene and runs until the window closes, the game quits or the
     // frame count is reached; the store is flushed on the way out. Returns the exit code.
@@ -30,6 +31,7 @@ private:
     engine::Window& window_;
     engine::Renderer& renderer_;
     SceneRegistrar scenes_;
+    std::function<void(engine::Engine&)> beforeFrame_;  // after the window's events, before the frame
     engine::Engine engine_;
     std::vector<engine::PlatformEvent> events_;
     bool quit_ = false;
