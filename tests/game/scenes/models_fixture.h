@@ -1,0 +1,86 @@
+#pragma once
+// The play scene loaded with a level written as code, for looking at its models: headless, or
+// drawn by a renderer that joins the engine as a system.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/data/DataUseInGame.h"
+#include "game/levels/Road.h"
+#include "game/play/LevelOverride.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/Scenes.h"
+
+namespace gulliver::testing {
+
+// A sound level: `tiles` road tiles, the chest at `chest`, ordinary (kind 1) unless told.
+inline std::vector<Road> ModelLevel(const std::map<int, std::vector<int>>& values, int tiles = 30, int chest = 150) {
+    std::vector<Road> l(17);
+    for (int i = 0; i < 17; ++i) l[static_cast<size_t>(i)].index = i + 1;
+    l[0].obstruct = {tiles};
+    l[5].obstruct = {chest};
+    l[9].obstruct = {1};
+    for (const auto& [pos, v] : values) l[static_cast<size_t>(pos)].obstruct = v;
+    return l;
+}
+
+class PlaySceneHarness {
+public:
+    ~PlaySceneHarness() { Unload(); }
+
+    engine::Engine& Load(std::vector<Road> level, const GameData& record = {}, engine::Renderer* renderer = nullptr) {
+        Unload();
+        engine::Prefs::Bind(store_.get());
+        DataUseInGame::gameData = record;
+        DataUseInGame::SaveData();
+        LevelOverride::Set(std::move(level));
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 5});
+        renderer_ = renderer;
+        if (renderer_) engine_->AddSystem(renderer_);
+        RegisterScenes(*engine_);
+        engine_->LoadSceneNow(kGamePlayScene);
+        engine_->Step(1.0 / 60);
+        return *engine_;
+    }
+    void Unload() {
+        if (engine_ && renderer_) engine_->RemoveSystem(renderer_);
+        engine_.reset();
+        renderer_ = nullptr;
+        LevelOverride::Clear();
+        engine::Prefs::Bind(nullptr);
+    }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::unique_ptr<engine::PrefsStore> store_ = engine::PrefsStore::InMemory();
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Renderer* renderer_ = nullptr;
+};
+
+// Triangles of every live mesh renderer.
+inline long SceneTriangles() {
+    long n = 0;
+    for (const engine::MeshRenderer* r : engine::Registry<engine::MeshRenderer>::items())
+        if (r->mesh) n += static_cast<long>(r->mesh->triangleCount());
+    return n;
+}
+
+// The first object of that name at or under go, active or not.
+inline engine::GameObject* Find(engine::GameObject& go, const std::string& name) {
+    if (go.name() == name) return &go;
+    for (engine::Transform* c : go.transform().children())
+        if (auto* f = Find(c->gameObject(), name)) return f;
+    return nullptr;
+}
+
+}  // namespace gulliver::testing
