@@ -9,12 +9,12 @@ namespace gulliver {
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& o) {
     CLI::App app{"Gulliver: grow and shrink your runner to reach the chest first.", "gulliver"};
     app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/gulliver)");
-    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 1000000000));
     app.add_option("--width", o.width, "Window width in points")->check(CLI::Range(64, 16384));
     app.add_option("--height", o.height, "Window height in points")->check(CLI::Range(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
-    app.add_option("--level", o.level, "Start this level")->check(CLI::PositiveNumber);
+    app.add_option("--level", o.level, "Start this level")->check(CLI::Range(1, 1000000));
     app.add_option("--size", o.sizeSchedule, "Scripted size schedule, as gulliver-sim takes it");
     try {
         app.parse(argc, argv);

@@ -98,6 +98,7 @@ void Stream(GLenum target, GLuint buffer, std::size_t& capacity, const void* dat
 class GlRenderer final : public Renderer {
 public:
     ~GlRenderer() override {
+        if (inFlight_) glDeleteSync(inFlight_);
         for (auto& [id, m] : meshes_) DeleteMesh(m);
         for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
         glDeleteTextures(1, &white_);
@@ -215,6 +216,7 @@ protected:
         DrawParticles(f, stats);
         if (f.ui && !f.ui->indices.empty()) DrawUi(*f.ui, f.width, f.height, stats);
 
+        Throttle();
         if (frameNumber_ % 120 == 0) Purge();
     }
 
@@ -455,6 +457,17 @@ private:
         glDisable(GL_BLEND);
     }
 
+    // At most one frame in flight. Offscreen, the swap is a pbuffer's, which neither flushes nor
+    // waits: without this the frames queue up in the driver with their buffers and memory grows.
+    void Throttle() {
+        if (inFlight_) {
+            glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);  // a stuck driver does not hang the game
+            glDeleteSync(inFlight_);
+        }
+        inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+    }
+
     // GPU copies of meshes that are gone, and textures unused for a while, are let go.
     void Purge() {
         for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -484,6 +497,7 @@ private:
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    GLsync inFlight_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

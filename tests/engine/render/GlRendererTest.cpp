@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/resource.h>
+
 #include <stb_image.h>
 
 #include "engine/core/Engine.h"
@@ -332,6 +334,35 @@ TEST_F(GlRendererTest, SteadyFramesAllocateNothing) {
         window->SwapBuffers();
     }
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST_F(GlRendererTest, MemoryStaysFlatOverManyFramesOffscreen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
+#endif
+    // The offscreen driver's swap neither flushes nor waits; queued frames once grew memory by the frame.
+    RenderSettings::skybox = themes::Sky(1);
+    for (int i = 0; i < 100; ++i) Add(meshes::Sphere(), themes::Road(1 + i % 3), {i % 10 - 5.f, i / 10 - 5.f, 5});
+    GameObject* fx = NewObject("Dust");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    particles::Dust(*ps);
+    ps->loop = true;
+    ps->Play();
+    auto peakKb = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    for (int i = 0; i < 30; ++i) {
+        engine->Step(1.0 / 60.0);
+        window->SwapBuffers();
+    }
+    const long before = peakKb();
+    for (int i = 0; i < 300; ++i) {
+        engine->Step(1.0 / 60.0);
+        window->SwapBuffers();
+    }
+    EXPECT_LT(peakKb() - before, 16 * 1024) << "KB grown over 300 frames";
 }
 
 }  // namespace
