@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/render/Light.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -103,6 +104,12 @@ void BuildGamePlay(engine::Scene&) {
     // The record and the level files come first: both are loaded before the controller starts.
     engine::NewObject("DataUseInGame")->AddComponent<DataUseInGame>();
     engine::NewObject("ReadData")->AddComponent<ReadData>();
+
+    // The sun: from above and behind the runner's left shoulder, so faces towards the camera are lit.
+    GameObject* sun = engine::NewObject("Directional Light");
+    sun->transform().rotation(engine::Euler(Tuning::Vec3("play.light.euler")));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = Tuning::Float("play.light.intensity");
 
     // Cameras: the brain shows the live virtual camera.
     GameObject* mainCamGo = engine::NewObject("Main Camera");
