@@ -139,7 +139,6 @@ void Renderer::GatherMeshes() {
     }
 }
 
-// Sprite renderers keep no list of themselves, so the scenes' objects are walked.
 void Renderer::GatherSprites() {
     FrameData& f = frame_;
     sprites_.clear();
@@ -149,19 +148,16 @@ void Renderer::GatherSprites() {
     if (!e) return;
     const glm::vec3 eye = f.view.position;
     const glm::vec3 forward = f.view.rotation * glm::vec3(0, 0, 1);
-    for (const Scene* scene : {&e->activeScene(), &e->persistentScene()})
-        for (const auto& go : scene->objects()) {
-            if (!go->activeInHierarchy() || go->destroyPending()) continue;
-            for (const auto& c : go->components()) {
-                const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
-                if (!sr || !sr->enabled() || sr->destroyPending() || !sr->sprite || !sr->sprite->texture) continue;
-                sprites_.push_back({sr, glm::dot(sr->transform().position() - eye, forward)});
-            }
-        }
-    // Sorting order first; within one order, the farther first, as see-through things need.
+    for (const SpriteRenderer* sr : SpriteRenderer::Live()) {
+        if (sr->destroyPending() || sr->gameObject().destroyPending() || !sr->sprite || !sr->sprite->texture) continue;
+        sprites_.push_back({sr, glm::dot(sr->transform().position() - eye, forward)});
+    }
+    // Sorting order first; within one order, the farther first, as see-through things need; then
+    // creation order, so ties draw the same way every frame.
     std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
         if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sprite->instanceId() < b.sprite->instanceId();
     });
     for (const SpriteItem& it : sprites_) {
         const SpriteRenderer& sr = *it.sprite;

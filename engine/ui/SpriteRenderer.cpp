@@ -1,8 +1,21 @@
 #include "engine/ui/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+std::vector<SpriteRenderer*>& LiveSprites() {
+    static std::vector<SpriteRenderer*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return LiveSprites(); }
+void SpriteRenderer::OnEnable() { LiveSprites().push_back(this); }
+void SpriteRenderer::OnDisable() { std::erase(LiveSprites(), this); }
 
 glm::vec2 SpriteRenderer::localSize() const {
     if (!sprite || sprite->pixelsPerUnit <= 0) return glm::vec2(0.f);

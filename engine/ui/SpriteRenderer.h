@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // A 2D sprite drawn in the world, on the object's transform (one world unit per pixelsPerUnit
 // pixels of the sprite, around the sprite's pivot). The renderer draws it.
 #include <glm/glm.hpp>
@@ -20,6 +21,11 @@ public:
     glm::vec2 localSize() const;
     // Corners in world space: lower left, upper left, upper right, lower right.
     void WorldCorners(glm::vec3 out[4]) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Sprite renderers enabled on active objects, so the renderer need not walk the scene.
+    static const std::vector<SpriteRenderer*>& Live();
 };
 
 }  // namespace engine
