@@ -85,9 +85,10 @@ UiSystem* UiSystem::Current() {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
+const std::vector<Canvas*>& UiSystem::Canvases() const {
     // Canvases keep a list of themselves, so no frame walks every object of the scene.
-    std::vector<Canvas*> out;
+    std::vector<Canvas*>& out = canvases_;
+    out.clear();
     for (Canvas* c : Canvas::Live()) {
         if (c->gameObject().destroyPending()) continue;
         auto* rt = c->gameObject().GetComponent<RectTransform>();
@@ -114,7 +115,8 @@ void UiSystem::PreUpdate() {
 Graphic* UiSystem::Raycast(const glm::vec2& screen) {
     Graphic* top = nullptr;
     for (Canvas* c : Canvases()) {
-        std::vector<Visit> visits;
+        static std::vector<Visit> visits;  // reused: the steady frame allocates nothing
+        visits.clear();
         Walk(c->gameObject(), 1, true, c->scaleFactor(), visits);
         for (const Visit& v : visits)
             if (v.graphic->raycastTarget && v.blocks && v.graphic->rectTransform()->ContainsScreenPoint(screen))
@@ -129,7 +131,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
     UiMeshBuilder out(list_, keep_);
     for (Canvas* c : Canvases()) {
         c->Fit();
-        std::vector<Visit> visits;
+        static std::vector<Visit> visits;  // reused: the steady frame allocates nothing
+        visits.clear();
         Walk(c->gameObject(), 1, true, c->scaleFactor(), visits);
         for (const Visit& v : visits) v.graphic->Populate(out, v.alpha, v.scale);
     }

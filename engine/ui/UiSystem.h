@@ -38,7 +38,7 @@ public:
     void Dispatch(const PointerEvent& e);
 
     // Canvases of the engine's scenes, in drawing order.
-    std::vector<Canvas*> Canvases() const;
+    const std::vector<Canvas*>& Canvases() const;
     void Layout();
 
 private:
@@ -52,6 +52,7 @@ private:
 
     Engine& engine_;
     UiDrawList list_;
+    mutable std::vector<Canvas*> canvases_;
     std::vector<UiImagePtr> keep_;  // images the list points at, held until the next build
     std::map<int, Pointer> pointers_;
 };
