@@ -22,8 +22,8 @@ struct Placed {
     float from, to;
 };
 constexpr Placed kPlaced[] = {
-    {kWall, "wall", -1.5f, 1.5f},          {kBigCar, "big car", -3, 3},
-    {kMiniCar, "mini car", -1.5f, 1.5f},   {kBotHolder, "bot holder", -7, 7},
+    {kWall, "wall", 0, 1.5f},              {kBigCar, "big car", 0, 14},   // ramp, then the body
+    {kMiniCar, "mini car", 0, 5},          {kBotHolder, "bot holder", 0, 14},  // zone, then the crowd
     {kJump, "jump zone", 0, 3},            {kCircleSpin, "circle spinner", -4, 4},
     {kTripleSpin, "triple spinner", -4, 4}, {kBarrier, "barrier", -1, 1},
     {kStair, "stair", 0, 15},              {kBoost, "speed boost", -1, 1},
