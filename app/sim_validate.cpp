@@ -1,0 +1,223 @@
+#include "app/sim_validate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Resources.h"
+#include "game/levels/LevelFile.h"
+#include "game/play/RunLog.h"
+
+namespace gulliver::sim {
+
+namespace {
+
+// Game time allowed after a solution's win for nothing; the run stops 2 s after the end anyway.
+constexpr double kMaxRunSeconds = 120;
+
+std::optional<std::vector<ScheduleEntry>> Schedule(const nlohmann::json& j, const char* key, int level,
+                                                   bool required, std::string* error) {
+    const auto it = j.find(key);
+    if (it == j.end()) {
+        if (required) *error = "solution of level " + std::to_string(level) + " has no \"" + key + "\"";
+        return required ? std::nullopt : std::optional<std::vector<ScheduleEntry>>(std::vector<ScheduleEntry>{});
+    }
+    if (!it->is_string()) {
+        *error = "solution of level " + std::to_string(level) + ": \"" + key + "\" is not a string";
+        return std::nullopt;
+    }
+    std::string why;
+    auto s = ParseSchedule(it->get<std::string>(), &why);
+    if (!s) *error = "solution of level " + std::to_string(level) + ", \"" + key + "\": " + why;
+    return s;
+}
+
+double RoadLength(const std::vector<Road>& list) {
+    const int tiles = list[0].obstruct[0];
+    double length = 6.0 * std::max(tiles, 0);
+    auto sections = [&](size_t entry, double each) {
+        for (int t : list[entry].obstruct)
+            if (t >= 0 && t < tiles) length += each;
+    };
+    sections(14, 30);
+    sections(15, 30);
+    sections(16, 48);
+    return length;
+}
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 1: return "ordinary";
+        case 2: return "race";
+        case 3: return "coins";
+        default: return "?";
+    }
+}
+
+SimReport Play(int level, std::vector<ScheduleEntry> size, std::string* error) {
+    SimOptions o;
+    o.level = level;
+    o.levelGiven = true;
+    o.size = std::move(size);
+    o.maxSeconds = kMaxRunSeconds;
+    SimOutcome s = RunSim(o);
+    if (s.exitCode != 0 || !s.report) {
+        *error = s.error.empty() ? "the run did not complete" : s.error;
+        return {};
+    }
+    return *s.report;
+}
+
+}  // namespace
+
+std::optional<std::vector<Solution>> ParseSolutions(const std::string& text, std::string* error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_array()) {
+        *error = "the solutions file is not a JSON array";
+        return std::nullopt;
+    }
+    std::vector<Solution> out;
+    std::set<int> seen;
+    for (const auto& item : j) {
+        if (!item.is_object() || !item.contains("level") || !item["level"].is_number_integer()) {
+            *error = "a solution without an integer \"level\"";
+            return std::nullopt;
+        }
+        Solution s;
+        s.level = item["level"].get<int>();
+        if (s.level < 1 || s.level > kLevelFileCount || !seen.insert(s.level).second) {
+            *error = "solution level " + std::to_string(s.level) + " is out of 1.." +
+                     std::to_string(kLevelFileCount) + " or given twice";
+            return std::nullopt;
+        }
+        auto size = Schedule(item, "size", s.level, true, error);
+        auto lose = Schedule(item, "lose", s.level, false, error);
+        if (!size || !lose) return std::nullopt;
+        s.size = std::move(*size);
+        s.lose = std::move(*lose);
+        out.push_back(std::move(s));
+    }
+    std::sort(out.begin(), out.end(), [](const Solution& a, const Solution& b) { return a.level < b.level; });
+    return out;
+}
+
+std::optional<std::vector<Solution>> LoadSolutions(std::string* error) {
+    const auto text = engine::Resources::LoadText("solutions");
+    if (!text) {
+        *error = "assets/levels/solutions.json is missing";
+        return std::nullopt;
+    }
+    return ParseSolutions(*text, error);
+}
+
+TimeWindow WinWindow(int level) { return level == 1 ? TimeWindow{20, 40} : TimeWindow{20, 60}; }
+
+int CountEvents(const SimReport& r, std::string_view what) {
+    return static_cast<int>(std::count_if(r.events.begin(), r.events.end(), [&](const SimEvent& e) { return e.what == what; }));
+}
+
+LevelCheck ValidateLevel(const Solution& s) {
+    LevelCheck c;
+    c.level = s.level;
+    c.file = LevelFileName(SelectLevelFiles(s.level).playedFile());
+    auto fault = [&](std::string f) { c.faults.push_back(std::move(f)); };
+
+    const auto text = engine::Resources::LoadText(c.file);
+    const LevelFile f = text ? ParseLevelFile(c.file, *text) : LevelFile{{}, c.file + " is missing"};
+    if (!f.ok()) {
+        fault(f.error);
+        return c;
+    }
+    c.kind = f.list[9].obstruct[0];
+    c.roadLength = RoadLength(f.list);
+    c.chest = f.list[5].obstruct[0];
+    c.hasBridge = !f.list[14].obstruct.empty();
+
+    std::string error;
+    c.win = Play(s.level, s.size, &error);
+    if (!error.empty()) {
+        fault(error);
+        return c;
+    }
+    if (c.win.result != "win") fault("the solution ends in \"" + c.win.result + "\"");
+    const TimeWindow w = WinWindow(s.level);
+    const double t = c.win.endTime.value_or(0);
+    if (c.win.result == "win" && (t < w.min || t > w.max)) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "the solution wins in %.1f s, outside %.0f to %.0f s", t, w.min, w.max);
+        fault(buf);
+    }
+
+    if (c.hasBridge) {
+        if (s.lose.empty()) {
+            fault("a level with a bridge needs a losing schedule");
+        } else {
+            c.lose = Play(s.level, s.lose, &error);
+            if (!error.empty()) fault(error);
+            else if (c.lose->result != "dead") fault("the losing schedule ends in \"" + c.lose->result + "\", not a fall");
+        }
+    }
+    if (c.kind == 2) {
+        c.careless = Play(s.level, {}, &error);
+        if (!error.empty()) fault(error);
+        else if (c.careless->result != "lose") fault("dragging a little ends the race in \"" + c.careless->result + "\"");
+    }
+    return c;
+}
+
+int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::set<int> only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--validate") continue;
+        char* end = nullptr;
+        const long n = std::strtol(a.c_str(), &end, 10);
+        if (a.empty() || *end != '\0' || n < 1 || n > kLevelFileCount) {
+            err << "gulliver-sim --validate: \"" << a << "\" is not a level number from 1 to " << kLevelFileCount << "\n";
+            return 2;
+        }
+        only.insert(static_cast<int>(n));
+    }
+    std::string error;
+    const auto solutions = LoadSolutions(&error);
+    if (!solutions) {
+        err << "gulliver-sim --validate: " << error << "\n";
+        return 3;
+    }
+
+    char line[256];
+    std::snprintf(line, sizeof line, "%-5s %-9s %-8s %5s %-7s %6s %5s %6s %6s %4s %4s %-7s %-8s %s\n", "level", "file",
+                  "kind", "road", "result", "time", "walls", "thrown", "pushed", "gems", "keys", "bridge", "careless",
+                  "faults");
+    out << line;
+    int failed = 0;
+    std::set<int> covered;
+    for (const Solution& s : *solutions) {
+        covered.insert(s.level);
+        if (!only.empty() && !only.count(s.level)) continue;
+        const LevelCheck c = ValidateLevel(s);
+        std::string faults;
+        for (const auto& f : c.faults) faults += (faults.empty() ? "" : "; ") + f;
+        const SimReport& r = c.win;
+        std::snprintf(line, sizeof line, "%-5d %-9s %-8s %5.0f %-7s %6.1f %5d %6d %6d %4d %4d %-7s %-8s ", c.level,
+                      c.file.c_str(), KindName(c.kind), c.roadLength, r.result.c_str(), r.endTime.value_or(0),
+                      CountEvents(r, RunLog::kWallBroken), CountEvents(r, RunLog::kCarThrown),
+                      CountEvents(r, RunLog::kCarPushed), CountEvents(r, RunLog::kGem), CountEvents(r, RunLog::kKey),
+                      c.lose ? c.lose->result.c_str() : "-", c.careless ? c.careless->result.c_str() : "-");
+        out << line << (faults.empty() ? "ok" : faults) << "\n";
+        out.flush();
+        if (!c.faults.empty()) ++failed;
+    }
+    for (int n = 1; n <= kLevelFileCount; ++n)
+        if ((only.empty() || only.count(n)) && !covered.count(n)) {
+            out << "level " << n << " has no solution\n";
+            ++failed;
+        }
+    out << (failed ? std::to_string(failed) + " level(s) failed\n" : "all levels pass\n");
+    return failed ? 1 : 0;
+}
+
+}  // namespace gulliver::sim

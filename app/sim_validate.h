@@ -1,0 +1,52 @@
+#pragma once
+// gulliver-sim --validate: plays every shipped level with the designer's solution
+// (assets/levels/solutions.json) and prints one row per level; the tests run the same checks.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/Sim.h"
+
+namespace gulliver::sim {
+
+struct Solution {
+    int level = 0;
+    std::vector<ScheduleEntry> size;  // wins the level
+    std::vector<ScheduleEntry> lose;  // levels with a bridge: stays above 6 on one, so it loses
+};
+
+// The solutions file by name from the assets; none and the reason when it is missing or malformed.
+std::optional<std::vector<Solution>> LoadSolutions(std::string* error);
+std::optional<std::vector<Solution>> ParseSolutions(const std::string& text, std::string* error);
+
+// A solution's winning run takes this much game time.
+struct TimeWindow {
+    double min, max;
+};
+TimeWindow WinWindow(int level);
+
+struct LevelCheck {
+    int level = 0;
+    std::string file;
+    int kind = 0;
+    double roadLength = 0;  // from the first tile's start to the last tile's end
+    double chest = 0;
+    bool hasBridge = false;
+    SimReport win;                      // the solution's run
+    std::optional<SimReport> lose;      // levels with a bridge: the losing schedule's run
+    std::optional<SimReport> careless;  // races: the run that only drags a little
+    std::vector<std::string> faults;    // empty when the level passes
+};
+
+// Plays the level with its solution (and, where they apply, the losing and the careless runs).
+LevelCheck ValidateLevel(const Solution& s);
+
+// Counts of one event name in a run.
+int CountEvents(const SimReport& r, std::string_view what);
+
+// "--validate [N ...]": all levels, or the ones named. Returns 0 when every level passes,
+// 1 when one fails, 2 on bad arguments, 3 when the solutions cannot be read.
+int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace gulliver::sim
