@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/sim/Sim.h"
+#include "app/sim_validate.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--validate") return gulliver::sim::ValidateMain(argc, argv, std::cout, std::cerr);
     std::string out, err;
     const int code = gulliver::sim::SimMain(argc, argv, &out, &err);
     std::cout << out;
