@@ -71,9 +71,31 @@ engine::Text* AddText(RectTransform* r, std::string text, int size) {
     return t;
 }
 
+// A pill or a rounded card: the look of every bar and button on screen.
+engine::Image* AddRounded(RectTransform* r, glm::vec4 color, float radius, bool raycast = false) {
+    engine::Image* img = AddImage(r, color, raycast);
+    img->sprite = engine::Sprites::RoundedRect(static_cast<int>(radius * 2 + 4), static_cast<int>(radius * 2 + 4), radius);
+    img->type = engine::ImageType::Sliced;
+    return img;
+}
+
+engine::Image* AddSpriteImage(RectTransform* r, engine::SpritePtr sprite, glm::vec4 color) {
+    engine::Image* img = AddImage(r, color);
+    img->sprite = std::move(sprite);
+    return img;
+}
+
 JustButton* AddButton(RectTransform* r, glm::vec4 color) {
-    AddImage(r, color, true);
+    AddRounded(r, color, 40, true);
     return r->gameObject().AddComponent<JustButton>();
+}
+
+// A button with a white label centred on it.
+JustButton* AddLabelledButton(RectTransform* r, glm::vec4 color, const std::string& label) {
+    JustButton* b = AddButton(r, color);
+    engine::Text* t = AddText(Stretch("Label", &r->transform()), label, 54);
+    t->fontStyle = engine::FontStyle::Bold;
+    return b;
 }
 
 engine::VirtualCamera* VCam(const std::string& name, const glm::vec3& offset, float fov, bool active) {
@@ -117,7 +139,9 @@ void BuildGamePlay(engine::Scene&) {
     mainCamGo->AddComponent<engine::CameraBrain>()->defaultBlend = 1;
     const float fov = Tuning::Float("play.cameras.fieldOfView");
     engine::VirtualCamera* cam1 = VCam("CM vcam1", Tuning::Vec3("play.cameras.runOffset"), fov, true);
-    engine::VirtualCamera* cam2 = VCam("CM vcam2", Tuning::Vec3("play.cameras.raceOffset"), fov, false);
+    // The race camera keeps its own wide lens: it shows both lanes whatever the size.
+    engine::VirtualCamera* cam2 = VCam("CM vcam2", Tuning::Vec3("play.cameras.raceOffset"),
+                                       Tuning::Float("play.cameras.raceFieldOfView"), false);
     engine::VirtualCamera* cam3 = VCam("CM vcam3", Tuning::Vec3("play.cameras.endOffset"), fov, false);
     GameObject* uiCamGo = engine::NewObject("UI Camera");
     auto* uiCam = uiCamGo->AddComponent<engine::Camera>();
@@ -136,12 +160,19 @@ void BuildGamePlay(engine::Scene&) {
     AddImage(touchBg, {1, 1, 1, 0.25f});
     touch->rectBG = touchBg;
 
-    RectTransform* sliderRect = Ui("Slider", root, {0.5f, 0}, {0, 260}, {800, 40});
-    AddImage(sliderRect, {0, 0, 0, 0.35f}, true);
+    RectTransform* sliderRect = Ui("Slider", root, {0.5f, 0}, {0, 260}, {800, 44});
+    AddRounded(sliderRect, {0.1f, 0.12f, 0.2f, 0.45f}, 22, true);
     RectTransform* fill = Stretch("Fill", &sliderRect->transform());
-    AddImage(fill, {1, 0.8f, 0.2f, 1});
-    RectTransform* handle = Ui("Handle", &sliderRect->transform(), {0, 0.5f}, {0, 0}, {70, 70});
-    AddImage(handle, {1, 1, 1, 1});
+    AddRounded(fill, {1, 0.72f, 0.15f, 1}, 22);
+    // Small and big runner marks at the two ends say which way grows.
+    AddSpriteImage(Ui("Small", &sliderRect->transform(), {0, 0.5f}, {-70, 0}, {44, 44}), engine::Sprites::Circle(64),
+                   {1, 1, 1, 0.9f});
+    AddSpriteImage(Ui("Big", &sliderRect->transform(), {1, 0.5f}, {80, 0}, {80, 80}), engine::Sprites::Circle(96),
+                   {1, 1, 1, 0.9f});
+    RectTransform* handle = Ui("Handle", &sliderRect->transform(), {0, 0.5f}, {0, 0}, {96, 96});
+    AddSpriteImage(handle, engine::Sprites::Circle(128), {0.1f, 0.12f, 0.2f, 0.35f});
+    AddSpriteImage(Ui("Knob", &handle->transform(), {0.5f, 0.5f}, {0, 4}, {84, 84}), engine::Sprites::Circle(128),
+                   {1, 1, 1, 1});
     auto* slider = sliderRect->gameObject().AddComponent<engine::Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
@@ -150,27 +181,41 @@ void BuildGamePlay(engine::Scene&) {
     slider->SetValueWithoutNotify(SliderValueForSize(ct, ct.playerStartSize));
 
     RectTransform* process = Ui("ProcessRoad", root, {0.5f, 1}, {0, -260}, {700, 36});
+    AddRounded(process, {1, 1, 1, 0.85f}, 18);
     RectTransform* fogRect = Stretch("Fog", &process->transform());
     auto* imgFog = AddImage(fogRect, {0.15f, 0.2f, 0.3f, 0.8f});
     imgFog->type = engine::ImageType::Filled;
     imgFog->fillMethod = engine::FillMethod::Horizontal;
     imgFog->fillOrigin = 1;  // the fog is the road still ahead, on the chest's side
-    auto* imgIconPlayer = AddImage(Ui("IconPlayer", &process->transform(), {0, 0.5f}, {13, 0}, {56, 56}),
-                                   {0.2f, 0.6f, 1, 1});
-    auto* imgIconBot = AddImage(Ui("IconBot", &process->transform(), {0, 0.5f}, {13, 0}, {56, 56}),
-                                {1, 0.3f, 0.3f, 1});
+    auto* imgIconPlayer = AddSpriteImage(Ui("IconPlayer", &process->transform(), {0, 0.5f}, {13, 0}, {64, 64}),
+                                         engine::Sprites::Circle(96), {0.2f, 0.6f, 1, 1});
+    auto* imgIconBot = AddSpriteImage(Ui("IconBot", &process->transform(), {0, 0.5f}, {13, 0}, {64, 64}),
+                                      engine::Sprites::Circle(96), {1, 0.3f, 0.3f, 1});
     process->gameObject().SetActive(false);
 
     RectTransform* topUI = Stretch("TopUI", root);
-    auto* txtCoin = AddText(Ui("TxtCoin", &topUI->transform(), {1, 1}, {-160, -90}, {240, 70}), "0", 48);
-    auto* txtTicket = AddText(Ui("TxtTicket", &topUI->transform(), {1, 1}, {-160, -170}, {240, 70}), "0", 40);
+    RectTransform* coinPill = Ui("CoinPill", &topUI->transform(), {1, 1}, {-200, -90}, {300, 84});
+    AddRounded(coinPill, {0.1f, 0.12f, 0.2f, 0.4f}, 42);
+    AddSpriteImage(Ui("CoinIcon", &coinPill->transform(), {0, 0.5f}, {42, 0}, {64, 64}),
+                   engine::Sprites::Icon(engine::IconShape::Gem, 64), {1, 0.8f, 0.2f, 1});
+    auto* txtCoin = AddText(Ui("TxtCoin", &coinPill->transform(), {0.5f, 0.5f}, {30, 0}, {200, 70}), "0", 48);
+    txtCoin->fontStyle = engine::FontStyle::Bold;
+    RectTransform* ticketPill = Ui("TicketPill", &topUI->transform(), {1, 1}, {-200, -190}, {300, 72});
+    AddRounded(ticketPill, {0.1f, 0.12f, 0.2f, 0.3f}, 36);
+    AddSpriteImage(Ui("TicketIcon", &ticketPill->transform(), {0, 0.5f}, {40, 0}, {52, 52}),
+                   engine::Sprites::Icon(engine::IconShape::Star, 64), {0.6f, 0.85f, 1, 1});
+    auto* txtTicket = AddText(Ui("TxtTicket", &ticketPill->transform(), {0.5f, 0.5f}, {30, 0}, {200, 60}), "0", 40);
     RectTransform* levelProcess = Ui("LevelProcess", &topUI->transform(), {0.5f, 1}, {0, -400}, {700, 90});
     for (int i = 0; i < 5; ++i)
-        AddImage(Ui("Level_" + std::to_string(i + 1), &levelProcess->transform(), {0.5f, 0.5f},
-                    {-280.f + 140.f * static_cast<float>(i), 0}, {90, 90}),
-                 {1, 1, 1, 0.9f});
-    auto* btnShop = AddButton(Ui("BtnShop", &topUI->transform(), {1, 0.5f}, {125, 0}, {180, 180}), {0.3f, 0.8f, 0.4f, 1});
-    auto* btnCheat = AddButton(Ui("BtnCheat", &topUI->transform(), {0, 0.5f}, {125, 0}, {180, 180}), {0.6f, 0.6f, 0.6f, 1});
+        AddSpriteImage(Ui("Level_" + std::to_string(i + 1), &levelProcess->transform(), {0.5f, 0.5f},
+                          {-280.f + 140.f * static_cast<float>(i), 0}, {90, 90}),
+                       engine::Sprites::Circle(128), {1, 1, 1, 0.9f});
+    auto* btnShop = AddButton(Ui("BtnShop", &topUI->transform(), {1, 0.5f}, {-125, 0}, {180, 180}), {0.3f, 0.8f, 0.4f, 1});
+    AddSpriteImage(Ui("Icon", &btnShop->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}),
+                   engine::Sprites::Icon(engine::IconShape::Heart, 128), {1, 1, 1, 1});
+    auto* btnCheat = AddButton(Ui("BtnCheat", &topUI->transform(), {0, 0.5f}, {125, 0}, {180, 180}), {0.55f, 0.6f, 0.7f, 1});
+    AddSpriteImage(Ui("Icon", &btnCheat->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}),
+                   engine::Sprites::Icon(engine::IconShape::Gear, 128), {1, 1, 1, 1});
 
     RectTransform* hand = Ui("HandIcon", root, {0.5f, 0}, {0, 420}, {160, 160});
     AddImage(hand, {1, 1, 1, 1});
@@ -195,10 +240,11 @@ void BuildGamePlay(engine::Scene&) {
     win->txtDiamond = AddText(Ui("TxtDiamond", &mainContent->transform(), {0.5f, 0.5f}, {0, -80}, {300, 80}), "+100", 56);
     const engine::SpritePtr itemPicture = engine::Sprites::Circle(64);
     win->listSpriteItem.assign(static_cast<size_t>(ct.bodyColorCount), itemPicture);
-    for (auto [name, y, slot] : {std::tuple{"BtnNoThank", -500.f, &win->btnNoThank},
-                                 std::tuple{"BtnClaim", -300.f, &win->btnClaim},
-                                 std::tuple{"BtnNoClaim", -500.f, &win->btnNoClaim}}) {
-        JustButton* b = AddButton(Ui(name, &winRect->transform(), {0.5f, 0.5f}, {0, y}, {420, 140}), {1, 1, 1, 1});
+    for (auto [name, label, y, slot] : {std::tuple{"BtnNoThank", "NO THANKS", -500.f, &win->btnNoThank},
+                                        std::tuple{"BtnClaim", "CLAIM", -300.f, &win->btnClaim},
+                                        std::tuple{"BtnNoClaim", "NO, THANKS", -500.f, &win->btnNoClaim}}) {
+        JustButton* b = AddLabelledButton(Ui(name, &winRect->transform(), {0.5f, 0.5f}, {0, y}, {420, 140}),
+                                          {0.25f, 0.75f, 0.35f, 1}, label);
         b->gameObject().SetActive(false);
         *slot = b;
     }
@@ -232,7 +278,12 @@ void BuildGamePlay(engine::Scene&) {
     PlayerController* player = BuildPlayer(ct, Tuning::Vec3("play.start.player"), {slider, cam1});
     BotController* bot = BuildBot(ct, Tuning::Vec3("play.start.bot"));
     for (auto* cam : {cam1, cam2, cam3}) cam->Follow(&player->transform());
-    for (auto* cam : {cam1, cam3}) cam->LookAt(&player->transform());
+    // The run cameras look a little ahead of the runner; being its child, the point moves further
+    // ahead as it grows, so a big runner sees more of the road.
+    GameObject* camTarget = engine::NewObject("CameraTarget", &player->transform());
+    camTarget->transform().localPosition(Tuning::Vec3("play.cameras.lookAhead"));
+    for (auto* cam : {cam1, cam2}) cam->LookAt(&camTarget->transform());
+    cam3->LookAt(&player->transform());
 
     auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
     ui->canvas = canvas;
