@@ -31,13 +31,13 @@ std::shared_ptr<engine::Mesh> Dome() { return Sphere(0.5f, 16, 8); }
 glm::mat4 DomeAt() { return At({0, -0.08f, 0}, {}, {0.88f, 0.52f, 0.88f}); }
 
 void Cap(GameObject& slot) {
-    static const auto dome = SharedMesh("HeadCapDome", [] { return Merge({{Dome(), DomeAt()}}); });
-    static const auto trim = SharedMesh("HeadCapTrim", [] {
-        return Merge({{Cylinder(0.5f, 0.04f, 16), At({0, -0.1f, 0.3f}, {-8, 0, 0}, {0.62f, 1, 0.55f})},
-                      {Sphere(0.05f, 8, 6), At({0, 0.18f, 0})}});
+    static const auto cap = SharedMesh("HeadCap", [] {
+        return Merge({{Dome(), DomeAt()},
+                      {Cylinder(0.5f, 0.05f, 16), At({0, -0.1f, 0.3f}, {-10, 0, 0}, {0.66f, 1, 0.6f})}});
     });
-    Draw(slot, "ModelCap", dome, Mat(kCapBlue));
-    Draw(slot, "ModelCapTrim", trim, Mat(paint::kWhite));
+    static const auto button = SharedMesh("HeadCapButton", [] { return Sphere(0.06f, 8, 6); });
+    Draw(slot, "ModelCap", cap, Mat(kCapBlue));
+    Draw(slot, "ModelCapButton", button, Mat(paint::kWhite), {0, 0.18f, 0});
 }
 
 void Crown(GameObject& slot) {
@@ -68,13 +68,13 @@ void Crown(GameObject& slot) {
 
 void Horns(GameObject& slot) {
     static const auto horns = SharedMesh("HeadHorns", [] {
-        auto base = Cone(0.09f, 0.065f, 0.16f, 8);
-        auto tip = Cone(0.065f, 0.f, 0.2f, 8);
+        auto base = Cone(0.12f, 0.085f, 0.2f, 10);
+        auto tip = Cone(0.085f, 0.f, 0.26f, 10);
         // Each horn bends outward as it rises: the tip leans further than the base.
-        return Merge({{base, At({-0.2f, -0.12f, 0.04f}, {8, 0, 25})},
-                      {tip, At({-0.27f, 0.02f, 0.06f}, {12, 0, 48})},
-                      {base, At({0.2f, -0.12f, 0.04f}, {8, 0, -25})},
-                      {tip, At({0.27f, 0.02f, 0.06f}, {12, 0, -48})}});
+        return Merge({{base, At({-0.2f, -0.14f, 0.04f}, {8, 0, 25})},
+                      {tip, At({-0.285f, 0.035f, 0.065f}, {12, 0, 48})},
+                      {base, At({0.2f, -0.14f, 0.04f}, {8, 0, -25})},
+                      {tip, At({0.285f, 0.035f, 0.065f}, {12, 0, -48})}});
     });
     Draw(slot, "ModelHorns", horns, Mat(kHornRed));
 }

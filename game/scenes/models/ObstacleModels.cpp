@@ -21,7 +21,8 @@ using engine::meshes::Cylinder;
 using engine::meshes::RoundedBox;
 using engine::meshes::Sphere;
 
-// Arrows pointing along +z, each a V of two bars, `count` of them `gap` apart from z = 0.
+// Arrows pointing along +z, each a V of two bars meeting at its tip, `count` of them `gap`
+// apart and centred on z = 0.
 std::shared_ptr<engine::Mesh> Chevrons(int count, float gap, float arm, float width, float height) {
     std::vector<Piece> pieces;
     const auto bar = Box({width, height, arm});
@@ -30,7 +31,8 @@ std::shared_ptr<engine::Mesh> Chevrons(int count, float gap, float arm, float wi
         const glm::vec3 tip{0, 0, gap * (static_cast<float>(k) - 0.5f * static_cast<float>(count - 1)) + 0.5f * arm * std::cos(a)};
         for (float side : {-1.f, 1.f}) {
             const glm::vec3 back{side * std::sin(a), 0, -std::cos(a)};
-            pieces.push_back({bar, At(tip + back * (arm * 0.5f), {0, -side * 40.f, 0})});
+            // Each bar starts half its width past the tip, so the two overlap into a point.
+            pieces.push_back({bar, At(tip + back * (arm * 0.5f - width * 0.5f), {0, -side * 40.f, 0})});
         }
     }
     return Merge(pieces);
@@ -155,7 +157,7 @@ void DressJumpZone(GameObject& go) {
     const auto pad = SharedMesh(SizeKey("JumpPad", padSize), [&] { return RoundedBox(padSize, 0.12f, 2); });
     Draw(go, "ModelPad", pad, Mat(paint::kJumpPad), {c.x, road + 0.05f, c.z});
     const auto arrows = SharedMesh(SizeKey("JumpArrows", padSize), [&] {
-        return Chevrons(2, padSize.z * 0.4f, std::min(1.4f, padSize.x * 0.25f), 0.24f, 0.04f);
+        return Chevrons(2, padSize.z * 0.4f, std::min(1.6f, padSize.x * 0.28f), 0.28f, 0.04f);
     });
     Draw(go, "ModelPadArrows", arrows, Mat(paint::kWhite), {c.x, road + 0.05f + padSize.y / 2, c.z});
 }
@@ -168,7 +170,7 @@ void DressSpeedBoost(GameObject& go) {
     const auto pad = SharedMesh(SizeKey("BoostPad", padSize), [&] { return RoundedBox(padSize, 0.05f, 1); });
     Draw(go, "ModelPad", pad, Mat(paint::kBoostPad), {c.x, road + padSize.y / 2, c.z});
     const auto arrows = SharedMesh(SizeKey("BoostArrows", padSize), [&] {
-        return Chevrons(3, padSize.z * 0.28f, std::min(1.3f, padSize.x * 0.22f), 0.26f, 0.03f);
+        return Chevrons(3, padSize.z * 0.3f, std::min(1.6f, padSize.x * 0.28f), 0.3f, 0.03f);
     });
     Draw(go, "ModelPadArrows", arrows, Mat(paint::kBoostArrow), {c.x, road + padSize.y + 0.015f, c.z});
 }

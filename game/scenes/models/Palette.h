@@ -21,7 +21,7 @@ inline constexpr Paint kWhite{"ModelWhite", {1.f, 1.f, 1.f, 1}};
 inline constexpr Paint kInk{"ModelInk", {0.13f, 0.13f, 0.18f, 1}};
 inline constexpr Paint kShadow{"ModelShadow", {0.15f, 0.12f, 0.25f, 0.22f}};
 
-inline constexpr Paint kBotRacer{"ModelBotRacer", {0.33f, 0.34f, 0.46f, 1}};
+inline constexpr Paint kBotRacer{"ModelBotRacer", {0.38f, 0.40f, 0.56f, 1}};
 inline constexpr Paint kBotBand{"ModelBotBand", {1.f, 0.36f, 0.36f, 1}};
 inline constexpr Paint kSmallBot{"ModelSmallBot", {0.58f, 0.52f, 0.80f, 1}};
 inline constexpr Paint kSmallBotDark{"ModelSmallBotDark", {0.40f, 0.36f, 0.60f, 1}};
@@ -35,10 +35,10 @@ inline constexpr Paint kWater{"ModelWater", {0.40f, 0.80f, 1.f, 0.72f}};
 inline constexpr Paint kWaterBed{"ModelWaterBed", {0.18f, 0.55f, 0.88f, 1}};
 inline constexpr Paint kFoam{"ModelFoam", {1.f, 1.f, 1.f, 0.65f}, true};
 
-inline constexpr Paint kBrickA{"ModelBrickA", {0.98f, 0.50f, 0.42f, 1}};
-inline constexpr Paint kBrickB{"ModelBrickB", {1.f, 0.64f, 0.48f, 1}};
-inline constexpr Paint kBrickC{"ModelBrickC", {0.94f, 0.40f, 0.40f, 1}};
-inline constexpr Paint kBrickBase{"ModelBrickBase", {0.80f, 0.36f, 0.36f, 1}};
+inline constexpr Paint kBrickA{"ModelBrickA", {1.f, 0.74f, 0.38f, 1}};
+inline constexpr Paint kBrickB{"ModelBrickB", {1.f, 0.84f, 0.52f, 1}};
+inline constexpr Paint kBrickC{"ModelBrickC", {0.98f, 0.64f, 0.34f, 1}};
+inline constexpr Paint kBrickBase{"ModelBrickBase", {0.86f, 0.52f, 0.30f, 1}};
 
 inline constexpr Paint kCarRed{"ModelCarRed", {1.f, 0.38f, 0.40f, 1}};
 inline constexpr Paint kCarYellow{"ModelCarYellow", {1.f, 0.80f, 0.28f, 1}};

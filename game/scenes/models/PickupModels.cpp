@@ -105,7 +105,7 @@ void DressChest(GameObject& go) {
     Draw(go, "ModelChestBands", baseBands, Mat(paint::kGold), baseAt);
     // The treasure inside, under the lid until it opens.
     const auto treasure = SharedMesh(SizeKey("ChestTreasure", s), [&] {
-        return Merge({{Sphere(0.5f, 14, 8), At({0, 0, 0}, {}, {s.x * 0.85f, 0.7f, s.z * 0.8f})}});
+        return Merge({{Sphere(0.5f, 14, 8), At({0, 0, 0}, {}, {s.x * 0.85f, 1.f, s.z * 0.8f})}});
     });
     const auto glow = SharedMesh(SizeKey("ChestGlow", s), [&] { return Box({s.x * 0.9f, 0.05f, s.z * 0.86f}); });
     Draw(go, "ModelTreasure", treasure, Mat(paint::kGold), {c.x, floorY + baseH, c.z});

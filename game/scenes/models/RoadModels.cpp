@@ -130,7 +130,8 @@ void DressWater(GameObject& go) {
     const Slab s = SlabOf(bed, {{0, -0.6f, 3}, {8, 1.2f, 30}});
     const float top = s.center.y + s.size.y / 2;
     const float surface = top + 0.45f;  // a small runner wades ankle-deep
-    const auto floor = SharedMesh(SizeKey("WaterBed", s.size), [&] { return Box(s.size); });
+    // A little narrower than the rims, so their outer faces do not fight over the same plane.
+    const auto floor = SharedMesh(SizeKey("WaterBed", s.size), [&] { return Box(s.size - glm::vec3(0.1f, 0, 0)); });
     Draw(at, "ModelWaterBed", floor, Mat(paint::kWaterBed), s.center);
     const glm::vec3 rimSize{0.4f, s.size.y + 0.6f, s.size.z};
     const auto rims = SharedMesh(SizeKey("WaterRims", s.size), [&] {

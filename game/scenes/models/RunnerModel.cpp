@@ -24,7 +24,7 @@ using engine::meshes::Sphere;
 // The figure in its own units: 2 tall, feet at 0, like the capsule it moves with.
 constexpr float kHipY = 0.72f;
 constexpr float kLegX = 0.17f;
-constexpr float kShoulderX = 0.43f, kShoulderY = 0.54f;  // from the hips
+constexpr float kShoulderX = 0.40f, kShoulderY = 0.54f;  // from the hips
 constexpr float kNeckY = 0.60f;                          // from the hips
 constexpr float kHeadRadius = 0.40f, kHeadCentre = 0.28f;  // from the neck
 

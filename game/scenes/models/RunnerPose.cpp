@@ -15,7 +15,7 @@ namespace gulliver::models {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
-constexpr float kArmRest = 8;  // hands hang clear of the belly
+constexpr float kArmRest = 9;  // hands hang clear of the belly
 
 float Smooth(float from, float to, float t) {
     const float x = std::clamp((t - from) / (to - from), 0.f, 1.f);
