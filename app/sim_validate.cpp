@@ -189,9 +189,9 @@ int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostr
     }
 
     char line[256];
-    std::snprintf(line, sizeof line, "%-5s %-9s %-8s %5s %-7s %6s %5s %6s %6s %4s %4s %-7s %-8s %s\n", "level", "file",
-                  "kind", "road", "result", "time", "walls", "thrown", "pushed", "gems", "keys", "bridge", "careless",
-                  "faults");
+    std::snprintf(line, sizeof line, "%-5s %-9s %-8s %5s %-7s %6s %5s %6s %6s %4s %4s %-7s %-8s %4s %s\n", "level",
+                  "file", "kind", "road", "result", "time", "walls", "thrown", "pushed", "gems", "keys", "bridge",
+                  "careless", "lead", "faults");
     out << line;
     int failed = 0;
     std::set<int> covered;
@@ -202,11 +202,13 @@ int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         std::string faults;
         for (const auto& f : c.faults) faults += (faults.empty() ? "" : "; ") + f;
         const SimReport& r = c.win;
-        std::snprintf(line, sizeof line, "%-5d %-9s %-8s %5.0f %-7s %6.1f %5d %6d %6d %4d %4d %-7s %-8s ", c.level,
+        // In a race, how far the bot still was from its chest when the player won.
+        const std::string lead = c.kind == 2 && r.result == "win" ? std::to_string(static_cast<int>(c.chest - r.bot.z)) : "-";
+        std::snprintf(line, sizeof line, "%-5d %-9s %-8s %5.0f %-7s %6.1f %5d %6d %6d %4d %4d %-7s %-8s %4s ", c.level,
                       c.file.c_str(), KindName(c.kind), c.roadLength, r.result.c_str(), r.endTime.value_or(0),
                       CountEvents(r, RunLog::kWallBroken), CountEvents(r, RunLog::kCarThrown),
                       CountEvents(r, RunLog::kCarPushed), CountEvents(r, RunLog::kGem), CountEvents(r, RunLog::kKey),
-                      c.lose ? c.lose->result.c_str() : "-", c.careless ? c.careless->result.c_str() : "-");
+                      c.lose ? c.lose->result.c_str() : "-", c.careless ? c.careless->result.c_str() : "-", lead.c_str());
         out << line << (faults.empty() ? "ok" : faults) << "\n";
         out.flush();
         if (!c.faults.empty()) ++failed;
