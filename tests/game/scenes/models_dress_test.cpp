@@ -16,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -337,19 +339,27 @@ TEST(ModelsInThePlayScene, MeshesDoNotMultiplyWithCopiesAndEveryShippedLevelStay
 
     EXPECT_EQ(longRoad, shortRoad);
 
+    play.Unload();
     long most = 0;
     int mostFile = 0;
+    auto store = engine::PrefsStore::InMemory();
+    engine::Prefs::Bind(store.get());
     for (int f = 1; f <= kLevelFileCount; ++f) {
         const auto text = engine::Resources::LoadText(LevelFileName(f));
         ASSERT_TRUE(text) << f;
         LevelFile file = ParseLevelFile(LevelFileName(f), *text);
         ASSERT_TRUE(file.ok()) << file.error;
-        play.Load(file.list);
+        engine::Engine e;
+        PlaySystems systems(e);
+        testing::BuildLevelOnly(e, file.list);
         const long triangles = testing::SceneTriangles();
         if (triangles > most) most = triangles, mostFile = f;
     }
+    LevelOverride::Clear();
+    engine::Prefs::Bind(nullptr);
     EXPECT_LT(most, 60000) << "Level_" << mostFile;
     RecordProperty("most_triangles", static_cast<int>(most));
+    RecordProperty("most_triangles_level_file", mostFile);
 }
 
 }  // namespace

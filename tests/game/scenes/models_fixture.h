@@ -19,7 +19,12 @@
 #include "game/levels/Road.h"
 #include "game/play/LevelOverride.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/Models.h"
+#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+#include "game/levels/ReadData.h"
+#include "game/play/GameManager.h"
 
 namespace gulliver::testing {
 
@@ -66,6 +71,42 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     engine::Renderer* renderer_ = nullptr;
 };
+
+// The level alone on the play scene's real templates: the loader, the controller and the two
+// runners' models, without the screens (quicker to build for a sweep over many levels).
+inline void BuildLevelOnly(engine::Engine& e, std::vector<Road> level) {
+    DataUseInGame::gameData = {};
+    DataUseInGame::SaveData();
+    LevelOverride::Set(std::move(level));
+    e.RegisterScene("LevelOnly", [](engine::Scene&) {
+        const RoadMaterials mats{engine::MakeMaterial("r1", glm::vec4(1)), engine::MakeMaterial("r2", glm::vec4(1)),
+                                 engine::MakeMaterial("r3", glm::vec4(1))};
+        const PlayTemplates pt = MakePlayTemplates(mats);
+        const CharacterTuning tuning = LoadCharacterTuning();
+        const CharacterTemplates ct = MakeCharacterTemplates(tuning);
+        engine::NewObject("Data")->AddComponent<DataUseInGame>();
+        engine::NewObject("Loader")->AddComponent<ReadData>();
+        // The two runners dressed, without their controllers (they would start running).
+        for (const char* runner : {"Player", "Bot"}) DressModel(*engine::NewObject(runner), runner);
+        auto* gm = engine::NewObject("GameManager")->AddComponent<GameManager>();
+        gm->Road = pt.road, gm->bridge = pt.bridge, gm->water = ct.water, gm->curveRoad = pt.curveRoad;
+        gm->wall = ct.wall, gm->bigCar = ct.bigCar, gm->miniCar = ct.miniCar, gm->botHolder = ct.botHolder;
+        gm->chest = pt.chest, gm->key = ct.key, gm->jumpZone = pt.jumpZone, gm->barrier = pt.barrier;
+        gm->circleSpin = pt.circleSpin, gm->trippleSpin = pt.trippleSpin, gm->stair = pt.stair;
+        gm->speedBoost = pt.speedBoost, gm->coin = pt.coin;
+        gm->roadParent_1 = engine::NewObject("RoadParent_1");
+        gm->roadParent_2 = engine::NewObject("RoadParent_2");
+        auto hidden = [] {
+            engine::GameObject* off = engine::NewObject("Off");
+            off->SetActive(false);
+            return off;
+        };
+        gm->handIcon = hidden();
+        gm->rateUsPanel = hidden();
+    });
+    e.LoadSceneNow("LevelOnly");
+    e.Step(1.0 / 60);
+}
 
 // Triangles of every live mesh renderer.
 inline long SceneTriangles() {
