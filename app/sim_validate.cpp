@@ -15,15 +15,16 @@ namespace gulliver::sim {
 
 namespace {
 
-// Game time allowed after a solution's win for nothing; the run stops 2 s after the end anyway.
+// A run still going after this much game time is a timeout; the longest level takes under 60 s.
 constexpr double kMaxRunSeconds = 120;
 
 std::optional<std::vector<ScheduleEntry>> Schedule(const nlohmann::json& j, const char* key, int level,
                                                    bool required, std::string* error) {
     const auto it = j.find(key);
     if (it == j.end()) {
-        if (required) *error = "solution of level " + std::to_string(level) + " has no \"" + key + "\"";
-        return required ? std::nullopt : std::optional<std::vector<ScheduleEntry>>(std::vector<ScheduleEntry>{});
+        if (!required) return std::vector<ScheduleEntry>{};
+        *error = "solution of level " + std::to_string(level) + " has no \"" + key + "\"";
+        return std::nullopt;
     }
     if (!it->is_string()) {
         *error = "solution of level " + std::to_string(level) + ": \"" + key + "\" is not a string";
@@ -57,7 +58,9 @@ const char* KindName(int kind) {
     }
 }
 
+// The run's report; on failure an empty one and the reason in error (cleared on success).
 SimReport Play(int level, std::vector<ScheduleEntry> size, std::string* error) {
+    error->clear();
     SimOptions o;
     o.level = level;
     o.levelGiven = true;
