@@ -72,7 +72,7 @@ void DressBarrier(GameObject& go) {
     const float w = s.x / static_cast<float>(stripes);
     auto stripesOf = [&](int parity) {
         std::vector<Piece> pieces;
-        const auto one = RoundedBox({w, s.y, s.z}, 0.06f, 1);
+        const auto one = Box({w, s.y, s.z});
         for (int k = parity; k < stripes; k += 2)
             pieces.push_back({one, At({-s.x / 2 + w * (static_cast<float>(k) + 0.5f), 0, 0})});
         return Merge(pieces);
