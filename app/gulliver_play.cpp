@@ -27,7 +27,7 @@ std::optional<std::string> ScriptSizes(const std::string& text, FrameHook* befor
     std::size_t next = 0;
     *beforeFrame = [entries = std::move(*schedule), tuning, next](engine::Engine& e) mutable {
         GameManager* gm = GameManager::Instance.get();
-        if (!gm || !gm->slider) return;
+        if (!gm || !gm->slider || e.frameCount() == 0) return;  // the player subscribes in its first frame
         while (next < entries.size() && entries[next].t <= e.time() + 1e-9) {
             gm->slider->value(SliderValueForSize(*tuning, static_cast<float>(entries[next].value)));
             ++next;

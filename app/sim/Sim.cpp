@@ -194,7 +194,9 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         size_t seen = 0;  // events already looked at
         for (;;) {
             const double now = e.time();
-            if (GameManager* gm = GameManager::Instance.get(); gm && gm->slider)
+            // Size changes wait for the scene's first frame: before it the player has not yet
+            // subscribed to the slider, and a change at t = 0 would be lost.
+            if (GameManager* gm = GameManager::Instance.get(); gm && gm->slider && e.frameCount() > 0)
                 while (nextSize < o.size.size() && o.size[nextSize].t <= now + kEps) {
                     const float v = SliderValueForSize(tuning, static_cast<float>(o.size[nextSize].value));
                     gm->slider->value(v);  // the slider clamps to its range

@@ -65,6 +65,17 @@ TEST(SimRun, TheDefaultDragRunsToTheChestAndWins) {
     EXPECT_LT(r.player.z, 42);
 }
 
+TEST(SimRun, ASizeChangeAtTimeZeroStartsTheRun) {
+    // The player listens to the slider only from its first frame; the change must not be lost.
+    SimOptions o = Options("straight.json", 2);
+    o.size = {{0, 5}};
+    const SimReport r = Play(o);
+    EXPECT_EQ(r.result, "win");
+    ASSERT_TRUE(r.startTime);
+    EXPECT_LT(*r.startTime, 0.05);
+    EXPECT_NEAR(r.player.size, 5, 1e-3);
+}
+
 TEST(SimRun, ABigRunnerFallsFromTheBridge) {
     SimOptions o = Options("bridge.json", 4);
     o.size = {{0.5, 8}};
