@@ -6,6 +6,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Themes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -117,9 +118,7 @@ std::shared_ptr<const engine::SkyMaterial> Sky(glm::vec3 top, glm::vec3 horizon,
 
 void BuildGamePlay(engine::Scene&) {
     const CharacterTuning ct = LoadCharacterTuning();
-    const RoadMaterials roadMats = {engine::MakeMaterial("Road_1", {0.42f, 0.45f, 0.52f, 1}),
-                                    engine::MakeMaterial("Road_2", {0.78f, 0.62f, 0.44f, 1}),
-                                    engine::MakeMaterial("Road_3", {0.36f, 0.55f, 0.40f, 1})};
+    const RoadMaterials roadMats = {engine::themes::Road(1), engine::themes::Road(2), engine::themes::Road(3)};
     const PlayTemplates pt = MakePlayTemplates(roadMats);
     const CharacterTemplates cht = MakeCharacterTemplates(ct);
 
@@ -188,9 +187,9 @@ void BuildGamePlay(engine::Scene&) {
     imgFog->fillMethod = engine::FillMethod::Horizontal;
     imgFog->fillOrigin = 1;  // the fog is the road still ahead, on the chest's side
     auto* imgIconPlayer = AddSpriteImage(Ui("IconPlayer", &process->transform(), {0, 0.5f}, {13, 0}, {64, 64}),
-                                         engine::Sprites::Circle(96), {0.2f, 0.6f, 1, 1});
+                                         engine::Sprites::Circle(96), {1, 0.35f, 0.35f, 1});  // the runner's first colour
     auto* imgIconBot = AddSpriteImage(Ui("IconBot", &process->transform(), {0, 0.5f}, {13, 0}, {64, 64}),
-                                      engine::Sprites::Circle(96), {1, 0.3f, 0.3f, 1});
+                                      engine::Sprites::Circle(96), {0.38f, 0.40f, 0.56f, 1});  // the bot racer's slate
     process->gameObject().SetActive(false);
 
     RectTransform* topUI = Stretch("TopUI", root);
@@ -283,7 +282,11 @@ void BuildGamePlay(engine::Scene&) {
     GameObject* camTarget = engine::NewObject("CameraTarget", &player->transform());
     camTarget->transform().localPosition(Tuning::Vec3("play.cameras.lookAhead"));
     for (auto* cam : {cam1, cam2}) cam->LookAt(&camTarget->transform());
-    cam3->LookAt(&player->transform());
+    // The end camera faces the runner turned back at the finish; its lens widens with the size, and
+    // it looks at the middle of the body, which rises as the runner grows.
+    GameObject* bodyTarget = engine::NewObject("BodyTarget", &player->transform());
+    bodyTarget->transform().localPosition({0, 1, 0});
+    cam3->LookAt(&bodyTarget->transform());
 
     auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
     ui->canvas = canvas;
