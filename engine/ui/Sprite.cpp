@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <numbers>
+#include <string>
 
 #include <stb_image.h>
 
@@ -145,7 +147,7 @@ SpritePtr White() {
     return white;
 }
 
-SpritePtr RoundedRect(int width, int height, float radius) {
+SpritePtr DrawRoundedRect(int width, int height, float radius) {
     radius = std::clamp(radius, 0.f, std::min(width, height) / 2.f);
     auto img = Shape(width, height, [&](float x, float y) {
         return InRoundedBox({x, y}, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, radius);
@@ -154,13 +156,13 @@ SpritePtr RoundedRect(int width, int height, float radius) {
     return MakeSprite(img, "RoundedRect", {b, b, b, b});
 }
 
-SpritePtr Circle(int diameter) {
+SpritePtr DrawCircle(int diameter) {
     const float r = diameter / 2.f;
     auto img = Shape(diameter, diameter, [r](float x, float y) { return glm::length(glm::vec2(x - r, y - r)) <= r; });
     return MakeSprite(img, "Circle");
 }
 
-SpritePtr Ring(int diameter, float thickness) {
+SpritePtr DrawRing(int diameter, float thickness) {
     const float r = diameter / 2.f;
     auto img = Shape(diameter, diameter, [r, thickness](float x, float y) {
         const float d = glm::length(glm::vec2(x - r, y - r));
@@ -169,7 +171,7 @@ SpritePtr Ring(int diameter, float thickness) {
     return MakeSprite(img, "Ring");
 }
 
-SpritePtr Icon(IconShape shape, int size) {
+SpritePtr DrawIcon(IconShape shape, int size) {
     const float s = static_cast<float>(size);
     auto img = Shape(size, size, [shape, s](float x, float y) { return InIcon(shape, {x / s, y / s}); });
     return MakeSprite(img, "Icon");
@@ -188,6 +190,32 @@ SpritePtr LoadPng(const std::string& path, std::string* error, const glm::vec4& 
     std::copy(data, data + static_cast<size_t>(w) * h * 4, img->rgba.begin());
     stbi_image_free(data);
     return MakeSprite(img, p.stem().string(), border);
+}
+
+
+// Procedural sprites are drawn once per set of parameters and shared: every screen build asks for
+// the same few, and one image means one texture upload.
+SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& draw) {
+    static std::map<std::string, SpritePtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache.emplace(key, draw()).first->second;
+}
+
+SpritePtr RoundedRect(int width, int height, float radius) {
+    return Cached("rr/" + std::to_string(width) + "/" + std::to_string(height) + "/" + std::to_string(radius),
+                  [=] { return DrawRoundedRect(width, height, radius); });
+}
+SpritePtr Circle(int diameter) {
+    return Cached("c/" + std::to_string(diameter), [=] { return DrawCircle(diameter); });
+}
+SpritePtr Ring(int diameter, float thickness) {
+    return Cached("r/" + std::to_string(diameter) + "/" + std::to_string(thickness),
+                  [=] { return DrawRing(diameter, thickness); });
+}
+SpritePtr Icon(IconShape shape, int size) {
+    return Cached("i/" + std::to_string(static_cast<int>(shape)) + "/" + std::to_string(size),
+                  [=] { return DrawIcon(shape, size); });
 }
 
 }  // namespace Sprites
