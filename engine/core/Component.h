@@ -72,6 +72,17 @@ public:
     template <class T>
     bool IsInvoking(void (T::*method)()) const { return IsInvokingKey(KeyOf(method)); }
 
+    // The per-frame hooks a class overrides, found at compile time so the engine calls only those.
+    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        unsigned h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kLateUpdate;
+        return h;
+    }
+
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -100,7 +111,9 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
-    size_t regIndex_ = 0;  // slot in the engine's update list
+    size_t regIndex_ = 0;                 // slot in the engine's list of all components
+    unsigned hooks_ = ~0u;                // which per-frame hooks the class overrides
+    size_t hookIndex_[3] = {0, 0, 0};     // slots in the engine's per-hook lists
 };
 
 }  // namespace engine

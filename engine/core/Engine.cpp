@@ -55,10 +55,11 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
-    const size_t n = components_.size();  // components added during the pass wait for the next
+void Engine::ForEachLive(int hook, F&& f) {
+    const std::vector<Component*>& list = hookLists_[hook];
+    const size_t n = list.size();  // components added during the pass wait for the next
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_)
             f(c);
     }
@@ -81,7 +82,7 @@ void Engine::Step(double realSeconds) {
 
     for (int k = 0; k < plan.steps; ++k) {
         inFixed_ = true;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(0, [](Component* c) { c->FixedUpdate(); });
         for (auto* s : systems_) s->FixedStep(static_cast<float>(opts_.fixedDeltaTime));
         scheduler_.ResumeFixedStep();
         inFixed_ = false;
@@ -90,11 +91,11 @@ void Engine::Step(double realSeconds) {
 
     time_ += plan.scaledDelta;
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(1, [](Component* c) { c->Update(); });
     scheduler_.RunDue(time_);
     scheduler_.ResumeFrame(time_, unscaledTime_, frameCount_);
     tweens_.Advance(deltaTime_, unscaledDeltaTime_);
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(2, [](Component* c) { c->LateUpdate(); });
     for (auto* s : systems_) s->LateUpdate();
     for (auto* s : systems_) s->Render();
 
@@ -131,6 +132,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::OnAttached(Component* c) {
     c->regIndex_ = components_.size();
     components_.push_back(c);
+    for (int h = 0; h < 3; ++h)
+        if (c->hooks_ & (1u << h)) {
+            c->hookIndex_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(c);
+        }
     if (building_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -240,6 +246,8 @@ void Engine::DestroyComponentNow(Component* c) {
     c->MarkDead();
     tweens_.KillTarget(c);
     components_[c->regIndex_] = nullptr;
+    for (int h = 0; h < 3; ++h)
+        if (c->hooks_ & (1u << h)) hookLists_[h][c->hookIndex_[h]] = nullptr;
     std::erase(pendingStart_, c);
     std::erase(pendingAwake_, c);
 }
@@ -296,6 +304,10 @@ void Engine::ProcessDestroys() {
     if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
+        for (int h = 0; h < 3; ++h) {
+            std::erase(hookLists_[h], nullptr);
+            for (size_t i = 0; i < hookLists_[h].size(); ++i) hookLists_[h][i]->hookIndex_[h] = i;
+        }
     }
 }
 

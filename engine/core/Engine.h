@@ -118,7 +118,7 @@ private:
     void DestroyComponentNow(Component* c);
     void DoLoad(int index);
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(int hook, F&& f);
 
     EngineOptions opts_;
     Engine* previous_ = nullptr;
@@ -128,6 +128,7 @@ private:
     int pendingLoad_ = -1;
 
     std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> hookLists_[3];  // FixedUpdate, Update, LateUpdate: those that have one
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Ref<GameObject>> pendingDestroy_;

@@ -237,3 +237,23 @@ TEST(Templates, InstantiatePlacesTheCopyBeforeAwake) {
     EXPECT_EQ(b->transform().childCount(), 1);
     EXPECT_EQ(b->transform().localScale(), glm::vec3(2.f));
 }
+
+TEST(Lifecycle, PerFrameHooksInheritedFromABaseStillRun) {
+    // The engine calls only the hooks a class overrides; one that inherits them must still get them.
+    Engine e;
+    struct Base : Component {
+        int updates = 0, lates = 0, fixeds = 0;
+        void FixedUpdate() override { ++fixeds; }
+        void Update() override { ++updates; }
+        void LateUpdate() override { ++lates; }
+    };
+    struct Derived : Base {};
+    struct Plain : Component {};
+    auto* d = NewObject("d")->AddComponent<Derived>();
+    NewObject("p")->AddComponent<Plain>();
+    e.Step(0.02);
+    e.Step(0.02);
+    EXPECT_EQ(d->fixeds, 2);
+    EXPECT_EQ(d->updates, 2);
+    EXPECT_EQ(d->lates, 2);
+}
