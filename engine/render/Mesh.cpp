@@ -11,20 +11,13 @@ namespace {
 
 std::atomic<std::uint64_t> gNextMeshId{1};
 
-// One ring of a surface of revolution: height, radius, the normal in the (radial, up) plane.
-// `seam`: same place as the previous ring with a new normal (an edge), so no band joins them.
-struct ProfilePoint {
-    float y, radius;
-    glm::vec2 normal;  // (radial, y)
-    bool seam = false;
-};
+}  // namespace
 
-// Sweeps a profile, listed from the top pole down to the bottom, around the y axis.
-std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+std::shared_ptr<Mesh> meshes::Lathe(const std::vector<meshes::ProfilePoint>& profile, int segments) {
     auto m = std::make_shared<Mesh>();
     const int cols = segments + 1;  // the seam column repeats for the texture's wrap
     for (size_t r = 0; r < profile.size(); ++r) {
-        const ProfilePoint& p = profile[r];
+        const meshes::ProfilePoint& p = profile[r];
         for (int s = 0; s < cols; ++s) {
             const float phi = glm::two_pi<float>() * static_cast<float>(s % segments) / static_cast<float>(segments);
             const glm::vec3 dir{std::cos(phi), 0.f, std::sin(phi)};
@@ -48,6 +41,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segmen
     }
     return m;
 }
+
+namespace {
 
 // A grid over a face: origin + u * coordsU[i] + v * coordsV[j]; front side along cross(u, v).
 void AddGrid(Mesh& m, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v,
@@ -131,7 +126,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings, Shading s) {
         const float sn = r == 0 || r == rings ? 0.f : std::sin(theta);
         profile.push_back({radius * std::cos(theta), radius * sn, {sn, std::cos(theta)}});
     }
-    return Finish(Lathe(profile, segments), s);
+    return Finish(meshes::Lathe(profile, segments), s);
 }
 
 std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capRings, Shading s) {
@@ -149,7 +144,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capR
             if (cap == 1 && i == 0 && straight == 0.f) continue;  // a sphere: the equator once
             profile.push_back({centre + radius * std::cos(theta), radius * sn, {sn, std::cos(theta)}});
         }
-    return Finish(Lathe(profile, segments), s);
+    return Finish(meshes::Lathe(profile, segments), s);
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, Shading s) {
@@ -160,7 +155,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, Shading
         {h, radius, {1, 0}, true}, {-h, radius, {1, 0}},
         {-h, radius, {0, -1}, true}, {-h, 0.f, {0, -1}},
     };
-    return Finish(Lathe(profile, segments), s);
+    return Finish(meshes::Lathe(profile, segments), s);
 }
 
 std::shared_ptr<Mesh> Plane(const glm::vec2& size, int divisions) {

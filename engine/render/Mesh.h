@@ -53,6 +53,16 @@ std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.f, int segm
 std::shared_ptr<Mesh> Plane(const glm::vec2& size = glm::vec2(10.f), int divisions = 1);
 std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int cornerSegments = 3);
 
+// One ring of a surface of revolution: height, radius, the normal in the (radial, up) plane.
+// `seam`: same place as the previous ring with a new normal (an edge), so no band joins them.
+struct ProfilePoint {
+    float y, radius;
+    glm::vec2 normal;  // (radial, y)
+    bool seam = false;
+};
+// Sweeps a profile, listed from the top pole down to the bottom, around the y axis.
+std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments);
+
 // Every triangle gets its own vertices and its face normal.
 std::shared_ptr<Mesh> Flatten(const Mesh& m);
 }  // namespace meshes

@@ -19,42 +19,8 @@ namespace gulliver::models {
 
 namespace {
 
-struct Ring {
-    float y, radius;
-    glm::vec2 normal;  // (radial, y)
-    bool seam = false;  // same place as the ring before with a new normal: an edge
-};
-
-// Sweeps a profile, listed from the top down, around the y axis (outward faces as the
-// engine's own shapes have them).
-std::shared_ptr<engine::Mesh> Lathe(const std::vector<Ring>& profile, int segments) {
-    auto m = std::make_shared<engine::Mesh>();
-    const int cols = segments + 1;
-    for (size_t r = 0; r < profile.size(); ++r) {
-        const Ring& p = profile[r];
-        for (int s = 0; s < cols; ++s) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(s % segments) / static_cast<float>(segments);
-            const glm::vec3 dir{std::cos(phi), 0.f, std::sin(phi)};
-            engine::Vertex v;
-            v.position = dir * p.radius + glm::vec3(0, p.y, 0);
-            v.normal = glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0));
-            v.uv = {static_cast<float>(s) / static_cast<float>(segments),
-                    static_cast<float>(r) / static_cast<float>(profile.size() - 1)};
-            m->vertices.push_back(v);
-        }
-    }
-    for (size_t r = 0; r + 1 < profile.size(); ++r) {
-        if (profile[r + 1].seam) continue;
-        const bool topPole = profile[r].radius == 0.f, bottomPole = profile[r + 1].radius == 0.f;
-        for (int s = 0; s < segments; ++s) {
-            const auto a = static_cast<std::uint32_t>(r * cols + s), b = a + 1;
-            const auto c = static_cast<std::uint32_t>((r + 1) * cols + s), d = c + 1;
-            if (!topPole) m->indices.insert(m->indices.end(), {a, b, c});
-            if (!bottomPole) m->indices.insert(m->indices.end(), {b, d, c});
-        }
-    }
-    return m;
-}
+using Ring = engine::meshes::ProfilePoint;
+using engine::meshes::Lathe;
 
 std::shared_ptr<engine::Mesh> Finish(std::shared_ptr<engine::Mesh> m, engine::Shading s) {
     if (s == engine::Shading::Flat) return engine::meshes::Flatten(*m);
