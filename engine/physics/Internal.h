@@ -94,6 +94,7 @@ struct BodyRec {
     bool useGravity = true;
     Listeners holder;
     bool hasMove = false;  // a MovePosition / MoveRotation waits for the next step
+    int stillSteps = 0;    // kinematic: steps in a row without a move; past two it sleeps
     glm::vec3 movePos{0.f};
     glm::quat moveRot{1, 0, 0, 0};
     bool gone = false;
@@ -160,6 +161,7 @@ struct PhysicsWorld::Impl {
     // Pushes every change of the scene into Bullet.
     void Flush();
     void FlushBody(BodyRec& b);
+    void SettleKinematic(BodyRec& b, bool changed);
     void FlushStatic(ColliderRec& r);
     bool QuickSame(const ColliderRec& r) const;
     void Build(ColliderRec& r, const physics_internal::ShapeInput& in);

@@ -597,6 +597,7 @@ void PhysicsWorld::Impl::FlushBody(BodyRec& b) {
             r->seenVersion = r->c->transform().version();
         }
     const bool moved = t.version() != b.seenVersion;
+    const bool changed = moved || b.partsDirty || created || b.hasMove;
     if (b.partsDirty || created) {
         RebuildBody(b, created);
     } else if (moved) {
@@ -618,6 +619,20 @@ void PhysicsWorld::Impl::FlushBody(BodyRec& b) {
     }
     b.seenVersion = t.version();
     for (ColliderRec* r : b.parts) r->seenVersion = r->c->transform().version();
+    if (b.kinematic && b.solid.inWorld) SettleKinematic(b, changed);
+}
+
+// A kinematic body left where it is sleeps, so Bullet neither re-integrates it nor refreshes its
+// bounds every step (a level has hundreds: wall pieces, parked cars); a move wakes it before the
+// step, and a body touching it still collides with it, being awake itself.
+void PhysicsWorld::Impl::SettleKinematic(BodyRec& b, bool changed) {
+    btRigidBody* body = b.bt();
+    if (changed) {
+        b.stillSteps = 0;
+        if (body->getActivationState() == ISLAND_SLEEPING) body->forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    if (++b.stillSteps == 2) body->forceActivationState(ISLAND_SLEEPING);
 }
 
 // ---------------------------------------------------------------------------------------------

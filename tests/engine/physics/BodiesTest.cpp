@@ -126,6 +126,23 @@ TEST(Kinematic, FollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_GT(box->transform().position().z, 1.2f) << "and pushes what is in its way";
 }
 
+TEST(Kinematic, AParkedBodyStillCarriesAndLiftsWhatRestsOnIt) {
+    // A kinematic body left alone is put to sleep; moving its transform must wake it, and a
+    // sleeping box on top must then be carried up.
+    World w;
+    auto* lift = DynamicBox("lift", {0, 0, 0}, glm::vec3(4, 1, 4), 1, "Ground");
+    Body(lift)->isKinematic(true);
+    auto* box = DynamicBox("box", {0, 1.0f, 0});
+    w.Step(200);  // everything at rest, the box asleep on the parked lift
+    ASSERT_NEAR(box->transform().position().y, 1.0f, 0.05f);
+    for (int i = 0; i < 50; ++i) {
+        lift->transform().position(lift->transform().position() + glm::vec3(0, 0.04f, 0));
+        w.Step();
+    }
+    EXPECT_NEAR(lift->transform().position().y, 2.0f, 1e-4);
+    EXPECT_GT(box->transform().position().y, 2.8f) << "the box rides the lift up";
+}
+
 // Bullet keeps gravity per body and skips sleeping ones when the world's changes.
 TEST(Gravity, ReachesSleepingBodies) {
     World w;
