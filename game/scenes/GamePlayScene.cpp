@@ -216,8 +216,15 @@ void BuildGamePlay(engine::Scene&) {
     AddSpriteImage(Ui("Icon", &btnCheat->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}),
                    engine::Sprites::Icon(engine::IconShape::Gear, 128), {1, 1, 1, 1});
 
-    RectTransform* hand = Ui("HandIcon", root, {0.5f, 0}, {0, 420}, {160, 160});
-    AddImage(hand, {1, 1, 1, 1});
+    // The first level's hint: a pill with arrows both ways over the slider.
+    RectTransform* hand = Ui("HandIcon", root, {0.5f, 0}, {0, 420}, {460, 130});
+    AddRounded(hand, {0.1f, 0.12f, 0.2f, 0.55f}, 60);
+    AddSpriteImage(Ui("Left", &hand->transform(), {0, 0.5f}, {70, 0}, {90, 90}),
+                   engine::Sprites::Icon(engine::IconShape::ArrowLeft, 128), {1, 1, 1, 1});
+    AddSpriteImage(Ui("Right", &hand->transform(), {1, 0.5f}, {-70, 0}, {90, 90}),
+                   engine::Sprites::Icon(engine::IconShape::ArrowRight, 128), {1, 1, 1, 1});
+    engine::Text* dragText = AddText(Stretch("Label", &hand->transform()), "DRAG", 56);
+    dragText->fontStyle = engine::FontStyle::Bold;
     hand->gameObject().SetActive(false);
     RectTransform* rateUs = Stretch("RateUsPanel", root);
     AddImage(rateUs, {0, 0, 0, 0.6f}, true);
