@@ -1,3 +1,4 @@
+#include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 
@@ -9,24 +10,8 @@
 #include <cstdlib>
 #include <map>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
 namespace {
-
-// Mesa's GL drivers leak small blocks that LeakSanitizer can only report after the driver is
-// unloaded; they are not ours, so SDL's set-up and tear-down are left out of the leak check.
-struct ThirdPartyAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    ThirdPartyAllocations() { __lsan_disable(); }
-    ~ThirdPartyAllocations() { __lsan_enable(); }
-#else
-    ThirdPartyAllocations() {}
-    ~ThirdPartyAllocations() {}
-#endif
-};
 
 bool NoDisplay() {
     return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER");
@@ -35,14 +20,14 @@ bool NoDisplay() {
 class SdlWindow final : public Window {
 public:
     ~SdlWindow() override {
-        ThirdPartyAllocations quiet;
+        DriverAllocations quiet;
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Init(const WindowOptions& o, std::string* error) {
-        ThirdPartyAllocations quiet;
+        DriverAllocations quiet;
         // dummy cannot do GL; offscreen can.
         if (NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // Each finger arrives once, as a touch; the mouse once, as the mouse.

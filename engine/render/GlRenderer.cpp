@@ -10,29 +10,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "engine/platform/DriverAllocations.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
 
-// Mesa compiles shader variants on first use and keeps them until the driver unloads, after the
-// leak check has run; those blocks are the driver's, so draws are left out of the leak check.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
-#else
-    DriverAllocations() {}
-    ~DriverAllocations() {}
-#endif
-    DriverAllocations(const DriverAllocations&) = delete;
-    DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
 
 struct Program {
     GLuint id = 0;

@@ -3,13 +3,10 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DriverAllocations.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Themes.h"
@@ -17,16 +14,6 @@
 namespace engine {
 namespace {
 
-// SDL's and Mesa's context set-up and tear-down keep blocks the leak check cannot see freed.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
-#else
-    DriverAllocations() {}
-    ~DriverAllocations() {}
-#endif
-};
 
 TEST(GlEs, ShadersBuildAndDrawOnAnEs3Context) {
     DriverAllocations driver;
