@@ -37,15 +37,15 @@ std::optional<std::vector<ScheduleEntry>> Schedule(const nlohmann::json& j, cons
 }
 
 double RoadLength(const std::vector<Road>& list) {
-    const int tiles = list[0].obstruct[0];
+    const int tiles = EntryOf(list, LevelEntry::RoadTiles).obstruct[0];
     double length = 6.0 * std::max(tiles, 0);
-    auto sections = [&](size_t entry, double each) {
-        for (int t : list[entry].obstruct)
+    auto sections = [&](LevelEntry entry, double each) {
+        for (int t : EntryOf(list, entry).obstruct)
             if (t >= 0 && t < tiles) length += each;
     };
-    sections(14, 30);
-    sections(15, 30);
-    sections(16, 48);
+    sections(LevelEntry::Bridges, 30);
+    sections(LevelEntry::WaterSections, 30);
+    sections(LevelEntry::CurvedSections, 48);
     return length;
 }
 
@@ -134,10 +134,10 @@ LevelCheck ValidateLevel(const Solution& s) {
         fault(f.error);
         return c;
     }
-    c.kind = f.list[9].obstruct[0];
+    c.kind = EntryOf(f.list, LevelEntry::Kind).obstruct[0];
     c.roadLength = RoadLength(f.list);
-    c.chest = f.list[5].obstruct[0];
-    c.hasBridge = !f.list[14].obstruct.empty();
+    c.chest = EntryOf(f.list, LevelEntry::Chest).obstruct[0];
+    c.hasBridge = !EntryOf(f.list, LevelEntry::Bridges).obstruct.empty();
 
     std::string error;
     c.win = Play(s.level, s.size, &error);

@@ -172,7 +172,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     SimReport r;
     r.level = o.level;
     r.file = level->file;
-    r.kind = level->list[9].obstruct[0];
+    r.kind = EntryOf(level->list, LevelEntry::Kind).obstruct[0];
     RunLog::SetSink([&r](double t, std::string_view what) { r.events.push_back({Round(t), std::string(what)}); });
 
     {

@@ -10,6 +10,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
@@ -38,8 +39,8 @@ void BotController::Start() {
 void BotController::Update() {
     if (Game().isEnd || !PlayerController::Instance->isStart) return;
     if (!isStart) {
-        anim->CrossFade("run_lowerbody", 0);
-        anim->CrossFade("run_upperbody", 1);
+        anim->CrossFade(anim_states::RunLower, 0);
+        anim->CrossFade(anim_states::RunUpper, 1);
         isRun = true;
         isStart = true;
     } else if (!isRun) {
@@ -64,31 +65,31 @@ void BotController::CarRule(engine::Rigidbody* other) {
 
 void BotController::OnCollisionEnter(const engine::Collision& c) {
     const auto& tag = c.collider().tag();
-    if (tag == "FrontCar") {
+    if (tag == tags::FrontCar) {
         if (!scale) scale = StartCoroutine(ScaleCharacter(true, 1));
         CarRule(c.rigidbody());
-    } else if (tag == "Car") {
+    } else if (tag == tags::Car) {
         CarRule(c.rigidbody());
-    } else if (tag == "Wall") {
+    } else if (tag == tags::Wall) {
         if (!scale) scale = StartCoroutine(ScaleCharacter(false, 1));
-    } else if (tag == "Barrier") {
+    } else if (tag == tags::Barrier) {
         if (!scale) scale = StartCoroutine(ScaleCharacter(true, 1));
-    } else if (tag == "Stair") {
+    } else if (tag == tags::Stair) {
         if (!isJumpZone) {
             isGround = true;
             isOnStair = true;
             scale = StartCoroutine(ScaleCharacter(false, 1));
         }
-    } else if (tag == "Ground") {
+    } else if (tag == tags::Ground) {
         isGround = true;
     }
 }
 
 void BotController::OnCollisionStay(const engine::Collision& c) {
     const auto& tag = c.collider().tag();
-    if (tag == "FrontCar") {
+    if (tag == tags::FrontCar) {
         CarRule(c.rigidbody());
-    } else if (tag == "Stair") {
+    } else if (tag == tags::Stair) {
         if (!isJumpZone) {
             isGround = true;
             isOnStair = true;
@@ -98,30 +99,30 @@ void BotController::OnCollisionStay(const engine::Collision& c) {
 
 void BotController::OnCollisionExit(const engine::Collision& c) {
     const auto& tag = c.collider().tag();
-    if (tag == "Stair") {
+    if (tag == tags::Stair) {
         isGround = false;
         isOnStair = false;
-    } else if (tag == "UpperCar") {
+    } else if (tag == tags::UpperCar) {
         isGround = false;
     }
 }
 
 void BotController::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("JumpZone")) {
+    if (other.CompareTag(tags::JumpZone)) {
         isJumpZone = true;
         isGround = false;
         rigid->AddForce({0, jumpingPower, 0}, engine::ForceMode::Impulse);
-    } else if (other.CompareTag("Treasure")) {
+    } else if (other.CompareTag(tags::Treasure)) {
         speed = 0;
-        AnimState(7);
+        AnimState(RunnerMove::Win);
         if (Game().isEnd) return;
         Game().isEnd = true;
         RunLog::Emit(RunLog::kBotChest);
         Game().EndLevel(false, false);
         PlayerController& player = *PlayerController::Instance;
         player.run = false;
-        player.anim->CrossFadeInFixedTime("Idle_upperbody", 0.1f, 1);
-        player.anim->CrossFadeInFixedTime("Idle_lowerbody", 0.1f, 0);
+        player.anim->CrossFadeInFixedTime(anim_states::IdleUpper, 0.1f, 1);
+        player.anim->CrossFadeInFixedTime(anim_states::IdleLower, 0.1f, 0);
     }
 }
 
@@ -148,38 +149,35 @@ engine::Coroutine BotController::ScaleCharacter(bool i, int value) {
     scale.reset();
 }
 
-void BotController::AnimState(int index) {
-    switch (index) {
-        case 1:
-            anim->CrossFade("run_lowerbody", 0);
-            anim->CrossFade("run_upperbody", 1);
+void BotController::AnimState(RunnerMove move) {
+    const LayerStates states = StatesOf(move);
+    switch (move) {
+        case RunnerMove::Run:
+            anim->CrossFade(states.lower, 0);
+            anim->CrossFade(states.upper, 1);
             break;
-        case 2:
-        case 3: {
-            const char* state = index == 2 ? "Enlarge" : "Shrink";
-            anim->CrossFadeInFixedTime(state, 0.1f, 0);
-            anim->CrossFadeInFixedTime(state, 0.1f, 1);
+        case RunnerMove::Grow:
+        case RunnerMove::Shrink:
+            anim->CrossFadeInFixedTime(states.lower, 0.1f, 0);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             Invoke(&BotController::ResetStateAnim, 0.3f);
             break;
-        }
-        case 4:
+        case RunnerMove::ThrowCar:
             isThrow = true;
             anim->speed(0.5f);
             CancelInvoke();
-            anim->CrossFadeInFixedTime("run_fling_upperbody", 0.1f, 1);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             Invoke(&BotController::ResetStateAnim, 0.6f);
             break;
-        case 5:
-        case 6:
-        case 7: {
-            const char* state = index == 5 ? "Losing_Balance" : index == 6 ? "Fall" : "Win_dance";
-            anim->CrossFadeInFixedTime(state, 0.1f, 0);
-            anim->CrossFadeInFixedTime(state, 0.1f, 1);
+        case RunnerMove::LoseBalance:
+        case RunnerMove::Fall:
+        case RunnerMove::Win:
+            anim->CrossFadeInFixedTime(states.lower, 0.1f, 0);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             break;
-        }
-        case 8:
+        case RunnerMove::Punch:
             CancelInvoke();
-            anim->CrossFadeInFixedTime("punch_upperbody", 0.1f, 1);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             Invoke(&BotController::ResetStateAnim, 0.3f);
             break;
         default:
@@ -189,8 +187,8 @@ void BotController::AnimState(int index) {
 
 void BotController::ResetStateAnim() {
     if (Game().isEnd || anim->IsInTransition(0) || anim->IsInTransition(1) || isChangeState) return;
-    anim->CrossFadeInFixedTime("run_lowerbody", 0.1f, 0);
-    anim->CrossFadeInFixedTime("run_upperbody", 0.1f, 1);
+    anim->CrossFadeInFixedTime(anim_states::RunLower, 0.1f, 0);
+    anim->CrossFadeInFixedTime(anim_states::RunUpper, 0.1f, 1);
     isChangeState = false;
     isThrow = false;
     isRun = true;

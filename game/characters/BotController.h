@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
+#include "game/characters/RunnerStates.h"
 
 namespace engine {
 class Rigidbody;
@@ -41,7 +42,7 @@ public:
     void OnCollisionExit(const engine::Collision& c) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    void AnimState(int index);
+    void AnimState(RunnerMove move);
     float size() const { return transform().localScale().x; }
 
 private:

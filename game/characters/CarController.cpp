@@ -4,11 +4,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/RunLog.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
 void CarController::OnCollisionEnter(const engine::Collision& c) {
-    if (c.collider().CompareTag("Player")) PushCar();
+    if (c.collider().CompareTag(tags::Player)) PushCar();
 }
 
 void CarController::PushCar() {

@@ -4,11 +4,12 @@
 #include "engine/physics/Collider.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/RunLog.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
 void KeyObj::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(tags::Player)) return;
     DataUseInGame::gameData.currentKey += 1;
     gameObject().SetActive(false);
     RunLog::Emit(RunLog::kKey);

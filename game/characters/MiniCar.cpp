@@ -6,21 +6,22 @@
 #include "game/characters/BotController.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
 void MiniCar::Start() { isAnimPlay = true; }
 
 void MiniCar::OnCollisionEnter(const engine::Collision& c) {
-    if (!c.collider().CompareTag("Player")) return;
+    if (!c.collider().CompareTag(tags::Player)) return;
     PlayerController& player = *PlayerController::Instance;
     if (player.size() > 6 && !player.isChangeState) StartThrow(false);
 }
 
 void MiniCar::OnCollisionStay(const engine::Collision& c) {
-    if (c.collider().CompareTag("Player")) {
+    if (c.collider().CompareTag(tags::Player)) {
         if (PlayerController::Instance->size() > 6) StartThrow(false);
-    } else if (c.collider().CompareTag("Bot")) {
+    } else if (c.collider().CompareTag(tags::Bot)) {
         if (BotController::Instance->size() > 6) StartThrow(true);
     }
 }
@@ -29,11 +30,11 @@ void MiniCar::StartThrow(bool byBot) {
     if (isAnimPlay) {
         if (byBot) {
             BotController::Instance->isRun = false;
-            BotController::Instance->AnimState(4);
+            BotController::Instance->AnimState(RunnerMove::ThrowCar);
         } else if (!PlayerController::Instance->isUnstop) {
             // A boosted player flings the car anyway and keeps running.
             PlayerController::Instance->run = false;
-            PlayerController::Instance->AnimState(4);
+            PlayerController::Instance->AnimState(RunnerMove::ThrowCar);
         }
         isAnimPlay = false;
     }

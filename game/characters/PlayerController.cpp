@@ -18,6 +18,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/UIController.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
@@ -89,7 +90,7 @@ void PlayerController::ScalePlayer(float) {
     transform().localScale({s, s, s});
     if (!isStart) {
         if (Game().haveBot) Game().ChangeCam();
-        AnimState(1);
+        AnimState(RunnerMove::Run);
         UIController::instance->SetButtonState(false);
         UIController::instance->levelProcess->SetActive(false);
         Game().isStart = true;
@@ -100,7 +101,7 @@ void PlayerController::ScalePlayer(float) {
     if (!isChangeState && !isThrow) {
         run = false;
         isChangeState = true;
-        AnimState(s >= currentScale ? 2 : 3);
+        AnimState(s >= currentScale ? RunnerMove::Grow : RunnerMove::Shrink);
         Invoke(&PlayerController::ResetStateAnim, 0.5f);
     }
     currentScale = s;
@@ -109,42 +110,39 @@ void PlayerController::ScalePlayer(float) {
     if (isThrow) anim->speed(0.5f);
 }
 
-void PlayerController::AnimState(int index) {
-    if (index == currentIndex) return;
-    currentIndex = index;
+void PlayerController::AnimState(RunnerMove move) {
+    if (move == currentIndex) return;
+    currentIndex = move;
+    const LayerStates states = StatesOf(move);
     auto layerPlays = [this](const char* state) {
         const auto clips = anim->GetCurrentAnimatorClipInfo(1);
         return !clips.empty() && clips[0].name != state;
     };
-    switch (index) {
-        case 1:
-            anim->CrossFade("run_lowerbody", 0);
-            anim->CrossFade("run_upperbody", 1);
+    switch (move) {
+        case RunnerMove::Run:
+            anim->CrossFade(states.lower, 0);
+            anim->CrossFade(states.upper, 1);
             break;
-        case 2:
-            if (layerPlays("Enlarge")) anim->CrossFadeInFixedTime("Enlarge", 0.1f, 1);
+        case RunnerMove::Grow:
+        case RunnerMove::Shrink:
+            if (layerPlays(states.upper)) anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             break;
-        case 3:
-            if (layerPlays("Shrink")) anim->CrossFadeInFixedTime("Shrink", 0.1f, 1);
-            break;
-        case 4:
+        case RunnerMove::ThrowCar:
             isThrow = true;
             anim->speed(0.5f);
             CancelInvoke();
-            anim->CrossFadeInFixedTime("run_fling_upperbody", 0.1f, 1);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             Invoke(&PlayerController::ResetStateAnim, 0.6f);
             break;
-        case 5:
-        case 6:
-        case 7: {
-            const char* state = index == 5 ? "Losing_Balance" : index == 6 ? "Fall" : "Win_dance";
-            anim->CrossFadeInFixedTime(state, 0.1f, 0);
-            anim->CrossFadeInFixedTime(state, 0.1f, 1);
+        case RunnerMove::LoseBalance:
+        case RunnerMove::Fall:
+        case RunnerMove::Win:
+            anim->CrossFadeInFixedTime(states.lower, 0.1f, 0);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             break;
-        }
-        case 8:
+        case RunnerMove::Punch:
             CancelInvoke();
-            anim->CrossFadeInFixedTime("punch_upperbody", 0.1f, 1);
+            anim->CrossFadeInFixedTime(states.upper, 0.1f, 1);
             Invoke(&PlayerController::ResetStateAnim, 0.3f);
             break;
         default:
@@ -154,12 +152,12 @@ void PlayerController::AnimState(int index) {
 
 void PlayerController::ResetStateAnim() {
     if (Game().isEnd) return;
-    anim->CrossFadeInFixedTime("run_lowerbody", 0.1f, 0);
-    anim->CrossFadeInFixedTime("run_upperbody", 0.1f, 1);
+    anim->CrossFadeInFixedTime(anim_states::RunLower, 0.1f, 0);
+    anim->CrossFadeInFixedTime(anim_states::RunUpper, 0.1f, 1);
     isChangeState = false;
     isThrow = false;
     run = true;
-    currentIndex = 0;
+    currentIndex = RunnerMove::None;
 }
 
 void PlayerController::SetGroundUnlessJumpZone() {
@@ -185,32 +183,32 @@ void PlayerController::CarRule(engine::Rigidbody* other) {
 void PlayerController::OnCollisionEnter(const engine::Collision& c) {
     engine::Rigidbody* other = c.rigidbody();
     if (isUnstop) {
-        if (other && !c.collider().CompareTag("Treasure")) Fling(other);
+        if (other && !c.collider().CompareTag(tags::Treasure)) Fling(other);
         return;
     }
     const auto& tag = c.collider().tag();
-    if (tag == "Ground") {
+    if (tag == tags::Ground) {
         ShowWaterEffect(false);
         SetGroundUnlessJumpZone();
-    } else if (tag == "Box") {
+    } else if (tag == tags::Box) {
         SetGroundUnlessJumpZone();
         other->AddForce(glm::vec3((size() + 3) * 10), engine::ForceMode::Force);
-    } else if (tag == "Water") {
+    } else if (tag == tags::Water) {
         ShowWaterEffect(true);
-    } else if (tag == "Barrier") {
+    } else if (tag == tags::Barrier) {
         SetGroundUnlessJumpZone();
-    } else if (tag == "Bridge") {
+    } else if (tag == tags::Bridge) {
         SetGroundUnlessJumpZone();
         BridgeRule(true);
-    } else if (tag == "Stair") {
+    } else if (tag == tags::Stair) {
         if (!isJumpZone) {
             isOnStair = true;
             isGround = true;
         }
-    } else if (tag == "FrontCar") {
+    } else if (tag == tags::FrontCar) {
         isGround = false;
         CarRule(other);
-    } else if (tag == "UpperCar") {
+    } else if (tag == tags::UpperCar) {
         isGround = true;
     }
 }
@@ -218,48 +216,48 @@ void PlayerController::OnCollisionEnter(const engine::Collision& c) {
 void PlayerController::OnCollisionStay(const engine::Collision& c) {
     engine::Rigidbody* other = c.rigidbody();
     const auto& tag = c.collider().tag();
-    if (tag == "Ground") {
+    if (tag == tags::Ground) {
         SetGroundUnlessJumpZone();
         ShowWaterEffect(false);
-    } else if (tag == "Box") {
+    } else if (tag == tags::Box) {
         SetGroundUnlessJumpZone();
-    } else if (tag == "Water") {
+    } else if (tag == tags::Water) {
         ShowWaterEffect(true);
-    } else if (tag == "Bridge") {
+    } else if (tag == tags::Bridge) {
         SetGroundUnlessJumpZone();
         BridgeRule(false);
-    } else if (tag == "Stair") {
+    } else if (tag == tags::Stair) {
         if (!isJumpZone) {
             isOnStair = true;
             isGround = true;
         }
-    } else if (tag == "FrontCar") {
+    } else if (tag == tags::FrontCar) {
         if (!isJumpZone) {
             isOnStair = true;
             isGround = true;
         }
         CarRule(other);
-    } else if (tag == "UpperCar") {
+    } else if (tag == tags::UpperCar) {
         isGround = true;
     }
 }
 
 void PlayerController::OnCollisionExit(const engine::Collision& c) {
     const auto& tag = c.collider().tag();
-    if (tag == "Ground") {
+    if (tag == tags::Ground) {
         isGround = false;
         ShowWaterEffect(false);
-    } else if (tag == "Box") {
+    } else if (tag == tags::Box) {
         isGround = false;
-    } else if (tag == "Water") {
+    } else if (tag == tags::Water) {
         ShowWaterEffect(false);
-    } else if (tag == "Bridge") {
+    } else if (tag == tags::Bridge) {
         if (checkBridge) StopCoroutine(checkBridge);
-    } else if (tag == "Stair" || tag == "FrontCar") {
+    } else if (tag == tags::Stair || tag == tags::FrontCar) {
         // Leaving a car front as a stair: left set, the flags kept a big runner climbing into the sky.
         isOnStair = false;
         isGround = false;
-    } else if (tag == "UpperCar") {
+    } else if (tag == tags::UpperCar) {
         isGround = false;
     }
 }
@@ -292,13 +290,13 @@ engine::Coroutine PlayerController::CheckBridge() {
         if (!isChangeState) {
             isChangeState = true;
             anim->speed(1);
-            AnimState(5);
+            AnimState(RunnerMove::LoseBalance);
             RunLog::Emit(RunLog::kBridgeBalanceLost);
         }
         if (temp >= 4) {
             _rigid->velocity({0, 0, 0});
             anim->speed(1);
-            AnimState(6);
+            AnimState(RunnerMove::Fall);
             RunLog::Emit(RunLog::kFall);
             Game().isEnd = true;
             Game().EndLevel(false, true);
@@ -316,26 +314,26 @@ engine::Coroutine PlayerController::CheckBridge() {
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     const auto& tag = other.tag();
-    if (tag == "JumpZone") {
+    if (tag == tags::JumpZone) {
         isGround = false;
         isJumpZone = true;
         _rigid->AddForce({0, jumpingPower, 0}, engine::ForceMode::Impulse);
         RunLog::Emit(RunLog::kJump);
-    } else if (tag == "Gem") {
+    } else if (tag == tags::Gem) {
         DataUseInGame::gameData.userDiamond += 10;
         DataUseInGame::SaveData();
         UIController::instance->UpdateCoinAndTicket();
         other.gameObject().SetActive(false);
         RunLog::Emit(RunLog::kGem);
-    } else if (tag == "SpeedBoost") {
+    } else if (tag == tags::SpeedBoost) {
         isUnstop = true;
         StartCoroutine(SpeedUp());
         other.gameObject().SetActive(false);
         RunLog::Emit(RunLog::kSpeedBoost);
-    } else if (tag == "Treasure") {
+    } else if (tag == tags::Treasure) {
         if (Game().isEnd) return;
         speed = 0;
-        AnimState(7);
+        AnimState(RunnerMove::Win);
         Game().isEnd = true;
         RunLog::Emit(RunLog::kChest);
         Game().EndLevel(true, false);
@@ -343,7 +341,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag("JumpZone")) isJumpZone = false;
+    if (other.CompareTag(tags::JumpZone)) isJumpZone = false;
 }
 
 engine::Coroutine PlayerController::SpeedUp() {

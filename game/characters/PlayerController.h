@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
+#include "game/characters/RunnerStates.h"
 
 namespace engine {
 class Rigidbody;
@@ -50,7 +51,7 @@ public:
     engine::Ref<engine::GameObject> waterEffect;        // splash shown while touching water
     std::vector<engine::Ref<engine::GameObject>> head;  // one accessory per head ID
     float jumpingPower = 0;  // upward impulse of a jump zone
-    int currentIndex = 0;    // animator state last asked for (0 after ResetStateAnim)
+    RunnerMove currentIndex = RunnerMove::None;  // last AnimState request (None after ResetStateAnim)
 
     void Awake() override;
     void Start() override;
@@ -63,7 +64,7 @@ public:
 
     void SetInfo();
     void ScalePlayer(float value);
-    void AnimState(int index);
+    void AnimState(RunnerMove move);
     float size() const { return transform().localScale().x; }
 
 private:

@@ -5,15 +5,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
 void WallBreak::TryBreak(const engine::Collision& c) {
     const float size = c.gameObject().transform().localScale().x;
     const auto& tag = c.collider().tag();
-    if (tag == "Player" && (size > 6 || PlayerController::Instance->isUnstop)) Break();
-    if (tag == "Bot" && size > 6) Break();
-    if (tag == "Car") Break();
+    if (tag == tags::Player && (size > 6 || PlayerController::Instance->isUnstop)) Break();
+    if (tag == tags::Bot && size > 6) Break();
+    if (tag == tags::Car) Break();
 }
 
 void WallBreak::Break() {

@@ -4,17 +4,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/characters/PlayerController.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
 void WaterController::SwitchFloor(const engine::Collision& c) {
-    if (!c.collider().CompareTag("Player") || PlayerController::Instance->size() <= 5) return;
+    if (!c.collider().CompareTag(tags::Player) || PlayerController::Instance->size() <= 5) return;
     if (box1->enabled()) box1->enabled(false);
     if (!box2->enabled()) box2->enabled(true);
 }
 
 void WaterController::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag("Player")) other.gameObject().layer(0);
+    if (other.CompareTag(tags::Player)) other.gameObject().layer(0);
 }
 
 }  // namespace gulliver

@@ -87,9 +87,9 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
     for (size_t i = 0; i < list.size(); ++i)
         if (std::string why = ReadRoad(list[i], out.list[i]); !why.empty())
             return fail("entry " + std::to_string(i) + ": " + why);
-    for (size_t i : {0u, 5u, 9u})
-        if (out.list[i].obstruct.empty())
-            return fail("entry " + std::to_string(i) + ": \"obstruct\" needs at least one value");
+    for (LevelEntry e : kEntriesWithFirstValue)
+        if (EntryOf(out.list, e).obstruct.empty())
+            return fail("entry " + std::to_string(static_cast<size_t>(e)) + ": \"obstruct\" needs at least one value");
     return out;
 }
 

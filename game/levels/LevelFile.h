@@ -10,7 +10,7 @@
 namespace gulliver {
 
 inline constexpr int kLevelFileCount = 35;
-inline constexpr int kLevelMinEntries = 17;
+inline constexpr int kLevelMinEntries = static_cast<int>(LevelEntry::Count);
 
 struct LevelSelection {
     int blockStart = 0;  // files blockStart + 1 .. blockStart + 5 are loaded

@@ -37,10 +37,8 @@ constexpr float kTile = 6.f, kBridge = 30.f, kWater = 30.f, kCurve = 48.f;
 
 glm::quat Rot(float x, float y, float z) { return engine::Euler(x, y, z); }
 
-// Entry i of the level being built; the start sequence checks there are 17 of them.
-const std::vector<int>& Values(const ReadData& rd, int i) {
-    return rd.listRoad[static_cast<size_t>(i)].obstruct;
-}
+// An entry of the level being built; the start sequence checks the file holds them all.
+const std::vector<int>& Values(const ReadData& rd, LevelEntry e) { return EntryOf(rd.listRoad, e).obstruct; }
 
 }  // namespace
 
@@ -66,7 +64,8 @@ void GameManager::Start() {
     if (const auto& o = LevelOverride::Get()) readData->listRoad = *o;
     const auto& list = readData->listRoad;
     // A bad file leaves the road unbuilt rather than reading past its entries.
-    if (list.size() < 17 || list[0].obstruct.empty() || list[5].obstruct.empty() || list[9].obstruct.empty()) {
+    if (list.size() < static_cast<size_t>(LevelEntry::Count) ||
+        std::ranges::any_of(kEntriesWithFirstValue, [&](LevelEntry e) { return EntryOf(list, e).obstruct.empty(); })) {
         engine::Log::Error("GameManager: the level file has fewer than 17 entries or lacks a first value "
                            "at position 0, 5 or 9; nothing is built");
         return;
@@ -74,7 +73,7 @@ void GameManager::Start() {
 
     InitMap();
     ChangeSkyBox();
-    chestPos = static_cast<float>(list[5].obstruct[0]);
+    chestPos = static_cast<float>(EntryOf(list, LevelEntry::Chest).obstruct[0]);
     fogWidth = imgFog ? imgFog->rectTransform()->rect().width : 0;
     if (!haveBot && imgIconBot) imgIconBot->enabled(false);
 
@@ -89,8 +88,8 @@ void GameManager::Start() {
 }
 
 void GameManager::InitMap() {
-    const gulliver::Road& e9 = readData->listRoad[9];
-    haveBot = e9.index == 10 && !e9.obstruct.empty() && e9.obstruct[0] == 2;
+    const gulliver::Road& kind = EntryOf(readData->listRoad, LevelEntry::Kind);
+    haveBot = kind.index == kRaceIndex && !kind.obstruct.empty() && kind.obstruct[0] == kRaceLevel;
     if (bot) bot->gameObject().SetActive(haveBot);
 
     InitRoad();
@@ -104,12 +103,12 @@ void GameManager::InitMap() {
     InitJumpZone();
     InitSpeedBoost();
 
-    if (!e9.obstruct.empty() && e9.obstruct[0] == 3) InitCoinMap();
+    if (!kind.obstruct.empty() && kind.obstruct[0] == kCoinLevel) InitCoinMap();
 }
 
 void GameManager::InitRoad() {
     const ReadData& rd = *readData;
-    roadLength = Values(rd, 0)[0];
+    roadLength = Values(rd, LevelEntry::RoadTiles)[0];
     float z = initRoadPos;
     auto lay = [&](const engine::TemplateRef& t, float x, float y, float dz, const glm::quat& rot,
                    engine::GameObject* parent) {
@@ -117,19 +116,19 @@ void GameManager::InitRoad() {
         engine::Instantiate(t, {x, y, z + dz}, rot, parent ? &parent->transform() : nullptr);
     };
     for (int t = 0; t < roadLength; ++t) {
-        for (int v : Values(rd, 14))
+        for (int v : Values(rd, LevelEntry::Bridges))
             if (v == t) {
                 lay(bridge, 0, 0, 0, Rot(0, 0, 0), roadParent_1.get());
                 if (haveBot) lay(bridge, kBotLaneX, 0, 0, Rot(0, 0, 0), roadParent_2.get());
                 z += kBridge;
             }
-        for (int v : Values(rd, 15))
+        for (int v : Values(rd, LevelEntry::WaterSections))
             if (v == t) {
                 lay(water, 0, 0, 12, Rot(90, 0, 0), nullptr);
                 if (haveBot) lay(water, kBotLaneX, 0, 12, Rot(90, 0, 0), nullptr);
                 z += kWater;
             }
-        for (int v : Values(rd, 16))
+        for (int v : Values(rd, LevelEntry::CurvedSections))
             if (v == t) {
                 lay(curveRoad, 0, 0.15f, 9, Rot(90, 90, 0), nullptr);
                 if (haveBot) lay(curveRoad, kBotLaneX, 0.15f, 9, Rot(90, 90, 0), nullptr);
@@ -144,7 +143,7 @@ void GameManager::InitRoad() {
 
 // One copy per z of the entry on the player's lane and, in a race, one on the bot's right after.
 // keepY: the template's own y, else y; rot: the given rotation, else the template's.
-void GameManager::PlaceAll(const engine::TemplateRef& t, int entry, bool keepY, float y,
+void GameManager::PlaceAll(const engine::TemplateRef& t, LevelEntry entry, bool keepY, float y,
                            const glm::quat* rot, float botX) {
     if (!t) return;
     const float py = keepY ? t->position.y : y;
@@ -158,17 +157,17 @@ void GameManager::PlaceAll(const engine::TemplateRef& t, int entry, bool keepY, 
 
 void GameManager::InitWall() {
     const glm::quat r = Rot(0, 0, 0);
-    PlaceAll(wall, 1, false, 0, &r, kBotLaneX);
+    PlaceAll(wall, LevelEntry::Walls, false, 0, &r, kBotLaneX);
 }
 
 void GameManager::InitCar() {
-    PlaceAll(bigCar, 2, false, 0, nullptr, kBotLaneX);
-    PlaceAll(miniCar, 3, false, 0, nullptr, kBotLaneX);
+    PlaceAll(bigCar, LevelEntry::BigCars, false, 0, nullptr, kBotLaneX);
+    PlaceAll(miniCar, LevelEntry::MiniCars, false, 0, nullptr, kBotLaneX);
 }
 
 void GameManager::InitChest() {
     const int h = engine::Random::Range(2, 10);
-    const float c = static_cast<float>(Values(*readData, 5)[0]);
+    const float c = static_cast<float>(Values(*readData, LevelEntry::Chest)[0]);
     if (!chest) return;
     engine::GameObject* mine = engine::Instantiate(chest, {chest->position.x, 0, c}, chest->rotation);
     chestAnim = mine->GetComponentInChildren<engine::Animator>(true);
@@ -178,30 +177,30 @@ void GameManager::InitChest() {
     if (haveBot) engine::Instantiate(chest, {kBotLaneX, 0, c}, chest->rotation);
 }
 
-void GameManager::InitBot() { PlaceAll(botHolder, 4, true, 0, nullptr, kBotLaneX); }
+void GameManager::InitBot() { PlaceAll(botHolder, LevelEntry::BotHolders, true, 0, nullptr, kBotLaneX); }
 
-void GameManager::InitBarrier() { PlaceAll(barrier, 10, false, 0, nullptr, kBotLaneX); }
+void GameManager::InitBarrier() { PlaceAll(barrier, LevelEntry::Barriers, false, 0, nullptr, kBotLaneX); }
 
 void GameManager::InitSpin() {
-    PlaceAll(circleSpin, 7, true, 0, nullptr, kBotSpinX);
-    PlaceAll(trippleSpin, 8, true, 0, nullptr, kBotSpinX);
+    PlaceAll(circleSpin, LevelEntry::CircleSpinners, true, 0, nullptr, kBotSpinX);
+    PlaceAll(trippleSpin, LevelEntry::TripleSpinners, true, 0, nullptr, kBotSpinX);
 }
 
 void GameManager::InitStair() {
     const glm::quat r = Rot(0, 90, 0);
-    PlaceAll(stair, 12, true, 0, &r, kBotLaneX);
+    PlaceAll(stair, LevelEntry::Stairs, true, 0, &r, kBotLaneX);
 }
 
 void GameManager::InitJumpZone() {
     const glm::quat r = Rot(0, 0, 0);
-    PlaceAll(jumpZone, 6, false, 0.2f, &r, kBotLaneX);
+    PlaceAll(jumpZone, LevelEntry::JumpZones, false, 0.2f, &r, kBotLaneX);
 }
 
-void GameManager::InitSpeedBoost() { PlaceAll(speedBoost, 13, true, 0, nullptr, kBotLaneX); }
+void GameManager::InitSpeedBoost() { PlaceAll(speedBoost, LevelEntry::SpeedBoosts, true, 0, nullptr, kBotLaneX); }
 
 void GameManager::InitCoinMap() {
     if (!coin) return;
-    const auto& v = Values(*readData, 11);
+    const auto& v = Values(*readData, LevelEntry::CoinGroups);
     for (size_t p = 0; p + 1 < v.size(); p += 2) {
         const int pattern = v[p];
         const float z0 = static_cast<float>(v[p + 1]);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/levels/Road.h"
 
 namespace engine {
 class GameObject;
@@ -118,7 +119,7 @@ private:
     void ResultEnable();
     void BtnReplay_OnClick();
 
-    void PlaceAll(const engine::TemplateRef& t, int entry, bool keepY, float y, const glm::quat* rot,
+    void PlaceAll(const engine::TemplateRef& t, LevelEntry entry, bool keepY, float y, const glm::quat* rot,
                   float botX);
     void NoteStart();  // logs the run's start once
     bool startLogged_ = false;

@@ -12,6 +12,7 @@
 #include "game/scenes/Models.h"
 #include "game/scenes/Spin.h"
 #include "game/scenes/Tuning.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
@@ -62,7 +63,7 @@ engine::TemplateRef Spinner(const std::string& name, const std::string& kind, in
     const float rate = Tuning::Float(p + ".degreesPerSecond");
     return Make(name, {Tuning::Float(p + ".x"), Tuning::Float(p + ".y"), 0}, engine::Euler(0, 0, 0),
                 [=](GameObject& root) {
-                    Box(root, "Post", "Untagged", {0, -0.5f * Tuning::Float(p + ".y"), 0},
+                    Box(root, "Post", tags::Untagged, {0, -0.5f * Tuning::Float(p + ".y"), 0},
                         {0.6f, Tuning::Float(p + ".y"), 0.6f});
                     GameObject* hub = engine::NewObject("Arms", &root.transform());
                     auto* rb = hub->AddComponent<engine::Rigidbody>();
@@ -91,7 +92,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
 
     // Laid at y = -0.6: the top face is the road's surface at y = 0.
     t.road = Make("RoadTile", {0, -0.6f, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
-        root.tag("Ground");
+        root.tag(tags::Ground);
         auto* box = root.AddComponent<engine::BoxCollider>();
         box->center = {0, 0, 3};
         box->size = {roadW, roadT, 6};
@@ -102,7 +103,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const float bridgeW = Tuning::Float("play.bridge.width");
     const float bridgeT = Tuning::Float("play.bridge.thickness");
     t.bridge = Make("Bridge", {0, 0, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
-        root.tag("Bridge");
+        root.tag(tags::Bridge);
         auto* box = root.AddComponent<engine::BoxCollider>();
         box->center = {0, -bridgeT / 2, 15};
         box->size = {bridgeW, bridgeT, 30};
@@ -113,7 +114,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const float curveW = Tuning::Float("play.curve.width");
     t.curveRoad = Make("CurveRoad", {0, 0.15f, 0}, engine::Euler(90, 90, 0), [=](GameObject& root) {
         GameObject& shape = WorldAligned(root, engine::Euler(90, 90, 0));
-        shape.tag("Ground");
+        shape.tag(tags::Ground);
         auto* box = shape.AddComponent<engine::BoxCollider>();
         box->center = {0, -0.15f - roadT / 2, 15};
         box->size = {curveW, roadT, 48};
@@ -124,14 +125,14 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const glm::vec3 chestSize = Tuning::Vec3("play.chest.size");
     const glm::vec3 chestTrigger = Tuning::Vec3("play.chest.triggerSize");
     t.chest = Make("Chest", {Tuning::Float("play.chest.x"), 0, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
-        root.tag("Treasure");
+        root.tag(tags::Treasure);
         auto* rb = root.AddComponent<engine::Rigidbody>();
         rb->isKinematic(true);
         auto* box = root.AddComponent<engine::BoxCollider>();
         box->center = {0, chestSize.y / 2, chestSize.z / 2};
         box->size = chestSize;
         // The trigger stands before the chest, so the run ends as the runner arrives.
-        Box(root, "Trigger", "Treasure", {0, chestTrigger.y / 2, -chestTrigger.z / 2}, chestTrigger, true);
+        Box(root, "Trigger", tags::Treasure, {0, chestTrigger.y / 2, -chestTrigger.z / 2}, chestTrigger, true);
         auto* anim = root.AddComponent<engine::Animator>();
         anim->enabled(false);
         DressModel(root, "Chest");
@@ -140,7 +141,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const glm::vec3 jump = Tuning::Vec3("play.jumpZone.size");
     t.jumpZone = Make("JumpZone", {Tuning::Float("play.jumpZone.x"), 0.2f, 0}, engine::Euler(0, 0, 0),
                       [=](GameObject& root) {
-                          root.tag("JumpZone");
+                          root.tag(tags::JumpZone);
                           auto* box = root.AddComponent<engine::BoxCollider>();
                           box->center = {0, jump.y / 2, jump.z / 2};
                           box->size = jump;
@@ -153,14 +154,14 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const glm::vec3 bar = Tuning::Vec3("play.barrier.barSize");
     t.barrier = Make("Barrier", {Tuning::Float("play.barrier.x"), 0, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
         GameObject* b = engine::NewObject("Bar", &root.transform());
-        b->tag("Barrier");
+        b->tag(tags::Barrier);
         auto* rb = b->AddComponent<engine::Rigidbody>();
         rb->isKinematic(true);
         auto* box = b->AddComponent<engine::BoxCollider>();
         box->center = {0, clearance + bar.y / 2, 0};
         box->size = bar;
         for (float side : {-1.f, 1.f})
-            Box(root, "Post", "Untagged", {side * (bar.x / 2 + 0.3f), (clearance + bar.y) / 2, 0},
+            Box(root, "Post", tags::Untagged, {side * (bar.x / 2 + 0.3f), (clearance + bar.y) / 2, 0},
                 {0.5f, clearance + bar.y, 0.5f});
         DressModel(root, "Barrier");
     });
@@ -179,11 +180,11 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
                        GameObject& shape = WorldAligned(root, engine::Euler(0, 90, 0));
                        for (int k = 0; k < steps; ++k) {
                            const float h = rise * static_cast<float>(k + 1);
-                           Box(shape, "Step", "Stair", {0, h / 2, run * static_cast<float>(k) + run / 2},
+                           Box(shape, "Step", tags::Stair, {0, h / 2, run * static_cast<float>(k) + run / 2},
                                {stairW, h, run});
                        }
                        const float h = rise * static_cast<float>(steps);
-                       Box(shape, "Landing", "Stair", {0, h / 2, run * static_cast<float>(steps) + top / 2},
+                       Box(shape, "Landing", tags::Stair, {0, h / 2, run * static_cast<float>(steps) + top / 2},
                            {stairW, h, top});
                        DressModel(root, "Stair");
                    });
@@ -191,7 +192,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
     const glm::vec3 boost = Tuning::Vec3("play.speedBoost.size");
     t.speedBoost = Make("SpeedBoost", {Tuning::Float("play.speedBoost.x"), Tuning::Float("play.speedBoost.y"), 0},
                         engine::Euler(0, 0, 0), [=](GameObject& root) {
-                            root.tag("SpeedBoost");
+                            root.tag(tags::SpeedBoost);
                             auto* box = root.AddComponent<engine::BoxCollider>();
                             box->center = {0, boost.y / 2, 0};
                             box->size = boost;
@@ -201,7 +202,7 @@ PlayTemplates MakePlayTemplates(const RoadMaterials& mats) {
 
     const float coinR = Tuning::Float("play.coin.radius");
     t.coin = Make("Coin", {0, 2, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
-        root.tag("Gem");
+        root.tag(tags::Gem);
         auto* s = root.AddComponent<engine::SphereCollider>();
         s->radius = coinR;
         s->isTrigger(true);

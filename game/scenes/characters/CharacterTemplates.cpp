@@ -25,6 +25,7 @@
 #include "game/scenes/Models.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/RunnerAnimations.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 
@@ -43,7 +44,7 @@ engine::TemplateRef Make(std::string name, glm::vec3 position, glm::quat rotatio
     return t;
 }
 
-GameObject& Child(GameObject& parent, const std::string& name, const std::string& tag = "Untagged") {
+GameObject& Child(GameObject& parent, const std::string& name, const std::string& tag = tags::Untagged) {
     GameObject* go = engine::NewObject(name, &parent.transform());
     go->tag(tag);
     return *go;
@@ -122,7 +123,7 @@ float SliderValueForSize(const CharacterTuning& t, float size) { return size / 1
 
 PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& position, const PlayerLinks& links) {
     GameObject* go = engine::NewObject("Player");
-    go->tag("Player");
+    go->tag(tags::Player);
     go->transform().position(position);
     AddRunner(*go, t, t.playerMass, t.playerStartSize);
 
@@ -164,7 +165,7 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
 
 BotController* BuildBot(const CharacterTuning& t, const glm::vec3& position) {
     GameObject* go = engine::NewObject("Bot");
-    go->tag("Bot");
+    go->tag(tags::Bot);
     go->transform().position(position);
     AddRunner(*go, t, t.botMass, t.botStartSize);
     auto* b = go->AddComponent<BotController>();
@@ -186,14 +187,14 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
     // Pieces stand inside the blocking shape, whose face is a little proud of them, so a
     // character meets the wall ("Wall") and not the pieces ("Box") until it breaks.
     out.wall = Make("Wall", {0, 0, 0}, none, [t](GameObject& root) {
-        root.tag("Wall");
+        root.tag(tags::Wall);
         const glm::vec3 piece = t.wallPiece;
         const glm::vec3 whole{piece.x * t.wallColumns, piece.y * t.wallRows, piece.z};
         auto* w = root.AddComponent<WallBreak>();
         w->box = AddBox(root, {0, whole.y / 2, whole.z / 2}, whole + glm::vec3(0.1f, 0, 0.1f));
         for (int r = 0; r < t.wallRows; ++r)
             for (int c = 0; c < t.wallColumns; ++c) {
-                GameObject& p = Child(root, "WallPiece", "Box");
+                GameObject& p = Child(root, "WallPiece", tags::Box);
                 p.transform().localPosition({(c + 0.5f) * piece.x - whole.x / 2, (r + 0.5f) * piece.y,
                                              whole.z / 2 + 0.05f});
                 w->boxRigid.push_back(AddBody(p, t.wallPieceMass, true, RigidbodyConstraints::None));
@@ -210,9 +211,9 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         const glm::vec3 b = t.bigCarBody;
         const float ramp = t.bigCarRampLength;
         auto* rb = AddBody(root, t.bigCarMass, true, RigidbodyConstraints::None);
-        GameObject& bodyPart = Child(root, "Car", "Car");
+        GameObject& bodyPart = Child(root, "Car", tags::Car);
         AddBox(bodyPart, {0, b.y / 2, ramp + b.z / 2}, {b.x, b.y, b.z});
-        GameObject& front = Child(root, "FrontCar", "FrontCar");
+        GameObject& front = Child(root, "FrontCar", tags::FrontCar);
         const float slope = std::sqrt(ramp * ramp + b.y * b.y);
         front.transform().localPosition({0, b.y / 2, ramp / 2});
         front.transform().localRotation(engine::Euler(-glm::degrees(std::atan2(b.y, ramp)), 0, 0));
@@ -221,14 +222,14 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         auto* car = front.AddComponent<CarController>();
         car->carRigid = rb;
         car->rg = pushed;
-        GameObject& upper = Child(root, "UpperCar", "UpperCar");
+        GameObject& upper = Child(root, "UpperCar", tags::UpperCar);
         // Its top is just above the body's, so a character on the roof touches it alone.
         AddBox(upper, {0, b.y - 0.13f, ramp + b.z / 2}, {b.x, 0.3f, b.z});
         DressModel(root, "BigCar");
     });
 
     out.miniCar = Make("MiniCar", {0, 0, 0}, none, [t](GameObject& root) {
-        root.tag("Car");
+        root.tag(tags::Car);
         auto* m = root.AddComponent<MiniCar>();
         m->rg = AddBody(root, t.miniCarMass, true, RigidbodyConstraints::None);
         AddBox(root, {0, t.miniCar.y / 2, t.miniCar.z / 2}, t.miniCar);
@@ -290,14 +291,14 @@ CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
         const glm::vec3 floorAt{0, -0.6f, mid}, floor{t.waterWidth, 1.2f, t.waterLength};
         // Made before the first floor, so its contacts come first in each step and the water's
         // splash is what a wader shows.
-        GameObject& bed = Child(shape, "Bed", "Ground");
+        GameObject& bed = Child(shape, "Bed", tags::Ground);
         AddBox(bed, floorAt, floor);
-        GameObject& floor2 = Child(shape, "Floor2", "Ground");
+        GameObject& floor2 = Child(shape, "Floor2", tags::Ground);
         auto* box2 = AddBox(floor2, floorAt, floor);
         box2->enabled(false);
         // The first floor and the trigger volume share the controller's object: static shapes
         // report their contacts to their own object.
-        shape.tag("Water");
+        shape.tag(tags::Water);
         auto* w = shape.AddComponent<WaterController>();
         w->box1 = AddBox(shape, floorAt, floor);
         w->box2 = box2;

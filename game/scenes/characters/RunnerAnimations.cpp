@@ -4,18 +4,21 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/characters/RunnerStates.h"
 
 namespace gulliver {
 
 namespace {
 
+using namespace anim_states;
+
 // The states both body halves share: whole-body moves play on both layers at once.
 void WholeBody(engine::AnimatorLayerDesc& l) {
-    l.State("Enlarge", "Enlarge", 0.5f, false);
-    l.State("Shrink", "Shrink", 0.5f, false);
-    l.State("Losing_Balance", "Losing_Balance", 1.0f);
-    l.State("Fall", "Fall", 1.2f, false);
-    l.State("Win_dance", "Win_dance", 2.0f);
+    l.State(Enlarge, Enlarge, 0.5f, false);
+    l.State(Shrink, Shrink, 0.5f, false);
+    l.State(LosingBalance, LosingBalance, 1.0f);
+    l.State(Fall, Fall, 1.2f, false);
+    l.State(WinDance, WinDance, 2.0f);
 }
 
 engine::AnimatorControllerPtr Runner() {
@@ -23,14 +26,14 @@ engine::AnimatorControllerPtr Runner() {
         auto ac = std::make_shared<engine::AnimatorController>();
         ac->name = "Runner";
         auto& lower = ac->Layer("LowerBody");
-        lower.State("Idle_lowerbody", "Idle_lowerbody", 1.5f);
-        lower.State("run_lowerbody", "run_lowerbody", 0.6f);
+        lower.State(IdleLower, IdleLower, 1.5f);
+        lower.State(RunLower, RunLower, 0.6f);
         WholeBody(lower);
         auto& upper = ac->Layer("UpperBody");
-        upper.State("Idle_upperbody", "Idle_upperbody", 1.5f);
-        upper.State("run_upperbody", "run_upperbody", 0.6f);
-        upper.State("run_fling_upperbody", "run_fling_upperbody", 0.6f, false);
-        upper.State("punch_upperbody", "punch_upperbody", 0.3f, false);
+        upper.State(IdleUpper, IdleUpper, 1.5f);
+        upper.State(RunUpper, RunUpper, 0.6f);
+        upper.State(Fling, Fling, 0.6f, false);
+        upper.State(Punch, Punch, 0.3f, false);
         WholeBody(upper);
         return ac;
     }();
@@ -42,12 +45,12 @@ engine::AnimatorControllerPtr SmallBot() {
         auto ac = std::make_shared<engine::AnimatorController>();
         ac->name = "SmallBot";
         auto& lower = ac->Layer("LowerBody");
-        lower.State("Idle_lowerbody", "Idle_lowerbody", 1.5f);
-        lower.State("run_lowerbody", "run_lowerbody", 0.5f);
-        lower.State("Die", "Die", 0.5f, false);
+        lower.State(IdleLower, IdleLower, 1.5f);
+        lower.State(RunLower, RunLower, 0.5f);
+        lower.State(Die, Die, 0.5f, false);
         auto& upper = ac->Layer("UpperBody");
-        upper.State("Idle_upperbody", "Idle_upperbody", 1.5f);
-        upper.State("run_upperbody", "run_upperbody", 0.5f);
+        upper.State(IdleUpper, IdleUpper, 1.5f);
+        upper.State(RunUpper, RunUpper, 0.5f);
         return ac;
     }();
     return c;

@@ -7,11 +7,9 @@ class GameObject;
 
 namespace gulliver {
 
-// Layer 0 lower body, layer 1 upper body: "run_lowerbody", "run_upperbody", "Idle_lowerbody",
-// "Idle_upperbody", "Enlarge", "Shrink", "run_fling_upperbody", "punch_upperbody",
-// "Losing_Balance", "Fall", "Win_dance".
+// Layer 0 lower body, layer 1 upper body, with every state of anim_states but Die.
 void AddRunnerAnimator(engine::GameObject& go);
-// One layer: "Idle", "run_lowerbody", "run_upperbody", "Die".
+// The small bots: idle and run on both layers, Die on the lower one.
 void AddSmallBotAnimator(engine::GameObject& go);
 
 }  // namespace gulliver

@@ -188,9 +188,9 @@ TEST_F(BotFixture, TwoThrowsInARowBothReplay) {
     Slab(-10, 200);
     StartRun();
     bot->isRun = false;
-    bot->AnimState(4);
+    bot->AnimState(RunnerMove::ThrowCar);
     Run(0.4);
-    bot->AnimState(4);  // cancels the first return to running and plays the throw again
+    bot->AnimState(RunnerMove::ThrowCar);  // cancels the first return to running and plays the throw again
     Run(0.3);
     EXPECT_FALSE(bot->isRun);
     EXPECT_TRUE(bot->isThrow);

@@ -69,15 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstDragTest,
 
 TEST_F(CharacterFixture, AnimStateRepeatDoesNothingUntilReset) {
     Run(kFrame);
-    player->AnimState(5);
+    player->AnimState(RunnerMove::LoseBalance);
     Run(kFrame);
     EXPECT_EQ(Target(player->anim.get(), 0), "Losing_Balance");
     player->anim->Play("Idle_lowerbody", 0);
-    player->AnimState(5);  // same index: ignored
+    player->AnimState(RunnerMove::LoseBalance);  // same index: ignored
     Run(kFrame);
     EXPECT_EQ(Target(player->anim.get(), 0), "Idle_lowerbody");
-    player->AnimState(6);
-    player->AnimState(5);  // a different index in between plays again
+    player->AnimState(RunnerMove::Fall);
+    player->AnimState(RunnerMove::LoseBalance);  // a different index in between plays again
     Run(kFrame);
     EXPECT_EQ(Target(player->anim.get(), 0), "Losing_Balance");
 }
@@ -85,7 +85,7 @@ TEST_F(CharacterFixture, AnimStateRepeatDoesNothingUntilReset) {
 TEST_F(CharacterFixture, DragDuringCarThrowRescalesWithoutAnimation) {
     Slab(-10, 100);
     StartRun();
-    player->AnimState(4);
+    player->AnimState(RunnerMove::ThrowCar);
     Run(3 * kFrame);
     EXPECT_EQ(Target(player->anim.get(), 1), "run_fling_upperbody");
     slider->value(SliderValueForSize(tuning, 5));

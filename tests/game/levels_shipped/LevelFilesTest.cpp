@@ -11,22 +11,20 @@
 namespace gulliver::levels_test {
 namespace {
 
-enum Entry { kTiles = 0, kWall, kBigCar, kMiniCar, kBotHolder, kChest, kJump, kCircleSpin, kTripleSpin,
-             kKind, kBarrier, kCoins, kStair, kBoost, kBridge, kWater, kCurve };
-enum Kind { kOrdinary = 1, kRace = 2, kCoinLevel = 3 };
+using E = LevelEntry;
 
 // What each placed object covers along the road, from its z.
 struct Placed {
-    Entry entry;
+    LevelEntry entry;
     const char* name;
     float from, to;
 };
 constexpr Placed kPlaced[] = {
-    {kWall, "wall", 0, 1.5f},              {kBigCar, "big car", 0, 14},   // ramp, then the body
-    {kMiniCar, "mini car", 0, 5},          {kBotHolder, "bot holder", 0, 14},  // zone, then the crowd
-    {kJump, "jump zone", 0, 3},            {kCircleSpin, "circle spinner", -4, 4},
-    {kTripleSpin, "triple spinner", -4, 4}, {kBarrier, "barrier", -1, 1},
-    {kStair, "stair", 0, 15},              {kBoost, "speed boost", -1, 1},
+    {E::Walls, "wall", 0, 1.5f},                     {E::BigCars, "big car", 0, 14},  // ramp, then the body
+    {E::MiniCars, "mini car", 0, 5},                 {E::BotHolders, "bot holder", 0, 14},  // zone, then the crowd
+    {E::JumpZones, "jump zone", 0, 3},               {E::CircleSpinners, "circle spinner", -4, 4},
+    {E::TripleSpinners, "triple spinner", -4, 4},    {E::Barriers, "barrier", -1, 1},
+    {E::Stairs, "stair", 0, 15},                     {E::SpeedBoosts, "speed boost", -1, 1},
 };
 // Nothing stands in the first stretch, so the first drag has road to play out on.
 constexpr float kClearStart = 14;
@@ -38,7 +36,7 @@ struct Obstacle {
     float begin, end;
 };
 
-const std::vector<int>& At(const LevelFile& f, Entry e) { return f.list[static_cast<size_t>(e)].obstruct; }
+const std::vector<int>& At(const LevelFile& f, LevelEntry e) { return EntryOf(f.list, e).obstruct; }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {
 protected:
@@ -46,7 +44,7 @@ protected:
         file = LoadShipped(GetParam());
         ASSERT_TRUE(file.ok()) << file.error;
         layout = LayOut(file.list);
-        chest = static_cast<float>(At(file, kChest)[0]);
+        chest = static_cast<float>(At(file, E::Chest)[0]);
         for (const Placed& p : kPlaced)
             for (int z : At(file, p.entry))
                 obstacles.push_back({p.name, z + p.from, z + p.to});
@@ -84,13 +82,13 @@ TEST(LevelLayoutRule, SectionsPushTheTilesOnAsTheBuilderLaysThem) {
 
 TEST_P(ShippedLevel, HasWhatTheBuilderNeeds) {
     EXPECT_GE(file.list.size(), 17u);
-    const int tiles = At(file, kTiles)[0];
+    const int tiles = At(file, E::RoadTiles)[0];
     EXPECT_GT(tiles, 0);
-    const Road& e9 = file.list[kKind];
+    const Road& e9 = EntryOf(file.list, E::Kind);
     EXPECT_EQ(e9.index, 10) << "entry 9's index decides whether a race builds its bot";
-    EXPECT_TRUE(e9.obstruct[0] == kOrdinary || e9.obstruct[0] == kRace || e9.obstruct[0] == kCoinLevel)
+    EXPECT_TRUE(e9.obstruct[0] == kOrdinaryLevel || e9.obstruct[0] == kRaceLevel || e9.obstruct[0] == kCoinLevel)
         << "kind " << e9.obstruct[0];
-    for (Entry e : {kBridge, kWater, kCurve})
+    for (LevelEntry e : {E::Bridges, E::WaterSections, E::CurvedSections})
         for (int t : At(file, e)) EXPECT_TRUE(t >= 0 && t < tiles) << "section before tile " << t << " is never laid";
 }
 
@@ -111,8 +109,8 @@ TEST_P(ShippedLevel, EveryObstacleStandsOnPlainTilesBeforeTheChestWithoutOverlap
 }
 
 TEST_P(ShippedLevel, CoinGroupsUseEveryPatternOnTheRoadAndOnlyInCoinLevels) {
-    const std::vector<int>& coins = At(file, kCoins);
-    if (file.list[kKind].obstruct[0] != kCoinLevel) {
+    const std::vector<int>& coins = At(file, E::CoinGroups);
+    if (At(file, E::Kind)[0] != kCoinLevel) {
         EXPECT_TRUE(coins.empty()) << "coin groups in a level that never places them";
         return;
     }
@@ -160,42 +158,42 @@ TEST(Progression, EachThingIsIntroducedOnItsLevelAndEveryBlockHasARaceAndACoinLe
         files.push_back(LoadShipped(n));
         ASSERT_TRUE(files.back().ok()) << files.back().error;
     }
-    auto kind = [&](int n) { return At(files[n - 1], kKind)[0]; };
+    auto kind = [&](int n) { return At(files[n - 1], E::Kind)[0]; };
     auto firstUse = [&](auto uses) {
         for (int n = 1; n <= kLevelFileCount; ++n)
             if (uses(files[n - 1], n)) return n;
         return 0;
     };
-    auto entry = [](Entry e) { return [e](const LevelFile& f, int) { return !At(f, e).empty(); }; };
+    auto entry = [](LevelEntry e) { return [e](const LevelFile& f, int) { return !At(f, e).empty(); }; };
     const struct {
         const char* thing;
         int level;
         int first;
     } introduced[] = {
         {"gems", 1, firstUse([&](const LevelFile&, int n) { return kind(n) == kCoinLevel; })},
-        {"walls", 2, firstUse(entry(kWall))},
-        {"bridges", 4, firstUse(entry(kBridge))},
-        {"jump zones", 5, firstUse(entry(kJump))},
-        {"mini cars", 6, firstUse(entry(kMiniCar))},
-        {"big cars", 6, firstUse(entry(kBigCar))},
-        {"the race", 7, firstUse([&](const LevelFile&, int n) { return kind(n) == kRace; })},
-        {"stairs", 7, firstUse(entry(kStair))},
-        {"water", 8, firstUse(entry(kWater))},
-        {"small bots", 9, firstUse(entry(kBotHolder))},
-        {"speed boosts", 10, firstUse(entry(kBoost))},
-        {"barriers", 11, firstUse(entry(kBarrier))},
+        {"walls", 2, firstUse(entry(E::Walls))},
+        {"bridges", 4, firstUse(entry(E::Bridges))},
+        {"jump zones", 5, firstUse(entry(E::JumpZones))},
+        {"mini cars", 6, firstUse(entry(E::MiniCars))},
+        {"big cars", 6, firstUse(entry(E::BigCars))},
+        {"the race", 7, firstUse([&](const LevelFile&, int n) { return kind(n) == kRaceLevel; })},
+        {"stairs", 7, firstUse(entry(E::Stairs))},
+        {"water", 8, firstUse(entry(E::WaterSections))},
+        {"small bots", 9, firstUse(entry(E::BotHolders))},
+        {"speed boosts", 10, firstUse(entry(E::SpeedBoosts))},
+        {"barriers", 11, firstUse(entry(E::Barriers))},
         {"spinners", 12, firstUse([](const LevelFile& f, int) {
-             return !At(f, kCircleSpin).empty() || !At(f, kTripleSpin).empty(); })},
-        {"curves", 14, firstUse(entry(kCurve))},
+             return !At(f, E::CircleSpinners).empty() || !At(f, E::TripleSpinners).empty(); })},
+        {"curves", 14, firstUse(entry(E::CurvedSections))},
     };
     for (const auto& i : introduced) EXPECT_EQ(i.first, i.level) << i.thing;
 
-    EXPECT_NE(kind(1), kRace) << "level 1 cannot be lost";
-    EXPECT_TRUE(At(files[0], kBridge).empty()) << "level 1 cannot be lost";
+    EXPECT_NE(kind(1), kRaceLevel) << "level 1 cannot be lost";
+    EXPECT_TRUE(At(files[0], E::Bridges).empty()) << "level 1 cannot be lost";
     for (int block = 6; block <= kLevelFileCount; block += 5) {
         std::set<int> kinds;
         for (int n = block; n < block + 5; ++n) kinds.insert(kind(n));
-        EXPECT_TRUE(kinds.count(kRace) && kinds.count(kCoinLevel)) << "levels " << block << " to " << block + 4;
+        EXPECT_TRUE(kinds.count(kRaceLevel) && kinds.count(kCoinLevel)) << "levels " << block << " to " << block + 4;
     }
 }
 
