@@ -11,7 +11,13 @@ void TouchController::Start() {
     if (rectBG) defaultPos = rectBG->localPosition();
 }
 
+void TouchController::OnDisable() {
+    if (pointer_) Release();
+}
+
 void TouchController::OnPointerDown(const engine::PointerEventData& e) {
+    if (pointer_) return;  // a second finger must not move the drag's origin
+    pointer_ = e.pointerId;
     const glm::vec2 p = e.position;
     startPos = currentPos = dPos = {p.x, p.y, 0};
     if (rectBG) {
@@ -23,15 +29,23 @@ void TouchController::OnPointerDown(const engine::PointerEventData& e) {
 }
 
 void TouchController::OnDrag(const engine::PointerEventData& e) {
+    if (!Follows(e)) return;
     V = currentPos - startPos;
     currentPos = {e.position.x, e.position.y, 0};
 }
 
-void TouchController::OnPointerUp(const engine::PointerEventData&) {
+void TouchController::OnPointerUp(const engine::PointerEventData& e) {
+    if (Follows(e)) Release();
+}
+
+void TouchController::Release() {
+    pointer_.reset();
     V = dPos = currentPos = glm::vec3(0.f);
     if (rectBG) rectBG->localPosition(defaultPos);
 }
 
-void TouchController::OnPointerExit(const engine::PointerEventData&) { V = glm::vec3(0.f); }
+void TouchController::OnPointerExit(const engine::PointerEventData& e) {
+    if (Follows(e)) V = glm::vec3(0.f);
+}
 
 }  // namespace gulliver

@@ -1,6 +1,9 @@
 #pragma once
 // The play screen's drag area: where the finger went down, where it is now, and the movement
-// since the last consumed position (four times the finger's, in screen pixels).
+// since the last consumed position (four times the finger's, in screen pixels). It follows the
+// first finger that pressed until that finger lifts; other pointers are ignored meanwhile.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -29,12 +32,22 @@ public:
     glm::vec3 GetDv() const { return (currentPos - dPos) * 4.f; }
     glm::vec3 dV() const { return GetDv(); }
 
+    // The pointer being followed; none between a release and the next press.
+    std::optional<int> pointer() const { return pointer_; }
+
     void Start() override;
+    void OnDisable() override;  // a finger held while the area goes away is forgotten
 
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnDrag(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
     void OnPointerExit(const engine::PointerEventData& e) override;
+
+private:
+    bool Follows(const engine::PointerEventData& e) const { return pointer_ == e.pointerId; }
+    void Release();
+
+    std::optional<int> pointer_;
 };
 
 }  // namespace gulliver

@@ -160,7 +160,8 @@ void BuildGamePlay(engine::Scene&) {
     touch->rectBG = touchBg;
 
     RectTransform* sliderRect = Ui("Slider", root, {0.5f, 0}, {0, 260}, {800, 44});
-    AddRounded(sliderRect, {0.1f, 0.12f, 0.2f, 0.45f}, 22, true);
+    // The slider only shows the size: a press on it must reach the drag area underneath.
+    AddRounded(sliderRect, {0.1f, 0.12f, 0.2f, 0.45f}, 22);
     RectTransform* fill = Stretch("Fill", &sliderRect->transform());
     AddRounded(fill, {1, 0.72f, 0.15f, 1}, 22);
     // Small and big runner marks at the two ends say which way grows.

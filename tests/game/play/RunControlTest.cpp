@@ -108,6 +108,23 @@ TEST_F(DragToSlider, IgnoredOnceTheRunHasEnded) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(DragToSlider, AFingerHeldWhileTheAreaIsHiddenIsForgotten) {
+    engine::PointerEventData finger = At(540, 960);
+    finger.pointerId = 1;
+    touch->OnPointerDown(finger);
+    touch->gameObject().SetActive(false);  // its release never reaches the hidden area
+    touch->gameObject().SetActive(true);
+    EXPECT_FALSE(touch->pointer().has_value());
+    EXPECT_EQ(touch->GetDv(), glm::vec3(0.f));
+    engine::PointerEventData next = At(100, 960);
+    next.pointerId = 2;
+    touch->OnPointerDown(next);
+    next.position.x = 127;
+    touch->OnDrag(next);
+    Frame();
+    EXPECT_NEAR(slider->value(), 2 + 4 * 27 / (0.5f * 1080), 1e-5);
+}
+
 class Shake : public ::testing::Test {
 protected:
     struct Runner final : engine::Component {};
