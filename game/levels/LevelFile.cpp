@@ -1,5 +1,6 @@
 #include "game/levels/LevelFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -46,7 +47,7 @@ std::string ReadRoad(const Json& j, Road& road) {
 }  // namespace
 
 LevelSelection SelectLevelFiles(int userLevel) {
-    const int L = userLevel;
+    const int L = std::max(userLevel, 1);  // the level count starts at 1
     const int base = L <= kLevelFileCount ? L - 1 : ((L - 35) % 14) + 20;
     LevelSelection s;
     s.blockStart = (base / 5) * 5;
@@ -66,6 +67,9 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
         return out;
     };
 
+    // Editors on some systems save a byte-order mark first; inside the wrapping it would be an error.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     // The file is read as the value of the member "list"; text that closes the array early and
     // adds members of its own is not an array, so the members are counted.
     const std::string wrapped = "{\"list\":" + std::string(text) + "}";

@@ -17,7 +17,7 @@ struct LevelSelection {
     int playedSlot = -1; // 0..4: the loaded file the level plays; -1 when none matches
     int playedFile() const { return playedSlot < 0 ? 0 : blockStart + playedSlot + 1; }
 };
-LevelSelection SelectLevelFiles(int userLevel);
+LevelSelection SelectLevelFiles(int userLevel);  // a level below 1 selects as level 1
 
 // "Level_7" for 7.
 std::string LevelFileName(int fileNumber);
@@ -30,6 +30,7 @@ struct LevelFile {
 
 // A sound file is a JSON array of at least 17 entries, each an object whose "index" is a 32-bit
 // integer and whose "obstruct" is a list of them, with a first value at positions 0, 5 and 9.
+// A leading UTF-8 byte-order mark is skipped.
 LevelFile ParseLevelFile(std::string_view fileName, std::string_view text);
 
 }  // namespace gulliver

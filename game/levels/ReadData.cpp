@@ -43,12 +43,14 @@ void ReadData::ReloadData() {
     ok = false;
     playedFile = 0;
     std::vector<std::string> faults;
+    // The record stays as it is: a level below 1 is a fault of the record, not of the files.
+    if (L < 1) faults.push_back("Level " + std::to_string(L) + " is below 1; it plays as level 1");
     std::string playedFault;
     for (int i = 0; i < 5; ++i) {
         const int n = sel.blockStart + i + 1;
         LevelFile f = ReadLevelFile(n, &str);
         ListOfSlot(i) = std::move(f.list);
-        if (L % 5 == (i + 1) % 5) {
+        if (i == sel.playedSlot) {
             listRoad = ListOfSlot(i);
             if (f.ok()) playedFile = n;
             else playedFault = f.error;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -25,6 +26,17 @@ TEST(LevelSelection, BlockAndPlayedFileForEachLevel) {
         EXPECT_EQ(s.playedFile(), r.playedFile) << "level " << r.level;
     }
     for (int level = 1; level <= 35; ++level) EXPECT_EQ(SelectLevelFiles(level).playedFile(), level);
+}
+
+TEST(LevelSelection, LevelsBelowOneSelectAsLevelOne) {
+    for (int level : {0, -1, -4, -5, -36, std::numeric_limits<int>::min()}) {
+        const LevelSelection s = SelectLevelFiles(level);
+        EXPECT_EQ(s.blockStart, 0) << "level " << level;
+        EXPECT_EQ(s.playedFile(), 1) << "level " << level;
+    }
+    const LevelSelection top = SelectLevelFiles(std::numeric_limits<int>::max());
+    EXPECT_GE(top.playedFile(), 21);
+    EXPECT_LE(top.playedFile(), 35);
 }
 
 TEST(LevelSelection, AboveThirtyFiveTheFilesRepeatEverySeventyLevels) {
@@ -68,6 +80,22 @@ TEST(LevelFile, SoundFileIsReadByPosition) {
     EXPECT_TRUE(f.list[1].obstruct.empty());
     EXPECT_TRUE(f.list[2].obstruct.empty());
     EXPECT_EQ(f.list[17].index, 0);
+}
+
+TEST(LevelFile, ALeadingByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto plain = ParseLevelFile("Level_4", WithEntry(0, R"({"index":1,"obstruct":[12]})"));
+    const auto marked = ParseLevelFile("Level_4", bom + WithEntry(0, R"({"index":1,"obstruct":[12]})"));
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    ASSERT_EQ(marked.list.size(), plain.list.size());
+    EXPECT_EQ(marked.list[0].obstruct, (std::vector<int>{12}));
+    // Only one mark, and only at the very start.
+    for (const std::string& text : {bom + bom + Entries(17), " " + bom + Entries(17), "\xEF\xBB" + Entries(17),
+                                    "[" + bom + Entries(17).substr(1)}) {
+        const auto f = ParseLevelFile("Level_4", text);
+        EXPECT_FALSE(f.ok());
+        EXPECT_NE(f.error.find("is not a JSON array"), std::string::npos) << f.error;
+    }
 }
 
 TEST(LevelFile, MalformedFilesAreRejectedWithTheFileAndEntry) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Resources.h"
@@ -118,11 +119,26 @@ TEST_F(ReadDataTest, NoLevelWhenTheFirstFileIsBadToo) {
     EXPECT_NE(loader.error.find("Level_1 is not a JSON array"), std::string::npos) << loader.error;
 }
 
-TEST_F(ReadDataTest, LevelNumberWithoutAFilePlaysTheFirstFile) {
-    Reload(-3);
+TEST_F(ReadDataTest, LevelBelowOnePlaysAsLevelOneAndTheRecordKeepsIt) {
+    for (int level : {0, -3, std::numeric_limits<int>::min()}) {
+        Reload(level);
+        EXPECT_TRUE(loader.ok) << level;
+        EXPECT_EQ(loader.playedFile, 1) << level;
+        EXPECT_EQ(FileOf(loader.listRoad), 1) << level;
+        EXPECT_EQ(FileOf(loader.listRoad_1), 1) << level;
+        EXPECT_EQ(FileOf(loader.listRoad_5), 5) << level;
+        EXPECT_EQ(loader.error, "Level " + std::to_string(level) + " is below 1; it plays as level 1");
+        EXPECT_EQ(DataUseInGame::gameData.userLevel, level);
+    }
+}
+
+TEST_F(ReadDataTest, AFileSavedWithAByteOrderMarkIsRead) {
+    Write(3, "\xEF\xBB\xBF" + LevelText(3));
+    Reload(3);
     EXPECT_TRUE(loader.ok);
-    EXPECT_EQ(FileOf(loader.listRoad), 1);
-    EXPECT_NE(loader.error.find("Level -3 selects no level file"), std::string::npos) << loader.error;
+    EXPECT_EQ(loader.error, "");
+    EXPECT_EQ(loader.playedFile, 3);
+    EXPECT_EQ(FileOf(loader.listRoad), 3);
 }
 
 TEST_F(ReadDataTest, StartLoadsTheRecordThenTheLevel) {
