@@ -13,8 +13,9 @@ Engine* gCurrent = nullptr;
 FixedStepPlan PlanFixedSteps(double accumulator, double realFrameSeconds, double timeScale,
                              double fixedDelta, double maxFrameSeconds, int maxSteps) {
     FixedStepPlan p;
-    p.unscaledDelta = std::clamp(realFrameSeconds, 0.0, maxFrameSeconds);
-    p.scaledDelta = p.unscaledDelta * std::max(0.0, timeScale);
+    // Real time counts in full; only the game's step is clamped, so a stall is not played out.
+    p.unscaledDelta = std::max(0.0, realFrameSeconds);
+    p.scaledDelta = std::min(p.unscaledDelta, maxFrameSeconds) * std::max(0.0, timeScale);
     double acc = accumulator + p.scaledDelta;
     // The epsilon keeps 3 x 0.02 s from counting as 2.999... steps.
     int steps = static_cast<int>(std::floor(acc / fixedDelta + 1e-9));

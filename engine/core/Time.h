@@ -7,8 +7,8 @@ namespace engine {
 struct FixedStepPlan {
     int steps = 0;
     double accumulator = 0;  // scaled time carried into the next frame
-    double unscaledDelta = 0;
-    double scaledDelta = 0;
+    double unscaledDelta = 0;  // the real frame, never negative
+    double scaledDelta = 0;    // the frame clamped to the longest game frame, times the time scale
 };
 FixedStepPlan PlanFixedSteps(double accumulator, double realFrameSeconds, double timeScale,
                              double fixedDelta, double maxFrameSeconds, int maxSteps);

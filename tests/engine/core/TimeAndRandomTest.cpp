@@ -10,23 +10,27 @@ TEST(FixedSteps, PlanFromFrameLengthsAndTimeScales) {
     struct Case {
         double acc, frame, scale;
         int steps;
-        double accAfter;
+        double accAfter, scaled, unscaled;
     };
     const Case cases[] = {
-        {0, 0.02, 1, 1, 0},          // one step per frame at 50 fps
-        {0, 1.0 / 60, 1, 0, 1.0 / 60},
-        {1.0 / 60, 1.0 / 60, 1, 1, 2.0 / 60 - 0.02},
-        {0, 0.06, 1, 3, 0},          // 0.06 / 0.02 must not round down to 2
-        {0, 0.05, 0.5, 1, 0.005},
-        {0, 0.1, 0, 0, 0},           // paused: no steps, nothing owed
-        {0, 0.1, 2, 8, 0},           // 10 wanted, capped at 8, the rest dropped
-        {0, 5.0, 1, 8, 0.01},        // a stall is clamped to 0.25 s first (12.5 steps wanted)
-        {0.015, -1.0, 1, 0, 0.015},  // a clock going backwards counts as no time
+        {0, 0.02, 1, 1, 0, 0.02, 0.02},  // one step per frame at 50 fps
+        {0, 1.0 / 60, 1, 0, 1.0 / 60, 1.0 / 60, 1.0 / 60},
+        {1.0 / 60, 1.0 / 60, 1, 1, 2.0 / 60 - 0.02, 1.0 / 60, 1.0 / 60},
+        {0, 0.06, 1, 3, 0, 0.06, 0.06},  // 0.06 / 0.02 must not round down to 2
+        {0, 0.05, 0.5, 1, 0.005, 0.025, 0.05},
+        {0, 0.1, 0, 0, 0, 0, 0.1},       // paused: no steps, nothing owed, real time still runs
+        {0, 0.1, 2, 8, 0, 0.2, 0.1},     // 10 wanted, capped at 8, the rest dropped
+        // A stall: the game's step is clamped to 0.25 s (12.5 steps wanted), real time is not.
+        {0, 5.0, 1, 8, 0.01, 0.25, 5.0},
+        {0, 5.0, 0, 0, 0, 0, 5.0},
+        {0.015, -1.0, 1, 0, 0.015, 0, 0},  // a clock going backwards counts as no time
     };
     for (const Case& c : cases) {
         const auto p = PlanFixedSteps(c.acc, c.frame, c.scale, 0.02, 0.25, 8);
         EXPECT_EQ(p.steps, c.steps) << "frame " << c.frame << " scale " << c.scale;
         EXPECT_NEAR(p.accumulator, c.accAfter, 1e-9) << "frame " << c.frame << " scale " << c.scale;
+        EXPECT_NEAR(p.scaledDelta, c.scaled, 1e-12) << "frame " << c.frame << " scale " << c.scale;
+        EXPECT_NEAR(p.unscaledDelta, c.unscaled, 1e-12) << "frame " << c.frame << " scale " << c.scale;
     }
 }
 
@@ -51,6 +55,14 @@ TEST(FixedSteps, EngineRunsPlannedStepsAndReportsDeltas) {
     EXPECT_EQ(c->fixed, 50);
     EXPECT_EQ(c->frameDt, 0.f);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60, 1e-6);
+
+    // A two-second stall: game time moves by the clamp, the real clock by all of it.
+    Time::timeScale(1);
+    const float before = Time::time(), realBefore = Time::unscaledTime();
+    e.Step(2.0);
+    EXPECT_NEAR(Time::time() - before, 0.25f, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime() - realBefore, 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
 }
 
 TEST(Random, SameSeedSameDrawsAndBoundsHold) {
