@@ -230,7 +230,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
             r.bot = RunnerState{Round(gm->bot->transform().position().z), Round(gm->bot->transform().localScale().x)};
     }
 
-    std::string problem;
+    RecordProblem problem;
     const GameData saved = ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
     r.userLevel = saved.userLevel;
     r.userDiamond = saved.userDiamond;

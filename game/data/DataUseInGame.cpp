@@ -15,9 +15,9 @@ void DataUseInGame::LoadData() {
         gameData = GameData{};
         return;
     }
-    std::string problem;
+    RecordProblem problem;
     gameData = ParseGameData(text, &problem);
-    if (problem.empty()) return;
+    if (problem.kind == RecordProblem::Kind::None) return;
     // The next save overwrites "gamedata"; the player's original text must survive it, and so
     // must any earlier one kept aside.
     std::string key(GAMEDATA_UNREADABLE);
@@ -27,9 +27,10 @@ void DataUseInGame::LoadData() {
         Prefs::SetString(key, text);
         Prefs::Flush();
     }
-    engine::Log::Error("Stored progress record \"{}\" {}: its text is kept under \"{}\" and {}", GAMEDATA, problem, key,
-                       problem.starts_with("has members") ? "those members start at their defaults"
-                                                          : "the game goes on with a new record");
+    engine::Log::Error("Stored progress record \"{}\" {}: its text is kept under \"{}\" and {}", GAMEDATA, problem.what,
+                       key,
+                       problem.kind == RecordProblem::Kind::WrongMembers ? "those members start at their defaults"
+                                                                         : "the game goes on with a new record");
 }
 
 void DataUseInGame::SaveData() { Prefs::SetString(GAMEDATA, ToJson(gameData)); }

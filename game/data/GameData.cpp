@@ -1,10 +1,8 @@
 #include "game/data/GameData.h"
 
-#include <cstdint>
-#include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+
+#include "game/util/JsonInt.h"
 
 namespace gulliver {
 namespace {
@@ -12,21 +10,8 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-std::optional<int> ReadInt(const Json& j) {
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
-        return std::nullopt;
-    }
-    if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-    }
-    return std::nullopt;
-}
-
 bool Read(const Json& j, int& out) {
-    const auto v = ReadInt(j);
+    const auto v = ReadInt32(j);
     if (v) out = *v;
     return v.has_value();
 }
@@ -96,14 +81,14 @@ std::string ToJson(const GameData& data) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-GameData ParseGameData(std::string_view text, std::string* problem) {
+GameData ParseGameData(std::string_view text, RecordProblem* problem) {
     GameData data;
-    std::string why;
+    RecordProblem found;
     const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
-        why = "is not JSON";
+        found = {RecordProblem::Kind::NotJson, "is not JSON"};
     } else if (!j.is_object()) {
-        why = "is not a JSON object";
+        found = {RecordProblem::Kind::NotAnObject, "is not a JSON object"};
     } else {
         std::string bad;
         Member(j, "userGold", data.userGold, bad);
@@ -120,9 +105,9 @@ GameData ParseGameData(std::string_view text, std::string* problem) {
         Member(j, "landDatas", data.landDatas, bad);
         Member(j, "listAdItem", data.listAdItem, bad);
         Member(j, "currentNewItemID", data.currentNewItemID, bad);
-        if (!bad.empty()) why = "has members of the wrong type (" + bad + ")";
+        if (!bad.empty()) found = {RecordProblem::Kind::WrongMembers, "has members of the wrong type (" + bad + ")"};
     }
-    if (problem) *problem = std::move(why);
+    if (problem) *problem = std::move(found);
     return data;
 }
 

@@ -38,10 +38,22 @@ struct GameData {
 // The stored form, byte for byte.
 std::string ToJson(const GameData& data);
 
+// What was wrong with a stored record that ParseGameData read.
+struct RecordProblem {
+    enum class Kind {
+        None,          // a sound record
+        NotJson,       // the text does not parse: the default record
+        NotAnObject,   // JSON but not an object: the default record
+        WrongMembers,  // members of the wrong type keep their defaults; the rest loads
+    };
+    Kind kind = Kind::None;
+    std::string what;  // for the log: "is not JSON", "has members of the wrong type (a, b)" ...; empty for None
+};
+
 // Reads a stored record: members in any order, unknown members ignored, missing ones at their
 // defaults. Text that is not a JSON object gives the default record; a member of the wrong type
 // (including an integer outside 32 bits) keeps its default. Either way *problem says what was
-// wrong (empty when the text was a sound record).
-GameData ParseGameData(std::string_view text, std::string* problem);
+// wrong (Kind::None when the text was a sound record).
+GameData ParseGameData(std::string_view text, RecordProblem* problem);
 
 }  // namespace gulliver

@@ -1,42 +1,28 @@
 #include "game/levels/LevelFile.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "game/util/JsonInt.h"
 
 namespace gulliver {
 namespace {
 
 using Json = nlohmann::json;
 
-std::optional<int> ReadInt(const Json& j) {
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
-        return std::nullopt;
-    }
-    if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-    }
-    return std::nullopt;
-}
-
 // Empty when the entry is sound.
 std::string ReadRoad(const Json& j, Road& road) {
     if (!j.is_object()) return "is not an object";
     if (auto it = j.find("index"); it != j.end()) {
-        const auto v = ReadInt(*it);
+        const auto v = ReadInt32(*it);
         if (!v) return "\"index\" is not a 32-bit integer";
         road.index = *v;
     }
     if (auto it = j.find("obstruct"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) return "\"obstruct\" is not a list";
         for (size_t i = 0; i < it->size(); ++i) {
-            const auto v = ReadInt((*it)[i]);
+            const auto v = ReadInt32((*it)[i]);
             if (!v) return "value " + std::to_string(i) + " of \"obstruct\" is not a 32-bit integer";
             road.obstruct.push_back(*v);
         }

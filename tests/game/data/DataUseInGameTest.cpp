@@ -52,12 +52,15 @@ TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
         const char* text;
         int userLevel;    // after loading
         int userDiamond;
+        const char* then;  // what the log says happens next
     };
+    const char* const kNew = "the game goes on with a new record";
+    const char* const kMembers = "those members start at their defaults";
     const Case cases[] = {
-        {"{\"userLevel\":5,\"userDiam", 1, 0},                  // cut short
-        {"[5]", 1, 0},                                          // not an object
-        {"{\"userLevel\":\"5\",\"userDiamond\":80}", 1, 80},    // one member of the wrong type
-        {"{\"userLevel\":5,\"userDiamond\":4294967296}", 5, 0}, // beyond 32 bits
+        {"{\"userLevel\":5,\"userDiam", 1, 0, kNew},                    // cut short
+        {"[5]", 1, 0, kNew},                                            // not an object
+        {"{\"userLevel\":\"5\",\"userDiamond\":80}", 1, 80, kMembers},   // one member of the wrong type
+        {"{\"userLevel\":5,\"userDiamond\":4294967296}", 5, 0, kMembers},  // beyond 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -71,6 +74,7 @@ TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
         EXPECT_EQ(DataUseInGame::gameData.userDiamond, c.userDiamond);
         ASSERT_EQ(env.log.lines().size(), 1u);
         EXPECT_NE(env.log.lines()[0].find("gamedata_unreadable"), std::string::npos) << env.log.lines()[0];
+        EXPECT_NE(env.log.lines()[0].find(c.then), std::string::npos) << env.log.lines()[0];
         EXPECT_EQ(Prefs::GetString("gamedata"), c.text);  // untouched until the next save
         EXPECT_FALSE(env.store->dirty());
 

@@ -7,6 +7,8 @@ namespace {
 using gulliver::GameData;
 using gulliver::LandData;
 using gulliver::ParseGameData;
+using gulliver::RecordProblem;
+using Kind = gulliver::RecordProblem::Kind;
 using gulliver::ToJson;
 
 const char* kDefaultText =
@@ -35,9 +37,10 @@ GameData FullRecord() {
 
 TEST(GameData, DefaultRecordIsStoredExactly) {
     EXPECT_EQ(ToJson(GameData{}), kDefaultText);
-    std::string problem = "unset";
+    RecordProblem problem{Kind::NotJson, "unset"};
     EXPECT_EQ(ParseGameData(kDefaultText, &problem), GameData{});
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(problem.kind, Kind::None);
+    EXPECT_EQ(problem.what, "");
 }
 
 TEST(GameData, FullRecordRoundTripsInDeclaredOrder) {
@@ -48,19 +51,19 @@ TEST(GameData, FullRecordRoundTripsInDeclaredOrder) {
               R"("selectedHeadID":4,"havingColor":[0,0,3,7],"havingHead":[4,1],"newItemProgress":60,"material":2,)"
               R"("currentKey":3,"landDatas":[{"id":1,"progress":10},{"id":-2,"progress":-2147483648}],)"
               R"("listAdItem":["1/4/2","0/9/1","quote\" and \\ and é"],"currentNewItemID":9})");
-    std::string problem;
+    RecordProblem problem;
     EXPECT_EQ(ParseGameData(text, &problem), d);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(problem.kind, Kind::None);
 }
 
 TEST(GameData, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-    std::string problem;
+    RecordProblem problem;
     // Members out of order, white space, an unknown member and no currentNewItemID.
     const GameData d = ParseGameData(
         R"({ "userLevel": 7, "futureField": {"a": [1, 2]}, "userDiamond": 120, "havingHead": [2],
              "landDatas": [{"progress": 5}] })",
         &problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(problem.kind, Kind::None);
     GameData expected;
     expected.userLevel = 7;
     expected.userDiamond = 120;
@@ -71,11 +74,19 @@ TEST(GameData, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST(GameData, TextThatIsNotAnObjectGivesTheDefaultRecord) {
-    for (const char* text : {"not json", "{\"userLevel\":5", "[1,2,3]", "42", "\"gamedata\"", "null",
-                             "{\"userLevel\":5} trailing"}) {
-        std::string problem;
-        EXPECT_EQ(ParseGameData(text, &problem), GameData{}) << text;
-        EXPECT_NE(problem, "") << text;
+    const struct {
+        const char* text;
+        Kind kind;
+    } cases[] = {
+        {"not json", Kind::NotJson},    {"{\"userLevel\":5", Kind::NotJson}, {"{\"userLevel\":5} trailing", Kind::NotJson},
+        {"[1,2,3]", Kind::NotAnObject}, {"42", Kind::NotAnObject},         {"\"gamedata\"", Kind::NotAnObject},
+        {"null", Kind::NotAnObject},
+    };
+    for (const auto& c : cases) {
+        RecordProblem problem;
+        EXPECT_EQ(ParseGameData(c.text, &problem), GameData{}) << c.text;
+        EXPECT_EQ(problem.kind, c.kind) << c.text;
+        EXPECT_NE(problem.what, "") << c.text;
     }
 }
 
@@ -101,21 +112,22 @@ TEST(GameData, MemberOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"userDiamond":300,)") + c.member + R"(,"currentKey":2})";
-        std::string problem;
+        RecordProblem problem;
         const GameData d = ParseGameData(text, &problem);
         GameData expected;
         expected.userDiamond = 300;
         expected.currentKey = 2;
         EXPECT_EQ(d, expected) << c.member;
         const std::string name = std::string(c.member).substr(1, std::string(c.member).find('"', 1) - 1);
-        EXPECT_NE(problem.find(name), std::string::npos) << problem;
+        EXPECT_EQ(problem.kind, Kind::WrongMembers) << c.member;
+        EXPECT_NE(problem.what.find(name), std::string::npos) << problem.what;
     }
 }
 
 TEST(GameData, LimitsOfThe32BitRangeAreAccepted) {
-    std::string problem;
+    RecordProblem problem;
     const GameData d = ParseGameData(R"({"userGold":2147483647,"userTicket":-2147483648})", &problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(problem.kind, Kind::None);
     EXPECT_EQ(d.userGold, 2147483647);
     EXPECT_EQ(d.userTicket, -2147483647 - 1);
 }
