@@ -50,6 +50,11 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
+    // Copying a live object made in code copies each of its components through this. A class
+    // that can be copied returns a step adding one copy of it, with its current settings, to the
+    // new object; the default, empty, says it cannot, and copying an object holding it fails.
+    virtual std::function<void(GameObject& copy)> CloneRecipe() const { return {}; }
+
     // Timed sequences owned by this component; stopped when it is deactivated or destroyed.
     CoroutineHandle StartCoroutine(Coroutine&& seq);
     void StopCoroutine(const CoroutineHandle& h);

@@ -29,7 +29,10 @@ TemplateRef MakeTemplate(std::string name, std::function<void(GameObject&)> buil
 GameObject* Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);  // template's own pose
-// A live object made from a template is copied through its template.
+// Copies a live object. One made from a template is rebuilt from it; one made in code is copied
+// as it stands: name, tag, layer, activation, local scale, each component (Component::CloneRecipe)
+// and each child with its local pose, by the same rule. Throws std::logic_error naming the object
+// and the class when a component cannot be copied; nothing is made then.
 GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent = nullptr);
 

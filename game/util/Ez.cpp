@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/sched/Tween.h"
@@ -195,7 +197,6 @@ engine::GameObject* Ez::GetClone(std::vector<engine::GameObject*>& list, int t) 
     }
     engine::GameObject* copy =
         engine::Instantiate(*model, model->transform().position(), model->transform().rotation(), parent);
-    if (!copy) return nullptr;
     list.push_back(copy);
     copy->SetActive(true);
     return copy;
@@ -218,8 +219,13 @@ IDcomponent* Ez::GetClone(std::vector<IDcomponent*>& list, int id, engine::Trans
     if (!model) return nullptr;
     const engine::Transform& mt = model->transform();
     engine::GameObject* copy = engine::Instantiate(model->gameObject(), mt.position(), mt.rotation(), parent);
-    IDcomponent* made = copy ? copy->GetComponent<IDcomponent>() : nullptr;
-    if (!made) return nullptr;
+    IDcomponent* made = copy->GetComponent<IDcomponent>();
+    if (!made) {
+        engine::Destroy(copy);
+        throw std::logic_error("GetClone: the copy of \"" + model->gameObject().name() +
+                               "\" made from its template has no IDcomponent");
+    }
+    made->ID = model->ID;  // a copy rebuilt from its template would carry the template's ID
     list.push_back(made);
     copy->SetActive(true);
     return made;

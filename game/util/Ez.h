@@ -87,6 +87,7 @@ public:
     }
 
     // Object reuse: the first hidden object of the pool, else a copy of element t added to it.
+    // Copies are made by engine::Instantiate of the live object, which throws when it cannot copy.
     static engine::GameObject* GetClone(std::vector<engine::GameObject*>& list, int t);
     static IDcomponent* GetClone(std::vector<IDcomponent*>& list, int id, engine::Transform* parent);
 

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "game/util/IDcomponent.h"
 
 namespace {
 
@@ -148,6 +153,81 @@ TEST_F(RandomTest, GetRandomWithRatioNeverPicksAWeightOfZero) {
     EXPECT_EQ(Ez::GetRandomWithRatio(std::vector<float>{0, 0}), -1);
     EXPECT_FALSE(Ez::GetRandom(std::vector<int>{}).has_value());
     EXPECT_EQ(Ez::GetRandom(std::vector<int>{7}), 7);
+}
+
+// Pools of objects made in code and of objects made from a template.
+class PoolTest : public testing::Test {
+protected:
+    gulliver::IDcomponent* Item(int id, engine::Transform* parent) {
+        auto* c = engine::NewObject("Item" + std::to_string(id), parent)->AddComponent<gulliver::IDcomponent>();
+        c->ID = id;
+        return c;
+    }
+    engine::Engine e;
+    engine::GameObject* shelf = engine::NewObject("Shelf");
+    engine::GameObject* other = engine::NewObject("Other");
+};
+
+TEST_F(PoolTest, GetCloneReusesAHiddenObjectElseCopiesTheModel) {
+    std::vector<engine::GameObject*> pool{&Item(1, &shelf->transform())->gameObject(),
+                                          &Item(2, &other->transform())->gameObject()};
+    pool[1]->transform().localScale(glm::vec3(3.f));
+    engine::GameObject* copy = Ez::GetClone(pool, 1);  // all shown: a copy of element 1
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(pool.size(), 3u);
+    EXPECT_EQ(pool[2], copy);
+    EXPECT_NE(copy, pool[1]);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->transform().parent(), &other->transform());  // element 1's parent
+    EXPECT_EQ(copy->transform().localScale(), glm::vec3(3.f));
+    ASSERT_NE(copy->GetComponent<gulliver::IDcomponent>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<gulliver::IDcomponent>()->ID, 2);
+
+    pool[0]->SetActive(false);
+    EXPECT_EQ(Ez::GetClone(pool, 1), pool[0]);  // the hidden one, moved under element 1's parent
+    EXPECT_TRUE(pool[0]->activeSelf());
+    EXPECT_EQ(pool[0]->transform().parent(), &other->transform());
+    EXPECT_EQ(pool.size(), 3u);
+}
+
+TEST_F(PoolTest, GetCloneByIdCopiesCarryTheirModelsId) {
+    // Made in code.
+    std::vector<gulliver::IDcomponent*> pool{Item(1, nullptr), Item(2, nullptr)};
+    gulliver::IDcomponent* made = Ez::GetClone(pool, 2, &shelf->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ID, 2);
+    EXPECT_EQ(made->gameObject().name(), "Item2");
+    EXPECT_EQ(made->transform().parent(), &shelf->transform());
+    ASSERT_EQ(pool.size(), 3u);
+    EXPECT_EQ(pool[2], made);
+    EXPECT_EQ(Ez::GetClone(pool, 5, nullptr)->ID, 1);  // no element 5: a copy of element 0
+
+    // Made from a template, labelled afterwards: the copy keeps the label, not the template's.
+    auto tpl = engine::MakeTemplate("Coin", [](engine::GameObject& g) { g.AddComponent<gulliver::IDcomponent>(); });
+    gulliver::IDcomponent* coin = engine::Instantiate(tpl)->GetComponent<gulliver::IDcomponent>();
+    coin->ID = 7;
+    std::vector<gulliver::IDcomponent*> coins{coin};
+    gulliver::IDcomponent* coinCopy = Ez::GetClone(coins, 7, nullptr);
+    ASSERT_NE(coinCopy, nullptr);
+    EXPECT_NE(coinCopy, coin);
+    EXPECT_EQ(coinCopy->ID, 7);
+
+    // A template that makes no label cannot give a labelled copy: a clear error, not a null.
+    auto bare = engine::MakeTemplate("Bare", [](engine::GameObject&) {});
+    engine::GameObject* b = engine::Instantiate(bare);
+    std::vector<gulliver::IDcomponent*> bares{b->AddComponent<gulliver::IDcomponent>()};
+    EXPECT_THROW(Ez::GetClone(bares, 0, nullptr), std::logic_error);
+    EXPECT_EQ(bares.size(), 1u);
+}
+
+TEST_F(PoolTest, AClassBuiltOnIdcomponentMustGiveItsOwnCopy) {
+    struct Labelled : gulliver::IDcomponent {
+        int extra = 0;
+    };
+    auto* c = engine::NewObject("Labelled")->AddComponent<Labelled>();
+    std::vector<gulliver::IDcomponent*> pool{c};
+    EXPECT_THROW(Ez::GetClone(pool, 0, nullptr), std::logic_error);  // never a bare IDcomponent passed off as one
+    EXPECT_EQ(pool.size(), 1u);
 }
 
 }  // namespace
