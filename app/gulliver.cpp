@@ -1,22 +1,20 @@
-// The game: a window, the engine's frame loop, the renderer, the player's saved data.
+// The game: a window, the engine's host, the frame loop, the player's saved data.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/gulliver_loop.h"
 #include "app/gulliver_options.h"
-#include "app/gulliver_preview.h"
-#include "engine/core/Engine.h"
+#include "app/gulliver_play.h"
+#include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#if GV_HAVE_GAME_SCENES
-#include "app/gulliver_play.h"
-#include "game/scenes/Scenes.h"  // gulliver::RegisterScenes(engine::Engine&)
-#endif
+#include "game/scenes/Scenes.h"
 
 namespace {
 
@@ -36,40 +34,23 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::string& dataDir) {
     return engine::PrefsStore::Open(engine::PrefsFile(dir));  // reports a bad file itself
 }
 
-// The scenes: the game's own once they are built in, else the preview.
-void RegisterScenes(engine::Engine& e) {
-#if GV_HAVE_GAME_SCENES
-    gulliver::RegisterScenes(e);
-#else
-    e.RegisterScene("Preview", [](engine::Scene&) { gulliver::BuildPreviewScene(); });
-#endif
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    gulliver::GameOptions options;
-    if (const auto code = gulliver::ParseOptions(argc, argv, options)) return *code;
-    std::function<void(engine::Engine&)> beforeFrame;
-#if GV_HAVE_GAME_SCENES
+int Play(const gulliver::GameOptions& options) {
+    gulliver::FrameHook beforeFrame;
     if (!options.sizeSchedule.empty())
         if (const auto why = gulliver::ScriptSizes(options.sizeSchedule, &beforeFrame)) {
             std::fprintf(stderr, "gulliver: --size: %s\n", why->c_str());
             return 2;
         }
-#else
-    if (options.level > 0 || !options.sizeSchedule.empty())
-        engine::Log::Warn("--level and --size apply to the play scene, which this build lacks");
-#endif
 
     auto store = OpenStore(options.dataDir);
-#if GV_HAVE_GAME_SCENES
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);
         engine::Log::Info("Playing level {}; the saved progress is left as it is", options.level);
     }
-#endif
     engine::Prefs::Bind(store.get());
+    struct Unbind {
+        ~Unbind() { engine::Prefs::Bind(nullptr); }
+    } unbind;
 
     engine::WindowOptions wo;
     wo.width = options.width;
@@ -82,19 +63,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gulliver: no window: %s\n", error.c_str());
         return 1;
     }
-    auto renderer = engine::CreateGlRenderer(&error);
-    if (!renderer) {
-        std::fprintf(stderr, "gulliver: no renderer: %s\n", error.c_str());
+    std::unique_ptr<engine::Host> host;
+    try {
+        host = std::make_unique<engine::Host>(engine::HostOptions{.gl = true});
+    } catch (const engine::HostError& e) {
+        std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
     }
-
-    int code = 0;
-    {
-        gulliver::GameLoop game(options, *window, *renderer, RegisterScenes, beforeFrame);
-        code = game.Run();
-    }  // the scene goes before the renderer, the renderer before its GL context
-    renderer.reset();
-    window.reset();
-    engine::Prefs::Bind(nullptr);
+    gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
+    const int code = game.Run();
+    host.reset();  // the scene and the renderer go before the GL context
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gulliver::GameOptions options;
+    if (const auto code = gulliver::ParseOptions(argc, argv, options)) return *code;
+    try {
+        return Play(options);
+    } catch (const std::exception& e) {
+        // Outside a frame (start-up, shutting down): the record was saved if it was ever read.
+        engine::Log::Error("The game stopped on an error: {}", e.what());
+        gulliver::SaveRecord();
+        engine::Prefs::Flush();
+        std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());
+        return 3;
+    }
 }

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
 namespace gulliver {
@@ -14,17 +16,30 @@ namespace gulliver {
 using engine::PlatformEvent;
 using engine::PlatformEventType;
 
-GameLoop::GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes,
-                   std::function<void(engine::Engine&)> beforeFrame)
-    : options_(options), window_(window), renderer_(renderer), scenes_(std::move(scenes)),
-      beforeFrame_(std::move(beforeFrame)) {}
+GameLoop::GameLoop(const GameOptions& options, engine::Window& window, engine::Host& host, SceneRegistrar scenes,
+                   FrameHook beforeFrame, std::function<void()> saveRecord)
+    : options_(options), window_(window), host_(host), scenes_(std::move(scenes)),
+      beforeFrame_(std::move(beforeFrame)), saveRecord_(std::move(saveRecord)) {}
 
 int GameLoop::Run() {
+    try {
+        exitCode_ = Frames();
+    } catch (const std::exception& e) {
+        engine::Log::Error("The game stopped on an error: {}", e.what());
+        std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());
+        exitCode_ = 3;
+    }
+    SaveAndFlush();
+    return exitCode_;
+}
+
+int GameLoop::Frames() {
+    engine::Engine& engine = host_.engine();
     const glm::ivec2 size = window_.drawableSize();
     engine::Screen::Set(size.x, size.y);
-    engine_.AddSystem(&renderer_);
-    if (scenes_) scenes_(engine_);
-    if (engine_.sceneCount() > 0) engine_.LoadScene(0);
+    if (scenes_) scenes_(engine);
+    // Loaded before the first frame, so the first picture shown is the scene, not an empty sky.
+    if (engine.sceneCount() > 0) engine.LoadSceneNow(0);
 
     // Screenshots step fixed frames so the picture of frame N is the same on every run.
     const bool fixedFrames = !options_.screenshot.empty();
@@ -32,26 +47,59 @@ int GameLoop::Run() {
     for (int frame = 1; !quit_; ++frame) {
         Poll();
         if (quit_) break;
+        if (beforeFrame_) beforeFrame_(engine);
         const auto now = std::chrono::steady_clock::now();
-        const double dt = fixedFrames || frame == 1 ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (beforeFrame_) beforeFrame_(engine_);
-        engine_.Step(dt);
-
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
-        if (lastFrame && fixedFrames && !WriteScreenshot()) exitCode_ = 1;
+        if (inBackground()) {
+            // Like a phone app in the background: game time stands still. A window that is
+            // still on screen keeps showing the frozen scene.
+            last = now;
+            if (!minimized_) {
+                host_.renderer().Render();
+                window_.SwapBuffers();
+            }
+            if (lastFrame) break;
+            if (options_.frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(minimized_ ? 20 : 16));
+            continue;
+        }
+        double dt = std::chrono::duration<double>(now - last).count();
+        if (fixedFrames || frame == 1 || resumed_) dt = 1.0 / 60.0;
+        resumed_ = false;
+        last = now;
+        engine.Step(dt);
+
+        if (lastFrame && fixedFrames && !WriteScreenshot()) return 1;
         window_.SwapBuffers();
-        if (lastFrame || engine_.quitRequested()) quit_ = true;
-        if (minimized_) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // nothing to show
+        if (lastFrame || engine.quitRequested()) quit_ = true;
     }
+    return 0;
+}
+
+void GameLoop::SaveAndFlush() {
+    if (saveRecord_) saveRecord_();
     engine::Prefs::Flush();
-    engine_.RemoveSystem(&renderer_);
-    return exitCode_;
+}
+
+void GameLoop::SetBackground(bool focused, bool minimized) {
+    const bool was = inBackground();
+    engine::Engine& engine = host_.engine();
+    if (focused != focused_ && !focused) engine.SendApplicationFocus(false);
+    focused_ = focused;
+    minimized_ = minimized;
+    const bool now = inBackground();
+    if (now && !was) {
+        engine.SendApplicationPause(true);
+        SaveAndFlush();  // the components had their say first (they may save)
+    } else if (!now && was) {
+        engine.SendApplicationPause(false);
+        resumed_ = true;
+    }
 }
 
 void GameLoop::Poll() {
     events_.clear();
     window_.PollEvents(events_);
+    engine::Engine& engine = host_.engine();
     const float height = static_cast<float>(window_.drawableSize().y);
     for (const PlatformEvent& ev : events_) {
         using Type = engine::PointerEvent::Type;
@@ -59,30 +107,27 @@ void GameLoop::Poll() {
             case PlatformEventType::PointerDown:
             case PlatformEventType::PointerMove:
             case PlatformEventType::PointerUp: {
+                if (inBackground()) break;  // a background app hears no touches
                 const Type t = ev.type == PlatformEventType::PointerDown ? Type::Down
                                : ev.type == PlatformEventType::PointerUp ? Type::Up
                                                                           : Type::Move;
                 // The window counts rows from the top, the engine from the bottom.
-                engine_.PushInput({t, ev.pointerId, {ev.position.x, height - ev.position.y}});
+                engine.PushInput({t, ev.pointerId, {ev.position.x, height - ev.position.y}});
                 break;
             }
-            case PlatformEventType::FocusLost:  // flushed after the components had their say (they may save)
-                engine_.SendApplicationFocus(false);
-                engine::Prefs::Flush();
+            case PlatformEventType::FocusLost: SetBackground(false, minimized_); break;
+            case PlatformEventType::FocusGained: {
+                const bool wasFocused = focused_;
+                SetBackground(true, minimized_);
+                if (!wasFocused) engine.SendApplicationFocus(true);
                 break;
-            case PlatformEventType::FocusGained: engine_.SendApplicationFocus(true); break;
-            case PlatformEventType::Minimized:
-                if (!minimized_) {
-                    engine_.SendApplicationPause(true);
-                    engine::Prefs::Flush();
-                }
-                minimized_ = true;
-                break;
-            case PlatformEventType::Restored:
-                if (minimized_) engine_.SendApplicationPause(false);
-                minimized_ = false;
-                break;
+            }
+            case PlatformEventType::Minimized: SetBackground(focused_, true); break;
+            case PlatformEventType::Restored: SetBackground(focused_, false); break;
             case PlatformEventType::Resized: engine::Screen::Set(ev.size.x, ev.size.y); break;
+            case PlatformEventType::Back:
+                if (!inBackground()) engine.PushBack();
+                break;
             case PlatformEventType::Quit: quit_ = true; break;
         }
     }
@@ -92,7 +137,7 @@ bool GameLoop::WriteScreenshot() {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     std::string error = "the renderer could not read the frame back";
-    if (renderer_.ReadPixels(rgba, w, h) && engine::WritePng(options_.screenshot, w, h, rgba, &error)) {
+    if (host_.renderer().ReadPixels(rgba, w, h) && engine::WritePng(options_.screenshot, w, h, rgba, &error)) {
         engine::Log::Info("Screenshot {}x{} written to {}", w, h, options_.screenshot);
         return true;
     }

@@ -4,38 +4,48 @@
 #include <vector>
 
 #include "app/gulliver_options.h"
-#include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 
 namespace gulliver {
 
 class GameLoop {
 public:
     using SceneRegistrar = std::function<void(engine::Engine&)>;
+    using FrameHook = std::function<void(engine::Engine&)>;
 
-    GameLoop(const GameOptions& options, engine::Window& window, engine::Renderer& renderer, SceneRegistrar scenes,
-             std::function<void(engine::Engine&)> beforeFrame = {});
+    // saveRecord writes the game's live record to the store; the loop calls it before every
+    // flush that ends a run (quit, an error) so nothing the player did is lost.
+    GameLoop(const GameOptions& options, engine::Window& window, engine::Host& host, SceneRegistrar scenes,
+             FrameHook beforeFrame = {}, std::function<void()> saveRecord = {});
 
     // Loads the first registered scene and runs until the window closes, the game quits or the
-    // frame count is reached; the store is flushed on the way out. Returns the exit code.
+    // frame count is reached; the record is saved and the store flushed on the way out. An error
+    // escaping a frame ends the run the same way, with exit code 3 and the cause on stderr.
+    // Returns the exit code.
     int Run();
 
-    engine::Engine& engine() { return engine_; }
+    engine::Engine& engine() { return host_.engine(); }
+    bool inBackground() const { return !focused_ || minimized_; }
 
 private:
+    int Frames();
     void Poll();
+    void SetBackground(bool focused, bool minimized);
+    void SaveAndFlush();
     bool WriteScreenshot();
 
     const GameOptions& options_;
     engine::Window& window_;
-    engine::Renderer& renderer_;
+    engine::Host& host_;
     SceneRegistrar scenes_;
-    std::function<void(engine::Engine&)> beforeFrame_;  // after the window's events, before the frame
-    engine::Engine engine_;
+    FrameHook beforeFrame_;  // each turn of the loop, after the window's events, before the frame
+    std::function<void()> saveRecord_;
     std::vector<engine::PlatformEvent> events_;
     bool quit_ = false;
+    bool focused_ = true;
     bool minimized_ = false;
+    bool resumed_ = false;  // the first frame after the background counts no time
     int exitCode_ = 0;
 };
 

@@ -2,37 +2,26 @@
 
 #include <exception>
 
-#include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/ui/Slider.h"
 #include "game/data/DataUseInGame.h"
-#include "game/play/GameManager.h"
-#include "game/scenes/characters/CharacterTemplates.h"
+#include "game/play/SizeSchedule.h"
 #include "game/scenes/characters/CharacterTuning.h"
 
 namespace gulliver {
 
 std::optional<std::string> ScriptSizes(const std::string& text, FrameHook* beforeFrame) {
     std::string error;
-    auto schedule = sim::ParseSchedule(text, &error);
+    auto schedule = ParseSchedule(text, &error);
     if (!schedule) return error;
-    std::shared_ptr<const CharacterTuning> tuning;
+    std::shared_ptr<SizeSchedulePlayer> player;
     try {
-        tuning = std::make_shared<const CharacterTuning>(LoadCharacterTuning());
+        player = std::make_shared<SizeSchedulePlayer>(std::move(*schedule), LoadCharacterTuning());
     } catch (const std::exception& e) {
         return std::string("the character tuning cannot be read: ") + e.what();
     }
-    std::size_t next = 0;
-    *beforeFrame = [entries = std::move(*schedule), tuning, next](engine::Engine& e) mutable {
-        GameManager* gm = GameManager::Instance.get();
-        if (!gm || !gm->slider || e.frameCount() == 0) return;  // the player subscribes in its first frame
-        while (next < entries.size() && entries[next].t <= e.time() + 1e-9) {
-            gm->slider->value(SliderValueForSize(*tuning, static_cast<float>(entries[next].value)));
-            ++next;
-        }
-    };
+    *beforeFrame = [player](engine::Engine& e) { player->BeforeFrame(e); };
     return std::nullopt;
 }
 
@@ -46,6 +35,10 @@ std::unique_ptr<engine::PrefsStore> StoreForLevel(const engine::PrefsStore& save
     DataUseInGame::SaveData();
     engine::Prefs::Bind(previous);
     return store;
+}
+
+void SaveRecord() {
+    if (DataUseInGame::loaded) DataUseInGame::SaveData();
 }
 
 }  // namespace gulliver

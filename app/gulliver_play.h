@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/gulliver_options.h"
-
 namespace engine {
 class Engine;
 class PrefsStore;
@@ -23,5 +21,9 @@ std::optional<std::string> ScriptSizes(const std::string& schedule, FrameHook* b
 // A store for a run of --level N: the player's record copied into memory with that level, so
 // the run plays it and the saved progress stays as it was.
 std::unique_ptr<engine::PrefsStore> StoreForLevel(const engine::PrefsStore& saved, int level);
+
+// Writes the live progress record to the bound store, when one was loaded this run (a record
+// never read is not written over the player's).
+void SaveRecord();
 
 }  // namespace gulliver

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/data/DataUseInGame.h"
@@ -22,11 +23,12 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto e = std::make_unique<engine::Engine>();
-            gulliver::RegisterScenes(*e);
-            e->LoadSceneNow(gulliver::kGamePlayScene);
+            auto host = std::make_unique<engine::Host>();
+            engine::Engine& e = host->engine();
+            gulliver::RegisterScenes(e);
+            e.LoadSceneNow(gulliver::kGamePlayScene);
             state.ResumeTiming();
-            e->Step(1.0 / 60);  // shorter than a physics step: only the starts and the build
+            e.Step(1.0 / 60);  // shorter than a physics step: only the starts and the build
             state.PauseTiming();
         }
         state.ResumeTiming();

@@ -69,7 +69,7 @@ void BM_GlFrame(benchmark::State& state) {
     Screen::Set(window->drawableSize().x, window->drawableSize().y);
     {
         Engine e;
-        e.AddSystem(gl.get());
+        e.SetSystem(SystemSlot::Render, gl.get());
         BuildScene(*gl);
         for (int i = 0; i < 120; ++i) e.Step(1.0 / 60.0);  // confetti at its fullest, GPU copies made
         for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_GlFrame(benchmark::State& state) {
             window->SwapBuffers();
         }
         Report(state, *gl);
-        e.RemoveSystem(gl.get());
+        e.SetSystem(SystemSlot::Render, nullptr);
     }
     gl.reset();
 }
@@ -88,12 +88,12 @@ void BM_NullFrame(benchmark::State& state) {
     Screen::Set(540, 960);
     auto null = CreateNullRenderer();
     Engine e;
-    e.AddSystem(null.get());
+    e.SetSystem(SystemSlot::Render, null.get());
     BuildScene(*null);
     for (int i = 0; i < 120; ++i) e.Step(1.0 / 60.0);
     for (auto _ : state) null->Render();
     Report(state, *null);
-    e.RemoveSystem(null.get());
+    e.SetSystem(SystemSlot::Render, nullptr);
 }
 BENCHMARK(BM_NullFrame)->Unit(benchmark::kMicrosecond);
 

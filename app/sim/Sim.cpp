@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
@@ -22,8 +23,8 @@
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelOverride.h"
-#include "engine/ui/Slider.h"
 #include "game/play/RunLog.h"
+#include "game/play/SizeSchedule.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/characters/CharacterTemplates.h"
@@ -176,7 +177,8 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     RunLog::SetSink([&r](double t, std::string_view what) { r.events.push_back({Round(t), std::string(what)}); });
 
     {
-        engine::Engine e({.seed = o.seed});
+        engine::Host host({.engine = {.seed = o.seed}});
+        engine::Engine& e = host.engine();
         RegisterScenes(e);
         e.LoadSceneNow(kGamePlayScene);
 
@@ -187,21 +189,13 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
             release = false;
         }
         DragScript finger(drag, release);
-        const CharacterTuning tuning = LoadCharacterTuning();
-        size_t nextSize = 0;
+        SizeSchedulePlayer sizes(o.size, LoadCharacterTuning());
         const double frame = 1.0 / o.fps;
         std::optional<double> stopAt;
         size_t seen = 0;  // events already looked at
         for (;;) {
             const double now = e.time();
-            // Size changes wait for the scene's first frame: before it the player has not yet
-            // subscribed to the slider, and a change at t = 0 would be lost.
-            if (GameManager* gm = GameManager::Instance.get(); gm && gm->slider && e.frameCount() > 0)
-                while (nextSize < o.size.size() && o.size[nextSize].t <= now + kEps) {
-                    const float v = SliderValueForSize(tuning, static_cast<float>(o.size[nextSize].value));
-                    gm->slider->value(v);  // the slider clamps to its range
-                    ++nextSize;
-                }
+            sizes.BeforeFrame(e);
             finger.Feed(e, now, frame);
             e.Step(frame);
             const double t = e.time();

@@ -9,50 +9,6 @@
 
 namespace gulliver::sim {
 
-namespace {
-
-bool ParseNumber(const std::string& s, double* out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error) {
-    std::vector<ScheduleEntry> out;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        const auto colon = item.find(':');
-        ScheduleEntry e;
-        if (colon == std::string::npos || !ParseNumber(item.substr(0, colon), &e.t) ||
-            !ParseNumber(item.substr(colon + 1), &e.value)) {
-            *error = "\"" + item + "\" is not a t:value pair of numbers";
-            return std::nullopt;
-        }
-        if (e.t < 0) {
-            *error = "time " + item.substr(0, colon) + " is negative";
-            return std::nullopt;
-        }
-        if (!out.empty() && e.t < out.back().t) {
-            *error = "times must not decrease (" + item + " comes after t = " +
-                     std::to_string(out.back().t) + ")";
-            return std::nullopt;
-        }
-        out.push_back(e);
-    }
-    if (out.empty() || text.back() == ',') {
-        *error = "the schedule \"" + text + "\" has an empty entry";
-        return std::nullopt;
-    }
-    return out;
-}
-
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     CLI::App app{"gulliver-sim: plays one level headless and prints a JSON report"};
     SimOptions o;

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/play/SizeSchedule.h"
+
 namespace gulliver::sim {
 
-// One scheduled input: at game time t, a slider size (--size) or a finger movement in pixels (--drag).
-struct ScheduleEntry {
-    double t = 0;
-    double value = 0;
-};
+using gulliver::ParseSchedule;
+using gulliver::ScheduleEntry;
 
 struct SimOptions {
     int level = 1;
@@ -30,9 +29,6 @@ struct ParseOutcome {
     int exitCode = 0;                   // 0 after --help, 2 on bad arguments
     std::string message;                // for stdout (help) or stderr (error)
 };
-
-// "t:v,t:v" with non-decreasing t >= 0; a clear message on anything else.
-std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error);
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv);
 

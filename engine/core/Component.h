@@ -118,7 +118,10 @@ private:
     bool startQueued_ = false;
     size_t regIndex_ = 0;                 // slot in the engine's list of all components
     unsigned hooks_ = ~0u;                // which per-frame hooks the class overrides
-    size_t hookIndex_[3] = {0, 0, 0};     // slots in the engine's per-hook lists
+    struct HookSlots {
+        size_t fixedUpdate = 0, update = 0, lateUpdate = 0;
+    };
+    HookSlots hookIndex_;                 // slots in the engine's per-hook lists
 };
 
 }  // namespace engine

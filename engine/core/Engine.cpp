@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -37,14 +38,18 @@ Engine::Engine(EngineOptions opts) : opts_(opts), rng_(opts.seed) {
 }
 
 Engine::~Engine() {
-    // Tear everything down through the normal path so sequences and hooks end in order.
+    DestroyAllObjects();
+    gCurrent = previous_;
+}
+
+void Engine::DestroyAllObjects() {
+    // Through the normal path, so sequences and hooks end in order.
     std::vector<Ref<GameObject>> roots;
     for (Scene* s : {active_.get(), &persistent_})
         for (auto& go : s->objects_)
             if (!go->transform().parent()) roots.emplace_back(go.get());
     for (auto& r : roots)
         if (r) DestroyNow(r.get());
-    gCurrent = previous_;
 }
 
 Engine& Engine::Current() {
@@ -53,11 +58,16 @@ Engine& Engine::Current() {
 }
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+void Engine::SetSystem(SystemSlot slot, EngineSystem* s) { systems_[static_cast<int>(slot)] = s; }
 
 template <class F>
-void Engine::ForEachLive(int hook, F&& f) {
-    const std::vector<Component*>& list = hookLists_[hook];
+void Engine::ForEachSystem(F&& f) {
+    for (EngineSystem* s : systems_)
+        if (s) f(*s);
+}
+
+template <class F>
+void Engine::ForEachLive(std::vector<Component*>& list, F&& f) {
     const size_t n = list.size();  // components added during the pass wait for the next
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -77,14 +87,15 @@ void Engine::Step(double realSeconds) {
 
     input_.swap(pendingInput_);
     pendingInput_.clear();
+    back_ = std::exchange(pendingBack_, false);
     MainThreadDispatcher::Drain();
-    for (auto* s : systems_) s->PreUpdate();
+    ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
     RunStarts();
 
     for (int k = 0; k < plan.steps; ++k) {
         inFixed_ = true;
-        ForEachLive(0, [](Component* c) { c->FixedUpdate(); });
-        for (auto* s : systems_) s->FixedStep(static_cast<float>(opts_.fixedDeltaTime));
+        ForEachLive(hooks_.fixedUpdate, [](Component* c) { c->FixedUpdate(); });
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(static_cast<float>(opts_.fixedDeltaTime)); });
         scheduler_.ResumeFixedStep();
         inFixed_ = false;
         ++fixedSteps_;
@@ -92,17 +103,17 @@ void Engine::Step(double realSeconds) {
 
     time_ += plan.scaledDelta;
     RunStarts();
-    ForEachLive(1, [](Component* c) { c->Update(); });
+    ForEachLive(hooks_.update, [](Component* c) { c->Update(); });
     scheduler_.RunDue(time_);
     scheduler_.ResumeFrame(time_, unscaledTime_, frameCount_);
     tweens_.Advance(deltaTime_, unscaledDeltaTime_);
-    ForEachLive(2, [](Component* c) { c->LateUpdate(); });
-    for (auto* s : systems_) s->LateUpdate();
-    for (auto* s : systems_) s->Render();
+    ForEachLive(hooks_.lateUpdate, [](Component* c) { c->LateUpdate(); });
+    ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
 
     ProcessDestroys();
     if (pendingLoad_ >= 0) DoLoad(pendingLoad_);
-    for (auto* s : systems_) s->EndOfFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
@@ -133,11 +144,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::OnAttached(Component* c) {
     c->regIndex_ = components_.size();
     components_.push_back(c);
-    for (int h = 0; h < 3; ++h)
-        if (c->hooks_ & (1u << h)) {
-            c->hookIndex_[h] = hookLists_[h].size();
-            hookLists_[h].push_back(c);
-        }
+    hooks_.ForEach([c](unsigned bit, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {
+        if (!(c->hooks_ & bit)) return;
+        c->hookIndex_.*slot = list.size();
+        list.push_back(c);
+    });
     if (building_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -247,8 +258,9 @@ void Engine::DestroyComponentNow(Component* c) {
     c->MarkDead();
     tweens_.KillTarget(c);
     components_[c->regIndex_] = nullptr;
-    for (int h = 0; h < 3; ++h)
-        if (c->hooks_ & (1u << h)) hookLists_[h][c->hookIndex_[h]] = nullptr;
+    hooks_.ForEach([c](unsigned bit, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {
+        if (c->hooks_ & bit) list[c->hookIndex_.*slot] = nullptr;
+    });
     std::erase(pendingStart_, c);
     std::erase(pendingAwake_, c);
 }
@@ -305,10 +317,10 @@ void Engine::ProcessDestroys() {
     if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
-        for (int h = 0; h < 3; ++h) {
-            std::erase(hookLists_[h], nullptr);
-            for (size_t i = 0; i < hookLists_[h].size(); ++i) hookLists_[h][i]->hookIndex_[h] = i;
-        }
+        hooks_.ForEach([](unsigned, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_.*slot = i;
+        });
     }
 }
 
@@ -344,6 +356,11 @@ void Engine::LoadSceneNow(const std::string& name) {
     DoLoad(pendingLoad_);
 }
 
+void Engine::LoadSceneNow(int buildIndex) {
+    LoadScene(buildIndex);
+    DoLoad(pendingLoad_);
+}
+
 void Engine::DoLoad(int index) {
     pendingLoad_ = -1;
     std::vector<Ref<GameObject>> roots;
@@ -352,9 +369,9 @@ void Engine::DoLoad(int index) {
     for (auto& r : roots)
         if (r) DestroyNow(r.get());
     ProcessDestroys();
-    for (auto* s : systems_) s->OnSceneUnloaded();
+    ForEachSystem([](EngineSystem& s) { s.OnSceneUnloaded(); });
     active_ = std::make_unique<Scene>(registry_[static_cast<size_t>(index)].name, index);
-    for (auto* s : systems_) s->OnSceneWillBuild(*active_);
+    ForEachSystem([this](EngineSystem& s) { s.OnSceneWillBuild(*active_); });
     BeginBuild();
     registry_[static_cast<size_t>(index)].builder(*active_);
     EndBuild();

@@ -11,11 +11,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sched/Scheduler.h"
-#include "engine/sched/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
 // Physics, rendering, UI and other services plug into the frame through this.
+// Each sits in its own slot; the frame visits the slots in this order, whatever order they were
+// made in: physics before the UI (the UI routes pointers over a settled scene), sound after the
+// frame's events, drawing last.
+enum class SystemSlot { Physics, Ui, Audio, Render };
+inline constexpr int kSystemSlotCount = 4;
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -48,19 +54,25 @@ public:
     // One frame, with the real time it took.
     void Step(double realSeconds);
     void PushInput(const PointerEvent& e) { pendingInput_.push_back(e); }
+    void PushBack() { pendingBack_ = true; }  // the back button (Escape), for the next frame
+    bool backPressed() const { return back_; }
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    void AddSystem(EngineSystem* s) { systems_.push_back(s); }
-    void RemoveSystem(EngineSystem* s);
+    // Puts a system in its slot (null empties it); a slot holds one system at a time.
+    void SetSystem(SystemSlot slot, EngineSystem* s);
+    EngineSystem* system(SystemSlot slot) const { return systems_[static_cast<int>(slot)]; }
+    template <class T>
+    T* system(SystemSlot slot) const { return static_cast<T*>(system(slot)); }
 
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c);
     void DontDestroyOnLoad(GameObject* go);
+    void DestroyAllObjects();  // every scene's, at once (the engine's owner shutting down)
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
     template <class T>
@@ -78,6 +90,7 @@ public:
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     void LoadSceneNow(const std::string& name);  // for tests and start-up, outside a frame
+    void LoadSceneNow(int buildIndex);
     int sceneCount() const { return static_cast<int>(registry_.size()); }
 
     // Defers Awake/OnEnable of components added inside, until the outermost scope ends.
@@ -117,8 +130,21 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void DoLoad(int index);
+    // The components that override each per-frame hook, in creation order (null once destroyed).
+    struct HookLists {
+        std::vector<Component*> fixedUpdate, update, lateUpdate;
+        // f(hook bit, the list, the component's slot in it) for each of the three.
+        template <class F>
+        void ForEach(F&& f) {
+            f(Component::kFixedUpdate, fixedUpdate, &Component::HookSlots::fixedUpdate);
+            f(Component::kUpdate, update, &Component::HookSlots::update);
+            f(Component::kLateUpdate, lateUpdate, &Component::HookSlots::lateUpdate);
+        }
+    };
     template <class F>
-    void ForEachLive(int hook, F&& f);
+    void ForEachLive(std::vector<Component*>& list, F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
 
     EngineOptions opts_;
     Engine* previous_ = nullptr;
@@ -128,7 +154,7 @@ private:
     int pendingLoad_ = -1;
 
     std::vector<Component*> components_;  // creation order; null once destroyed
-    std::vector<Component*> hookLists_[3];  // FixedUpdate, Update, LateUpdate: those that have one
+    HookLists hooks_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Ref<GameObject>> pendingDestroy_;
@@ -140,8 +166,9 @@ private:
     std::vector<Delayed> delayedDestroy_;
     int building_ = 0;
 
-    std::vector<EngineSystem*> systems_;
+    EngineSystem* systems_[kSystemSlotCount] = {};
     std::vector<PointerEvent> pendingInput_, input_;
+    bool pendingBack_ = false, back_ = false;
     Scheduler scheduler_;
     Tweens tweens_;
     Rng rng_;

@@ -44,6 +44,7 @@ bool Input::GetMouseButton(int b) { Refresh(); return b == 0 && gPointer.held; }
 bool Input::GetMouseButtonDown(int b) { Refresh(); return b == 0 && gPointer.down; }
 bool Input::GetMouseButtonUp(int b) { Refresh(); return b == 0 && gPointer.up; }
 glm::vec2 Input::mousePosition() { Refresh(); return gPointer.pos; }
+bool Input::backPressed() { return Engine::Current().backPressed(); }
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

@@ -20,6 +20,7 @@ struct Input {
     static bool GetMouseButtonDown(int button);  // pressed this frame
     static bool GetMouseButtonUp(int button);    // released this frame
     static glm::vec2 mousePosition();
+    static bool backPressed();  // the back button (Escape on a desktop) this frame
 };
 
 // The drawing surface in pixels and its safe area (the whole surface on desktop).

@@ -24,7 +24,6 @@ using pi::ToGlm;
 
 namespace {
 
-PhysicsWorld* gWorld = nullptr;
 
 // A pair starts touching at this separation or closer, and stays touching up to the looser one:
 // resting contacts hover around zero and a strict test would flicker.
@@ -117,9 +116,7 @@ pi::ColliderRec* pi::Actor::PartAt(int childIndex) const {
 // World lifetime
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {
-    previous_ = gWorld;
-    gWorld = this;
-    engine_.AddSystem(this);
+    engine_.SetSystem(SystemSlot::Physics, this);
     impl_->fixedDt = engine_.fixedDeltaTime();
     // Objects made before the world join it now.
     for (Scene* s : {&engine_.activeScene(), &engine_.persistentScene()})
@@ -132,18 +129,21 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    engine_.RemoveSystem(this);
+    if (engine_.system(SystemSlot::Physics) == this) engine_.SetSystem(SystemSlot::Physics, nullptr);
     for (ColliderRec* r : impl_->colliders) r->c->rec_ = nullptr;
     for (BodyRec* b : impl_->bodies) b->rb->rec_ = nullptr;
     impl_.reset();
-    if (gWorld == this) gWorld = previous_;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (!gWorld) throw std::logic_error("no physics world is running: make an engine::PhysicsWorld beside the engine");
-    return *gWorld;
+    PhysicsWorld* w = CurrentOrNull();
+    if (!w) throw std::logic_error("the running engine has no physics world: start it through engine::Host");
+    return *w;
 }
-PhysicsWorld* PhysicsWorld::CurrentOrNull() { return gWorld; }
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->system<PhysicsWorld>(SystemSlot::Physics) : nullptr;
+}
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     matrix.fill(~0u);

@@ -1,7 +1,8 @@
 #pragma once
-// The physics world of one engine, on Bullet. Make one beside the engine:
+// The physics world of one engine, on Bullet. engine::Host makes one; a test may make one beside a
+// bare engine:
 //     engine::Engine e;
-//     engine::PhysicsWorld physics(e);   // registers itself; must not outlive e
+//     engine::PhysicsWorld physics(e);   // takes the engine's physics slot; must not outlive e
 // Each fixed step it pushes transform, scale, shape and layer changes into the simulation,
 // steps it once, writes dynamic bodies back to their transforms, then reports every touching
 // pair of colliders: first the Exits, then the Enters of new pairs, then the Stays, each group
@@ -45,7 +46,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    static PhysicsWorld& Current();  // the world made last and still alive
+    static PhysicsWorld& Current();  // the running engine's world
     static PhysicsWorld* CurrentOrNull();
 
     // Reaches every body at once, sleeping ones included. A sleeping body is woken only when
@@ -82,7 +83,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
     Engine& engine_;
-    PhysicsWorld* previous_ = nullptr;
     std::unique_ptr<Impl> impl_;
 };
 

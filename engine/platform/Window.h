@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Quit };
+// Back: the Escape key on a desktop, the system back button on a phone.
+enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Back, Quit };
 
 struct PlatformEvent {
     PlatformEventType type = PlatformEventType::Quit;

@@ -13,7 +13,7 @@ Scheduler::~Scheduler() {
         if (s->h) s->h.destroy();
 }
 
-CoroutineHandle Scheduler::Start(Component* owner, Coroutine&& seq) {
+CoroutineHandle Scheduler::Start(const void* owner, Coroutine&& seq) {
     auto h = seq.release();
     if (!h) return {};
     seqs_.push_back(std::make_unique<Seq>(Seq{nextId_++, owner, h}));
@@ -52,7 +52,7 @@ void Scheduler::Stop(const CoroutineHandle& h) {
     if (iterating_ == 0) Compact();
 }
 
-void Scheduler::StopAll(const Component* owner) {
+void Scheduler::StopAll(const void* owner) {
     for (auto& s : seqs_)
         if (s->owner == owner && !s->stopped) Finish(*s);
     if (iterating_ == 0) Compact();
@@ -108,24 +108,24 @@ void Scheduler::Compact() {
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
 }
 
-void Scheduler::Schedule(Component* owner, std::string key, std::function<void()> fn, double due,
+void Scheduler::Schedule(const void* owner, std::string key, std::function<void()> fn, double due,
                          float repeat) {
     calls_.push_back(Call{nextCall_++, owner, std::move(key), std::move(fn), due, repeat});
 }
 
-void Scheduler::Cancel(const Component* owner) {
+void Scheduler::Cancel(const void* owner) {
     for (auto& c : calls_)
         if (c.owner == owner) c.dead = true;
     if (iterating_ == 0) Compact();
 }
 
-void Scheduler::Cancel(const Component* owner, const std::string& key) {
+void Scheduler::Cancel(const void* owner, const std::string& key) {
     for (auto& c : calls_)
         if (c.owner == owner && c.key == key) c.dead = true;
     if (iterating_ == 0) Compact();
 }
 
-bool Scheduler::IsScheduled(const Component* owner, const std::string* key) const {
+bool Scheduler::IsScheduled(const void* owner, const std::string* key) const {
     for (auto& c : calls_)
         if (!c.dead && c.owner == owner && (!key || c.key == *key)) return true;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the timed sequences and the scheduled member calls of every component.
+// Runs the timed sequences and the scheduled calls. An owner is only a key here (the engine keys
+// them by component), so stopping or cancelling everything of one owner is one call.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,15 +11,13 @@
 
 namespace engine {
 
-class Component;
-
 class Scheduler {
 public:
     ~Scheduler();
 
-    CoroutineHandle Start(Component* owner, Coroutine&& seq);
+    CoroutineHandle Start(const void* owner, Coroutine&& seq);
     void Stop(const CoroutineHandle& h);
-    void StopAll(const Component* owner);
+    void StopAll(const void* owner);
     bool IsRunning(const CoroutineHandle& h) const;
     int runningCount() const;
 
@@ -27,24 +26,24 @@ public:
     // Resumes the sequences waiting on frames, game time, real time or a condition.
     void ResumeFrame(double scaledTime, double realTime, int frame);
 
-    void Schedule(Component* owner, std::string key, std::function<void()> fn, double due,
+    void Schedule(const void* owner, std::string key, std::function<void()> fn, double due,
                   float repeat);
-    void Cancel(const Component* owner);
-    void Cancel(const Component* owner, const std::string& key);
-    bool IsScheduled(const Component* owner, const std::string* key) const;
+    void Cancel(const void* owner);
+    void Cancel(const void* owner, const std::string& key);
+    bool IsScheduled(const void* owner, const std::string* key) const;
     void RunDue(double scaledTime);
 
 private:
     struct Seq {
         std::uint64_t id;
-        Component* owner;
+        const void* owner;
         Coroutine::Handle h;
         bool running = false;
         bool stopped = false;
     };
     struct Call {
         std::uint64_t seq;
-        Component* owner;
+        const void* owner;
         std::string key;
         std::function<void()> fn;
         double due;

@@ -12,10 +12,6 @@
 namespace engine {
 
 namespace {
-std::map<Engine*, UiSystem*>& Registry() {
-    static std::map<Engine*, UiSystem*> r;
-    return r;
-}
 
 // The first object from go upwards with an enabled component implementing H, and those components.
 template <class H>
@@ -67,22 +63,15 @@ void SyncTree(GameObject& go) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {
-    engine_.AddSystem(this);
-    Registry()[&engine_] = this;
-}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { engine_.SetSystem(SystemSlot::Ui, this); }
 
 UiSystem::~UiSystem() {
-    engine_.RemoveSystem(this);
-    auto it = Registry().find(&engine_);
-    if (it != Registry().end() && it->second == this) Registry().erase(it);
+    if (engine_.system(SystemSlot::Ui) == this) engine_.SetSystem(SystemSlot::Ui, nullptr);
 }
 
 UiSystem* UiSystem::Current() {
     Engine* e = Engine::CurrentOrNull();
-    if (!e) return nullptr;
-    auto it = Registry().find(e);
-    return it == Registry().end() ? nullptr : it->second;
+    return e ? e->system<UiSystem>(SystemSlot::Ui) : nullptr;
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Tweens of UI values, owned by the element's scene object (Tweens::Kill(object) stops them).
-#include "engine/sched/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 

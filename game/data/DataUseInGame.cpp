@@ -10,6 +10,7 @@ namespace gulliver {
 using engine::Prefs;
 
 void DataUseInGame::LoadData() {
+    loaded = true;
     const std::string text = Prefs::GetString(GAMEDATA, "");
     if (text.empty()) {
         gameData = GameData{};

@@ -17,6 +17,7 @@ public:
     inline static DataUseInGame* instance = nullptr;  // the registered holder
     inline static GameData gameData;                  // the live record; defaults until LoadData
     inline static bool isRate = false;                // no rate-us offer for the rest of this run
+    inline static bool loaded = false;                // LoadData has run: gameData is the player's
 
     static void LoadData();
     static void SaveData();  // no flush: the store's own schedule writes it to disk

@@ -9,7 +9,6 @@
 #include "engine/render/Themes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/characters/BotController.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
@@ -357,11 +355,6 @@ void BuildGamePlay(engine::Scene&) {
 }
 
 }  // namespace
-
-PlaySystems::PlaySystems(engine::Engine& e)
-    : physics_(std::make_unique<engine::PhysicsWorld>(e)), ui_(std::make_unique<engine::UiSystem>(e)) {}
-
-PlaySystems::~PlaySystems() = default;
 
 int RegisterGamePlayScene() { return engine::SceneManager::Register(kGamePlayScene, BuildGamePlay); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's scenes, registered with an engine in build order, with the engine services they
-// run on (physics, the UI's pointer routing), which live as long as the engine.
+// The game's scenes, registered with an engine in build order. The services they run on
+// (physics, the UI's pointer routing, drawing) belong to the engine's host.
 namespace engine {
 class Engine;
 }

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/sched/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/util/IDcomponent.h"
 
 namespace gulliver {

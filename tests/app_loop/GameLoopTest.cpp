@@ -6,6 +6,7 @@
 
 #include "app/gulliver_loop.h"
 #include "engine/core/Input.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -32,7 +33,7 @@ struct LoopFixture : ::testing::Test {
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     std::unique_ptr<HeadlessWindow> window = CreateHeadlessWindow(540, 960);
-    std::unique_ptr<Renderer> renderer = CreateNullRenderer();
+    Host host;
     gulliver::GameOptions options;
 
     void SetUp() override {
@@ -52,7 +53,7 @@ struct LoopFixture : ::testing::Test {
         options.frames = frames;
         int frame = 0;
         gulliver::GameLoop loop(
-            options, *window, *renderer,
+            options, *window, host,
             [this](Engine& e) {
                 e.RegisterScene("Test", [this](Scene&) { NewObject("listener")->AddComponent<Listener>()->log = &log; });
             },
@@ -78,7 +79,8 @@ TEST_F(LoopFixture, FocusLossReachesComponentsAndFlushesTheStore) {
         if (frame == 4) w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusGained));
     });
     EXPECT_TRUE(savedAtBlur);
-    EXPECT_EQ(log, (std::vector<std::string>{"blur", "focus"}));
+    // As a phone app going to the background and coming back.
+    EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
 TEST_F(LoopFixture, MinimiseAndRestorePauseOnceEach) {

@@ -39,7 +39,7 @@ TEST(GlEs, ShadersBuildAndDrawOnAnEs3Context) {
         ASSERT_TRUE(gl) << error;
         Screen::Set(90, 160);
         Engine e;
-        e.AddSystem(gl.get());
+        e.SetSystem(SystemSlot::Render, gl.get());
         RenderSettings::skybox = themes::Sky(3);
         NewObject("Cube")->AddComponent<MeshRenderer>(meshes::Box(), MakeMaterial("red", {1, 0, 0, 1}, true));
         gl->SetView(View::LookAt({0, 0, -4}, {0, 0, 0}));
@@ -51,7 +51,7 @@ TEST(GlEs, ShadersBuildAndDrawOnAnEs3Context) {
         EXPECT_EQ(mid[0], 255);
         EXPECT_EQ(mid[1], 0);
         EXPECT_EQ(mid[2], 0);
-        e.RemoveSystem(gl.get());
+        e.SetSystem(SystemSlot::Render, nullptr);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -54,14 +54,14 @@ protected:
         const glm::ivec2 d = window->drawableSize();
         Screen::Set(d.x, d.y);
         engine = std::make_unique<Engine>();
-        engine->AddSystem(gl);
+        engine->SetSystem(SystemSlot::Render, gl);
         RenderSettings::Reset();
         RenderSettings::fog = false;
         gl->SetView(View::LookAt({0, 0, -10}, {0, 0, 0}));
         gl->SetUiSource(nullptr);
     }
     void TearDown() override {
-        if (engine) engine->RemoveSystem(gl);
+        if (engine) engine->SetSystem(SystemSlot::Render, nullptr);
         engine.reset();
     }
 

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         Screen::Set(540, 960);
         renderer = CreateNullRenderer();
-        engine.AddSystem(renderer.get());
+        engine.SetSystem(SystemSlot::Render, renderer.get());
         renderer->SetView(View::LookAt({0, 0, -10}, {0, 0, 0}));
     }
-    void TearDown() override { engine.RemoveSystem(renderer.get()); }
+    void TearDown() override { engine.SetSystem(SystemSlot::Render, nullptr); }
 
     MeshRenderer* Add(const MeshPtr& mesh, const MaterialPtr& mat, glm::vec3 pos = {0, 0, 0}) {
         GameObject* go = NewObject("Thing");

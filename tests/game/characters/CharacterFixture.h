@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
@@ -30,8 +31,8 @@ protected:
     static constexpr double kFrame = 0.02;  // one physics step per frame
 
     engine::Log::Capture log;  // GameManager complains of the missing level loader
-    engine::Engine e;
-    engine::PhysicsWorld physics{e};
+    engine::Host host;
+    engine::Engine& e = host.engine();
     CharacterTuning tuning = LoadCharacterTuning();  // the shipped file
     GameManager* gm = nullptr;
     UIController* ui = nullptr;

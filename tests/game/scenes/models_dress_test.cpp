@@ -4,6 +4,8 @@
 // spinners' arms, and the triangle count of whole levels.
 #include <gtest/gtest.h>
 
+#include "engine/host/Host.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,7 +54,8 @@ protected:
         DressModel(*go, kind);
         return *go;
     }
-    engine::Engine e;
+    engine::Host host;
+    engine::Engine& e = host.engine();
 };
 
 TEST_F(Models, EveryKindGetsRenderersAndUnknownKindsNone) {
@@ -110,7 +113,6 @@ Bounds ShapeBounds(GameObject& go, bool triggers) {
 }
 
 TEST_F(Models, EachModelFitsItsShapesWhereTheLevelPlacesIt) {
-    PlaySystems systems(e);
     const RoadMaterials mats{engine::MakeMaterial("r1", {1, 1, 1, 1}), engine::MakeMaterial("r2", {1, 1, 1, 1}),
                              engine::MakeMaterial("r3", {1, 1, 1, 1})};
     const PlayTemplates pt = MakePlayTemplates(mats);
@@ -290,7 +292,6 @@ TEST(ModelsInThePlayScene, TheWornColourAndHeadShow) {
 }
 
 TEST_F(Models, TheChestLidOpensWhenItsAnimatorIsSwitchedOnAndNotBefore) {
-    PlaySystems systems(e);
     const RoadMaterials mats{};
     const PlayTemplates pt = MakePlayTemplates(mats);
     GameObject* chest = engine::Instantiate(pt.chest, {0, 0, 50}, engine::Euler(0, 0, 0));
@@ -312,7 +313,6 @@ TEST_F(Models, TheChestLidOpensWhenItsAnimatorIsSwitchedOnAndNotBefore) {
 }
 
 TEST_F(Models, SpinnerArmsTurnWithTheirHub) {
-    PlaySystems systems(e);
     const PlayTemplates pt = MakePlayTemplates(RoadMaterials{});
     GameObject* spinner = engine::Instantiate(pt.circleSpin, {2, 1, 30}, engine::Euler(0, 0, 0));
     e.Step(1.0 / 60);
@@ -349,8 +349,8 @@ TEST(ModelsInThePlayScene, MeshesDoNotMultiplyWithCopiesAndEveryShippedLevelStay
         ASSERT_TRUE(text) << f;
         LevelFile file = ParseLevelFile(LevelFileName(f), *text);
         ASSERT_TRUE(file.ok()) << file.error;
-        engine::Engine e;
-        PlaySystems systems(e);
+        engine::Host host;
+        engine::Engine& e = host.engine();
         testing::BuildLevelOnly(e, file.list);
         const long triangles = testing::SceneTriangles();
         if (triangles > most) most = triangles, mostFile = f;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Mesh.h"
@@ -49,27 +50,22 @@ public:
         DataUseInGame::gameData = record;
         DataUseInGame::SaveData();
         LevelOverride::Set(std::move(level));
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 5});
-        renderer_ = renderer;
-        if (renderer_) engine_->AddSystem(renderer_);
-        RegisterScenes(*engine_);
-        engine_->LoadSceneNow(kGamePlayScene);
-        engine_->Step(1.0 / 60);
-        return *engine_;
+        host_ = std::make_unique<engine::Host>(engine::HostOptions{.engine = {.seed = 5}, .renderer = renderer});
+        RegisterScenes(host_->engine());
+        host_->engine().LoadSceneNow(kGamePlayScene);
+        host_->engine().Step(1.0 / 60);
+        return host_->engine();
     }
     void Unload() {
-        if (engine_ && renderer_) engine_->RemoveSystem(renderer_);
-        engine_.reset();
-        renderer_ = nullptr;
+        host_.reset();
         LevelOverride::Clear();
         engine::Prefs::Bind(nullptr);
     }
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return host_->engine(); }
 
 private:
     std::unique_ptr<engine::PrefsStore> store_ = engine::PrefsStore::InMemory();
-    std::unique_ptr<engine::Engine> engine_;
-    engine::Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::Host> host_;
 };
 
 // The level alone on the play scene's real templates: the loader, the controller and the two

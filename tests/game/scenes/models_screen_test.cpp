@@ -3,6 +3,8 @@
 // With GV_LOOK_SHOTS set to a folder, the frames are also written there as PNG files.
 #include <gtest/gtest.h>
 
+#include "engine/host/Host.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -122,9 +124,8 @@ TEST_F(ModelsOnScreen, TheWornBodyColourShowsInTheMiddleOfTheFrameDuringARun) {
 }
 
 TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
-    engine::Engine e;
-    e.AddSystem(gl);
-    PlaySystems systems(e);
+    engine::Host host({.renderer = gl});
+    engine::Engine& e = host.engine();
     engine::RenderSettings::skybox = nullptr;
     engine::RenderSettings::fog = false;
     engine::GameObject* sun = engine::NewObject("Sun");
@@ -168,7 +169,6 @@ TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
         engine::Destroy(go);
         e.Step(1.0 / 60);
     }
-    e.RemoveSystem(gl);
 }
 
 }  // namespace

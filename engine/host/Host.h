@@ -1,0 +1,54 @@
+#pragma once
+// The one owner of a running game's engine services. It builds them in the order the frame
+// visits them and takes them down in the reverse order: the engine, its physics world, its UI
+// system, then the renderer (the null one headless, the GL one on the context current on this
+// thread). The game, the simulator, the benchmarks and the tests start the game through it; game
+// code reaches the services through the engine's slots (Physics::, UiSystem::Current()).
+//     engine::Host host;                        // headless
+//     gulliver::RegisterScenes(host.engine());
+//     host.engine().LoadSceneNow("GamePlay");
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Renderer;
+class UiSystem;
+
+struct HostOptions {
+    EngineOptions engine;
+    bool gl = false;  // draw with GL on the current context; otherwise nothing is drawn
+    Renderer* renderer = nullptr;  // draw with this one instead (not owned; tests share one GL renderer)
+};
+
+// The GL renderer could not be made; what() says why.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Engine& engine() { return *engine_; }
+    PhysicsWorld& physics() { return *physics_; }
+    UiSystem& ui() { return *ui_; }
+    Renderer& renderer() { return *renderer_; }
+
+private:
+    // Declared in the order they are built.
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Renderer> ownRenderer_;
+    Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

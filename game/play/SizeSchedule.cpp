@@ -1,0 +1,70 @@
+#include "game/play/SizeSchedule.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+
+namespace gulliver {
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+bool ParseNumber(const std::string& s, double* out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error) {
+    std::vector<ScheduleEntry> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto colon = item.find(':');
+        ScheduleEntry e;
+        if (colon == std::string::npos || !ParseNumber(item.substr(0, colon), &e.t) ||
+            !ParseNumber(item.substr(colon + 1), &e.value)) {
+            *error = "\"" + item + "\" is not a t:value pair of numbers";
+            return std::nullopt;
+        }
+        if (e.t < 0) {
+            *error = "time " + item.substr(0, colon) + " is negative";
+            return std::nullopt;
+        }
+        if (!out.empty() && e.t < out.back().t) {
+            *error = "times must not decrease (" + item + " comes after t = " + std::to_string(out.back().t) + ")";
+            return std::nullopt;
+        }
+        out.push_back(e);
+    }
+    if (out.empty() || text.back() == ',') {
+        *error = "the schedule \"" + text + "\" has an empty entry";
+        return std::nullopt;
+    }
+    return out;
+}
+
+SizeSchedulePlayer::SizeSchedulePlayer(std::vector<ScheduleEntry> sizes, const CharacterTuning& tuning)
+    : sizes_(std::move(sizes)), tuning_(tuning) {}
+
+void SizeSchedulePlayer::BeforeFrame(const engine::Engine& e) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->slider || e.frameCount() == 0) return;
+    for (; next_ < sizes_.size() && sizes_[next_].t <= e.time() + kEps; ++next_)
+        gm->slider->value(SliderValueForSize(tuning_, static_cast<float>(sizes_[next_].value)));
+}
+
+}  // namespace gulliver
