@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ struct LoopFixture : ::testing::Test {
     }
 
     // Runs the loop with one listening object; `during` pushes window events before frame k.
-    int Run(int frames, std::function<void(int frame, HeadlessWindow&)> during) {
+    int Run(int frames, std::function<void(int frame, HeadlessWindow&)> during, std::function<void()> saveRecord = {}) {
         options.frames = frames;
         int frame = 0;
         gulliver::GameLoop loop(
@@ -57,7 +58,7 @@ struct LoopFixture : ::testing::Test {
             [this](Engine& e) {
                 e.RegisterScene("Test", [this](Scene&) { NewObject("listener")->AddComponent<Listener>()->log = &log; });
             },
-            [&](Engine&) { during(++frame, *window); });
+            [&](Engine&) { during(++frame, *window); }, std::move(saveRecord));
         return loop.Run();
     }
     bool Saved(const std::string& key) {
@@ -110,4 +111,78 @@ TEST_F(LoopFixture, ClosingTheWindowQuitsAndFlushes) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(framesRun, 3);
     EXPECT_TRUE(Saved("last"));
+}
+
+TEST_F(LoopFixture, TheBackgroundStopsGameTimeAndTouchesUntilTheWindowComesBack) {
+    std::vector<double> times;
+    Run(10, [&](int frame, HeadlessWindow& w) {
+        times.push_back(host.engine().time());
+        if (frame == 3) w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusLost));
+        if (frame == 5) w.PushEvent(PlatformEvent::Pointer(PlatformEventType::PointerDown, 0, {10, 100}));
+        if (frame == 7) w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusGained));
+    });
+    ASSERT_EQ(times.size(), 10u);
+    EXPECT_GT(times[2], times[1]);
+    EXPECT_EQ(times[3], times[6]) << "no game time passes in the background";
+    EXPECT_NEAR(times[8] - times[7], 1.0 / 60, 1e-9) << "and the first frame back counts one frame, not the pause";
+    EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus"})) << "the press in the background is not heard";
+}
+
+// Says whether the back button reached it this frame.
+struct BackListener : Component {
+    int* heard = nullptr;
+    void Update() override {
+        if (Input::backPressed()) ++*heard;
+    }
+};
+
+TEST_F(LoopFixture, EscapeIsTheBackButtonForOneFrame) {
+    int heard = 0;
+    options.frames = 5;
+    int frame = 0;
+    gulliver::GameLoop loop(
+        options, *window, host,
+        [&](Engine& e) { e.RegisterScene("Test", [&](Scene&) { NewObject("b")->AddComponent<BackListener>()->heard = &heard; }); },
+        [&](Engine&) {
+            if (++frame == 2) window->PushEvent(PlatformEvent::Of(PlatformEventType::Back));
+        });
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(LoopFixture, TheFirstFrameAlreadyHasTheScene) {
+    bool sceneThere = false;
+    Run(1, [&](int, HeadlessWindow&) { sceneThere = host.engine().Find("listener") != nullptr; });
+    EXPECT_TRUE(sceneThere);
+}
+
+// Throws from its Update at the given frame.
+struct Faulty : Component {
+    int at = 0;
+    void Update() override {
+        if (Time::frameCount() == at) throw std::runtime_error("tuning key \"play.speed\" is missing");
+    }
+};
+
+TEST_F(LoopFixture, AnErrorInAFrameSavesTheRecordFlushesAndExitsWithThree) {
+    options.frames = 100;
+    gulliver::GameLoop loop(
+        options, *window, host,
+        [&](Engine& e) { e.RegisterScene("Test", [&](Scene&) { NewObject("f")->AddComponent<Faulty>()->at = 4; }); }, {},
+        [] { Prefs::SetString("record", "saved"); });
+    testing::internal::CaptureStderr();
+    const int code = loop.Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 3);
+    EXPECT_NE(err.find("tuning key \"play.speed\" is missing"), std::string::npos) << err;
+    EXPECT_TRUE(Saved("record")) << "saved and on disk";
+}
+
+TEST_F(LoopFixture, QuittingSavesTheRecordBeforeTheFlush) {
+    Run(
+        1000, [&](int frame, HeadlessWindow& w) {
+            if (frame == 2) w.PushEvent(PlatformEvent::Of(PlatformEventType::Quit));
+        },
+        [] { Prefs::SetString("record", "saved at quit"); });
+    EXPECT_TRUE(Saved("record"));
 }
