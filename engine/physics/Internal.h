@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,13 @@ inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// 1 for each axis the constraints leave free, from bit firstBit on (1: position, 4: rotation).
+inline glm::vec3 FreeAxes(RigidbodyConstraints c, int firstBit) {
+    const unsigned bits = static_cast<unsigned>(c) >> firstBit;
+    return {bits & 1u ? 0.f : 1.f, bits & 2u ? 0.f : 1.f, bits & 4u ? 0.f : 1.f};
+}
 
 // Everything a collider's shape and place in its actor are made from.
 struct ShapeInput {
@@ -51,6 +59,8 @@ struct Actor {
     bool dynamic() const;
     ColliderRec* PartAt(int childIndex) const;
 };
+
+inline const Actor* ActorOf(const btCollisionObject* o) { return static_cast<const Actor*>(o->getUserPointer()); }
 
 // Whether an object has components other than colliders and bodies, the ones that may listen
 // to contacts; kept from the component list's size and newest entry, which any change moves.
@@ -113,12 +123,17 @@ struct Pair {
     std::array<ContactPoint, 4> points;  // seen from a: normals point from b towards a
 };
 
+// A pair starts touching at this separation or closer, and stays touching up to the looser one:
+// resting contacts hover around zero and a strict test would flicker.
+constexpr float kEnterDistance = 1e-3f;
+constexpr float kStayDistance = 1e-2f;
+
 // Where a collider pair touches in one of Bullet's manifolds (all of its points, or one point when
 // a compound's parts share the manifold), read while the manifold is at hand.
 struct Touch {
     ColliderRec* a;
     ColliderRec* b;
-    std::uint32_t first;  // its points in the gather's point list, seen from a
+    std::uint32_t first;  // its points in the list's points, seen from a
     std::uint8_t count;
 };
 struct TouchOrder {
@@ -126,6 +141,22 @@ struct TouchOrder {
     float dist;  // the closest point's separation
     std::uint32_t index;
 };
+// What one step's manifolds hold: the touches, their order (by pair key, then closest first),
+// and their points.
+struct TouchList {
+    std::vector<Touch> touches;
+    std::vector<TouchOrder> order;
+    std::vector<ContactPoint> points;
+};
+
+// Reads every manifold within the stay distance into out (cleared first).
+void CollectTouches(btCollisionDispatcher& dispatcher, TouchList& out);
+
+// The pairs touching now, from the pairs of the step before (key order) and this step's touches:
+// next gets them in key order (new ones Pending, continuing ones Live with their heard flags),
+// exits the earlier pairs that stopped touching or changed kind. Both are cleared first.
+void DiffPairs(const std::vector<Pair>& before, const TouchList& now, std::vector<Pair>& next,
+               std::vector<Pair>& exits);
 
 enum class Phase { Enter, Stay, Exit };
 
@@ -145,37 +176,38 @@ struct PhysicsWorld::Impl {
     void NewSimulation();
     void DropSimulation();
 
-    // Registration, from the components' hooks.
+    // Registration, from the components' hooks (PhysicsWorld.cpp).
     void Add(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* rb);
     void Remove(Rigidbody* rb);
     void TriggerChanged(Collider* c);
-    void EndPairsOf(ColliderRec* r);
-
     void RemoveGone();  // takes unregistered objects out of Bullet
     void FreeGone();    // never while events are being sent: they may still name them
     BodyRec* FindHome(const Collider& c) const;
     void RecomputeHomes();
 
-    // Pushes every change of the scene into Bullet.
+    void Step(float dt);
+
+    // The scene's changes into Bullet before a step, dynamic bodies back out after (Sync.cpp).
     void Flush();
     void FlushBody(BodyRec& b);
-    void SettleKinematic(BodyRec& b, bool changed);
     void FlushStatic(ColliderRec& r);
     bool QuickSame(const ColliderRec& r) const;
     void Build(ColliderRec& r, const physics_internal::ShapeInput& in);
     void Retire(std::unique_ptr<btCollisionShape> s);
     void SetLayers(Actor& a);
-    void Assemble(Actor& a, std::vector<ColliderRec*> parts, bool centerOfMass);
+    void PlaceBody(BodyRec& b, bool teleport);
+    void WakeTouching(const ColliderRec* r);
+    void WriteBack();
+
+    // Bodies and actors in Bullet (Bodies.cpp).
     void AddToWorld(Actor& a);
     void Readd(Actor& a);
-    void WakeTouching(const ColliderRec* r);
-
-    // Bodies.
     void CreateBody(BodyRec& b);
+    void Assemble(Actor& a, std::vector<ColliderRec*> parts, bool centerOfMass);
     void RebuildBody(BodyRec& b, bool created);
-    void PlaceBody(BodyRec& b, bool teleport);
+    void SettleKinematic(BodyRec& b, bool changed);
     void ApplyMass(BodyRec& b);
     void ApplyDamping(BodyRec& b);
     void ApplyGravity(BodyRec& b);
@@ -184,12 +216,12 @@ struct PhysicsWorld::Impl {
     void SetKinematic(BodyRec& b, bool on);
     BodyRec* Ready(BodyRec* b);  // flushed and usable, or null
 
-    void Step(float dt);
-    void WriteBack();
+    // Contacts (Contacts.cpp).
     void Gather();
     void Send(Pair& p, physics_internal::Phase phase);
     void Deliver(const Pair& p, physics_internal::Phase phase, bool toA);
     void Dispatch();
+    void EndPairsOf(ColliderRec* r);
 
     bool LayersCollide(int a, int b) const { return (matrix[Bit(a)] & (1u << Bit(b))) != 0; }
     static int Bit(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
@@ -220,9 +252,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs;  // touching after the last step, key order
     std::vector<Pair> next, exits;
-    std::vector<physics_internal::Touch> touches;
-    std::vector<physics_internal::TouchOrder> order;
-    std::vector<ContactPoint> touchPoints;
+    physics_internal::TouchList touched;  // this step's, kept for its capacity
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once nothing uses them
     int dispatchDepth = 0;  // > 0 while events are sent
 };

@@ -7,13 +7,12 @@ namespace engine {
 
 namespace pi = physics_internal;
 using pi::Actor;
+using pi::ActorOf;
 using pi::ColliderRec;
 using pi::ToBt;
 using pi::ToGlm;
 
 namespace {
-
-const Actor* ActorOf(const btCollisionObject* o) { return static_cast<const Actor*>(o->getUserPointer()); }
 
 bool ActorMayMatch(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
     const Actor* a = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));

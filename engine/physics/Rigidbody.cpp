@@ -5,15 +5,9 @@
 
 namespace engine {
 
+using physics_internal::FreeAxes;
 using physics_internal::ToBt;
 using physics_internal::ToGlm;
-
-namespace {
-glm::vec3 FreeAxes(RigidbodyConstraints c, int firstBit) {
-    const unsigned bits = static_cast<unsigned>(c) >> firstBit;
-    return {bits & 1u ? 0.f : 1.f, bits & 2u ? 0.f : 1.f, bits & 4u ? 0.f : 1.f};
-}
-}  // namespace
 
 void Rigidbody::OnEnable() {
     if (auto* w = PhysicsWorld::CurrentOrNull()) w->impl_->Add(this);
