@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
@@ -176,7 +177,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     r.kind = EntryOf(level->list, LevelEntry::Kind).obstruct[0];
     RunLog::SetSink([&r](double t, std::string_view what) { r.events.push_back({Round(t), std::string(what)}); });
 
-    {
+    try {
         engine::Host host({.engine = {.seed = o.seed}});
         engine::Engine& e = host.engine();
         RegisterScenes(e);
@@ -222,6 +223,12 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
             r.player = RunnerState{Round(p->transform().position().z), Round(p->transform().localScale().x)};
         if (gm && gm->bot)
             r.bot = RunnerState{Round(gm->bot->transform().position().z), Round(gm->bot->transform().localScale().x)};
+    } catch (const std::exception& e) {
+        // What escapes a frame ends the run; the record as it stands is kept.
+        DataUseInGame::SaveData();
+        store->Flush();
+        engine::Log::Error("The run stopped on an error: {}", e.what());
+        return {3, std::nullopt, std::string("the run stopped on an error: ") + e.what()};
     }
 
     RecordProblem problem;

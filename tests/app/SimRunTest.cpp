@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+
+#include <unistd.h>
 #include <string>
 
 #include "app/sim/Sim.h"
@@ -11,6 +14,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/data/DataUseInGame.h"
+#include "game/data/GameData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -266,6 +273,35 @@ TEST(SimRun, TheEndFreezesTheCamerasAndShowsTheFinishAlive) {
         });
         EXPECT_TRUE(checked) << c.fixture;
     }
+}
+
+}  // namespace
+}  // namespace gulliver::sim
+
+namespace gulliver::sim {
+namespace {
+
+TEST(SimRun, AnErrorEscapingAFrameExitsThreeAndKeepsTheRecordAsItStands) {
+    SimOptions o = Options("coins.json", 3);
+    o.size = {{0.5, 6}};
+    const double keyAt = TimeOf(Play(o), "key");
+    ASSERT_GT(keyAt, 0);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_error_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    o.dataDir = dir.string();
+    const SimOutcome out = RunSim(o, [keyAt](engine::Engine&, double t) {
+        if (t > keyAt + 0.5) throw std::runtime_error("a template lost its collider");
+    });
+    EXPECT_EQ(out.exitCode, 3);
+    EXPECT_FALSE(out.report);
+    EXPECT_NE(out.error.find("a template lost its collider"), std::string::npos) << out.error;
+    {
+        auto saved = engine::PrefsStore::Open(engine::PrefsFile(dir));
+        RecordProblem problem;
+        const GameData record = ParseGameData(saved->GetString(DataUseInGame::GAMEDATA, ""), &problem);
+        EXPECT_EQ(record.currentKey, 1) << "the key picked up before the error is on disk";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
