@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/RunnerWatch.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
@@ -94,6 +96,19 @@ private:
 };
 
 double Round(double v) { return std::round(v * 10000) / 10000; }
+
+RunnerWatch* Watch(engine::Component* runner) {
+    return runner ? runner->gameObject().AddComponent<RunnerWatch>() : nullptr;
+}
+
+// A runner of a run that has not ended, standing still: what is in its way.
+RunnerState StateOf(const engine::Component& runner, const RunnerWatch* watch, bool ended, double now) {
+    RunnerState s{Round(runner.transform().position().z), Round(runner.transform().localScale().x), std::nullopt};
+    if (ended || !watch || !runner.gameObject().activeInHierarchy() || !watch->stopped(now)) return s;
+    const Blocker* b = watch->ahead();
+    s.heldBy = b ? HeldBy{b->tag, b->object, Round(b->z)} : HeldBy{"none", "none", s.z};
+    return s;
+}
 
 // The finger's script: presses, movements and the release, frame by frame.
 class DragScript {
@@ -182,6 +197,8 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         engine::Engine& e = host.engine();
         RegisterScenes(e);
         e.LoadSceneNow(kGamePlayScene);
+        RunnerWatch* playerWatch = Watch(PlayerController::Instance.get());
+        RunnerWatch* botWatch = Watch(BotController::Instance.get());
 
         std::vector<ScheduleEntry> drag = o.drag;
         bool release = true;
@@ -219,10 +236,10 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
 
         GameManager* gm = GameManager::Instance.get();
         r.haveBot = gm && gm->haveBot;
+        const bool ended = r.endTime.has_value();
         if (const PlayerController* p = PlayerController::Instance.get())
-            r.player = RunnerState{Round(p->transform().position().z), Round(p->transform().localScale().x)};
-        if (gm && gm->bot)
-            r.bot = RunnerState{Round(gm->bot->transform().position().z), Round(gm->bot->transform().localScale().x)};
+            r.player = StateOf(*p, playerWatch, ended, e.time());
+        if (gm && gm->bot) r.bot = StateOf(*gm->bot, gm->haveBot ? botWatch : nullptr, ended, e.time());
     } catch (const std::exception& e) {
         // What escapes a frame ends the run; the record as it stands is kept.
         DataUseInGame::SaveData();
@@ -256,7 +273,12 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
 std::string ReportJson(const SimReport& r) {
     using J = nlohmann::ordered_json;
     auto opt = [](const std::optional<double>& v) { return v ? J(*v) : J(nullptr); };
-    auto runner = [](const RunnerState& s) { return J{{"z", s.z}, {"size", s.size}}; };
+    auto runner = [](const RunnerState& s) {
+        J j{{"z", s.z}, {"size", s.size}};
+        // Only a stopped runner of an unfinished run has one: finished runs read as before.
+        if (s.heldBy) j["heldBy"] = J{{"tag", s.heldBy->tag}, {"object", s.heldBy->object}, {"z", s.heldBy->z}};
+        return j;
+    };
     J events = J::array();
     for (const auto& e : r.events) events.push_back(J{{"t", e.t}, {"what", e.what}});
     J j{{"level", r.level},

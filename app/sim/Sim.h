@@ -19,9 +19,17 @@ struct SimEvent {
     std::string what;
 };
 
+// What stands in the way of a runner that has stopped short of the end.
+struct HeldBy {
+    std::string tag;     // the touching collider's tag; "none" when nothing touches it from ahead
+    std::string object;  // the obstacle it belongs to ("Wall", "MiniCar", "Barrier"...)
+    double z = 0;        // where that obstacle stands
+};
+
 struct RunnerState {
     double z = 0;
     double size = 0;
+    std::optional<HeldBy> heldBy;  // set when the run has not ended and the runner stands still
 };
 
 struct SimReport {

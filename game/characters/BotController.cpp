@@ -38,6 +38,12 @@ void BotController::Start() {
 
 void BotController::Update() {
     if (Game().isEnd || !PlayerController::Instance->isStart) return;
+    if (transform().position().y < -fallDepth) {
+        // Nothing brings it back to its lane: it stays where it fell, and the player races alone.
+        RunLog::Emit(RunLog::kBotFall);
+        gameObject().SetActive(false);
+        return;
+    }
     if (!isStart) {
         anim->CrossFade(anim_states::RunLower, 0);
         anim->CrossFade(anim_states::RunUpper, 1);

@@ -33,6 +33,7 @@ public:
     bool isOnStair = false;                // touching a stair
     float jumpingPower = 0;                // upward impulse of a jump zone
     float smoothStep = 0;                  // extra upward velocity on stairs when big
+    float fallDepth = 10;                  // this far below the road it has fallen off: out of the race
 
     void Awake() override;
     void Start() override;

@@ -26,6 +26,11 @@ void MiniCar::OnCollisionStay(const engine::Collision& c) {
     }
 }
 
+void MiniCar::OnCollisionExit(const engine::Collision& c) {
+    if (c.collider().CompareTag(tags::Player)) playerThrowAsked = false;
+    else if (c.collider().CompareTag(tags::Bot)) botThrowAsked = false;
+}
+
 void MiniCar::StartThrow(bool byBot) {
     if (isAnimPlay) {
         if (byBot) {
@@ -38,6 +43,9 @@ void MiniCar::StartThrow(bool byBot) {
         }
         isAnimPlay = false;
     }
+    bool& asked = byBot ? botThrowAsked : playerThrowAsked;
+    if (asked) return;
+    asked = true;
     Invoke(&MiniCar::ThrowCar, 0.55f);
 }
 

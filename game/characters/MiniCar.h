@@ -17,10 +17,15 @@ public:
     void Start() override;
     void OnCollisionEnter(const engine::Collision& c) override;
     void OnCollisionStay(const engine::Collision& c) override;
+    void OnCollisionExit(const engine::Collision& c) override;
 
 private:
     void StartThrow(bool byBot);
     void ThrowCar();
+
+    // Each contact schedules one throw: one push per step of a long contact rockets the car.
+    bool playerThrowAsked = false;
+    bool botThrowAsked = false;
 };
 
 }  // namespace gulliver

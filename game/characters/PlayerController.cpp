@@ -69,6 +69,12 @@ void PlayerController::SetInfo() {
 void PlayerController::FixedUpdate() {
     if (Game().isEnd) return;
     const glm::vec3 p = transform().position();
+    if (p.y < -fallDepth) {
+        // Off an edge or thrown: nothing brings it back to the road.
+        if (checkBridge) StopCoroutine(checkBridge);
+        Fall();
+        return;
+    }
     transform().position({0, p.y, p.z});
     if (!run) return;
     const float dt = engine::Time::fixedDeltaTime();
@@ -252,7 +258,12 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
     } else if (tag == tags::Water) {
         ShowWaterEffect(false);
     } else if (tag == tags::Bridge) {
-        if (checkBridge) StopCoroutine(checkBridge);
+        // Stepped off while losing balance: the bridge is behind, so the runner runs on. A fall
+        // under way (the run has ended) goes on to its end.
+        if (checkBridge && !Game().isEnd && engine::Engine::Current().scheduler().IsRunning(checkBridge)) {
+            StopCoroutine(checkBridge);
+            ResetStateAnim();
+        }
     } else if (tag == tags::Stair || tag == tags::FrontCar) {
         // Leaving a car front as a stair: left set, the flags kept a big runner climbing into the sky.
         isOnStair = false;
@@ -295,11 +306,7 @@ engine::Coroutine PlayerController::CheckBridge() {
         }
         if (temp >= 4) {
             _rigid->velocity({0, 0, 0});
-            anim->speed(1);
-            AnimState(RunnerMove::Fall);
-            RunLog::Emit(RunLog::kFall);
-            Game().isEnd = true;
-            Game().EndLevel(false, true);
+            Fall();
             co_await engine::Wait(1.5f);
             cap->isTrigger(true);
             const glm::vec3 p = transform().position();
@@ -310,6 +317,15 @@ engine::Coroutine PlayerController::CheckBridge() {
         temp += engine::Time::fixedDeltaTime();
         co_await engine::NextFixedStep();
     }
+}
+
+// The run ends as a death: the fall's animation and event, then the lose panel.
+void PlayerController::Fall() {
+    anim->speed(1);
+    AnimState(RunnerMove::Fall);
+    RunLog::Emit(RunLog::kFall);
+    Game().isEnd = true;
+    Game().EndLevel(false, true);
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {

@@ -52,6 +52,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> head;  // one accessory per head ID
     float jumpingPower = 0;  // upward impulse of a jump zone
     RunnerMove currentIndex = RunnerMove::None;  // last AnimState request (None after ResetStateAnim)
+    float fallDepth = 10;    // this far below the road the runner has fallen off: the run ends
 
     void Awake() override;
     void Start() override;
@@ -72,6 +73,7 @@ private:
     engine::Coroutine CheckBridge();
     engine::Coroutine SpeedUp();
     void CheckCam();
+    void Fall();
     void BridgeRule(bool begin);
     void CarRule(engine::Rigidbody* other);
     void Fling(engine::Rigidbody* other);

@@ -9,14 +9,15 @@ namespace gulliver {
 struct RunLog {
     // Names shared by everyone who emits, so the simulator's report reads the same for all.
     // Who emits: GameManager start, win / lose / dead, result; PlayerController chest, gem, speed boost, jump,
-    // bridge balance lost, fall; BotController bot chest; the obstacles wall broken, car thrown,
+    // bridge balance lost, fall; BotController bot chest, bot fall; the obstacles wall broken, car thrown,
     // car pushed, key; Bot small bot killed. Each is emitted once, where the thing happens.
     static constexpr std::string_view kStart = "start";                    // the first drag started the run
     static constexpr std::string_view kWallBroken = "wall broken";
     static constexpr std::string_view kCarThrown = "car thrown";           // a mini car flung up
     static constexpr std::string_view kCarPushed = "car pushed";           // a big car shoved
     static constexpr std::string_view kBridgeBalanceLost = "bridge balance lost";
-    static constexpr std::string_view kFall = "fall";                      // fell through a bridge
+    static constexpr std::string_view kFall = "fall";                      // fell through a bridge or off the road
+    static constexpr std::string_view kBotFall = "bot fall";               // the bot fell off the road: out of the race
     static constexpr std::string_view kGem = "gem";
     static constexpr std::string_view kKey = "key";
     static constexpr std::string_view kSpeedBoost = "speed boost";

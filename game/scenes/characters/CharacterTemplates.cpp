@@ -159,6 +159,7 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
         p->head.push_back(&h);
     }
     p->jumpingPower = t.playerJumpingPower;
+    p->fallDepth = t.fallDepth;
     DressModel(*go, "Player");
     return p;
 }
@@ -176,6 +177,7 @@ BotController* BuildBot(const CharacterTuning& t, const glm::vec3& position) {
     b->offsetSpeed = t.botOffsetSpeed;
     b->jumpingPower = t.botJumpingPower;
     b->smoothStep = t.botSmoothStep;
+    b->fallDepth = t.fallDepth;
     DressModel(*go, "Bot");
     return b;
 }

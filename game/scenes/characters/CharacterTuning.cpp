@@ -56,6 +56,7 @@ CharacterTuning LoadCharacterTuning() {
     t.waterWidth = f("water.width");
     t.waterLength = f("water.length");
     t.waterDepth = f("water.depth");
+    t.fallDepth = f("fall.depth");
     return t;
 }
 

@@ -54,6 +54,9 @@ struct CharacterTuning {
     float waterWidth = 8.f;
     float waterLength = 30.f;
     float waterDepth = 1.5f;  // height of the trigger volume over the floor
+
+    // A runner this far below the road (its top is at y = 0) has fallen off for good.
+    float fallDepth = 10.f;
 };
 
 // Reads every value from the characters' tuning file; a missing file, malformed text or a

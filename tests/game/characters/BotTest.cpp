@@ -184,6 +184,22 @@ TEST_F(BotFixture, ChestAfterThePlayerWonOnlyDances) {
     EXPECT_EQ(Target(bot->anim.get(), 0), "Win_dance");
 }
 
+TEST_F(BotFixture, ABotThatFallsIsOutOfTheRace) {
+    Slab(-10, 200);
+    Trigger(150, "Treasure", -13);
+    StartRun();
+    bot->transform().position({-13, -tuning.fallDepth - 0.5f, 20});  // off the end of its lane
+    Run(kFrame);
+    EXPECT_TRUE(HasEvent("bot fall"));
+    EXPECT_FALSE(bot->gameObject().activeSelf());
+    const float z = bot->transform().position().z;
+    Run(3);
+    EXPECT_FALSE(gm->isEnd);  // the player races on alone
+    EXPECT_TRUE(player->run);
+    EXPECT_FLOAT_EQ(bot->transform().position().z, z);  // stays where it fell, for the race bar
+    EXPECT_EQ(CountEvents("bot fall"), 1);
+}
+
 TEST_F(BotFixture, TwoThrowsInARowBothReplay) {
     Slab(-10, 200);
     StartRun();

@@ -137,6 +137,41 @@ TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextS
     EXPECT_TRUE(player->run);  // back to running 0.6 s after the throw began
 }
 
+// Counts the contacts the player begins with the object it sits on.
+struct ContactCounter final : engine::Component {
+    int begun = 0;
+    void OnCollisionEnter(const engine::Collision& c) override { begun += c.collider().CompareTag("Player"); }
+};
+
+TEST_F(ObstacleFixture, AMiniCarIsThrownOncePerContact) {
+    // A small runner held by the car grows big against it: the contact lasts many steps.
+    Road();
+    engine::GameObject* go = Place(templates.miniCar, {0, 0, 12});
+    auto* car = go->GetComponent<MiniCar>();
+    auto* contacts = go->AddComponent<ContactCounter>();
+    StartRun();
+    slider->value(SliderValueForSize(tuning, 1));
+    ASSERT_GT(RunUntil([&] { return player->transform().position().z > 12 - 1; }, 4), 0);
+    Run(1);  // blocked at the car's back
+    const int before = contacts->begun;
+    slider->value(SliderValueForSize(tuning, 10));
+    int pushes = 0;
+    float vy = 0, playerTop = 0;
+    for (int i = 0; i < 200; ++i) {
+        Run(kFrame);
+        const float now = car->rg->velocity().y;
+        pushes += now - vy > 10;  // a push of 1000 for one step on 1 kg adds 20
+        vy = now;
+        playerTop = std::max(playerTop, player->transform().position().y);
+    }
+    EXPECT_GE(pushes, 1);
+    EXPECT_LE(pushes, 1 + contacts->begun - before);  // the held contact, then each new one
+    EXPECT_EQ(CountEvents("car thrown"), 1);
+    EXPECT_LT(playerTop, 8);  // one push per step sent the car and the runner on it to the sky
+    EXPECT_LT(player->transform().position().y, 0.5f);  // back on the road, running on
+    EXPECT_GT(player->transform().position().z, 12 + tuning.miniCar.z);
+}
+
 TEST_F(ObstacleFixture, BoostedPlayerKeepsRunningThroughAMiniCar) {
     Road();
     Place(templates.miniCar, {0, 0, 12});

@@ -155,6 +155,59 @@ TEST_F(CharacterFixture, ShrinkingOnTheBridgeRunsOn) {
     EXPECT_GT(player->transform().position().z, 40);
 }
 
+TEST_F(CharacterFixture, SteppingOffTheBridgeWhileLosingBalanceRunsOn) {
+    // The check can start on the bridge's last step; the runner's slide then ends the contact.
+    Slab(-10, 10);
+    Slab(10, 40, "Bridge");
+    Slab(40, 200);
+    StartRun();
+    SetSize(player, 7.5f);
+    ASSERT_GT(RunUntil([&] { return log.Contains("CheckBridge"); }, 4), 0);
+    ASSERT_FALSE(player->run);
+    player->transform().position({0, 0, 41});  // past the bridge's end, on the road
+    Run(2 * kFrame);
+    EXPECT_TRUE(player->run);
+    EXPECT_FALSE(player->isChangeState);
+    const float z = player->transform().position().z;
+    Run(5);
+    EXPECT_FALSE(gm->isEnd);
+    EXPECT_FALSE(HasEvent("fall"));
+    EXPECT_GT(player->transform().position().z, z + 20);
+}
+
+TEST_F(CharacterFixture, FallingOffTheRoadEndsTheRunAsADeath) {
+    Slab(-10, 20);  // the road ends under the running player
+    StartRun();
+    double below = -1;  // when it first went below the depth
+    const double ended = RunUntil([&] {
+        if (below < 0 && player->transform().position().y < -tuning.fallDepth) below = e.time();
+        return gm->isEnd;
+    }, 10);
+    ASSERT_GT(ended, 0);
+    EXPECT_NEAR(ended, below, 0.021);  // in the step it went below, not before
+    EXPECT_FALSE(gm->win);
+    EXPECT_TRUE(HasEvent("fall"));
+    EXPECT_TRUE(HasEvent("dead"));
+    Run(kFrame);
+    EXPECT_EQ(Target(player->anim.get(), 0), "Fall");
+    Run(2.1);
+    EXPECT_EQ(CountEvents("result"), 1);  // the lose panel, once
+    EXPECT_EQ(CountEvents("dead"), 1);
+}
+
+TEST_F(CharacterFixture, FallingOffWhileLosingBalanceEndsTheRunOnce) {
+    Slab(-10, 10);
+    Slab(10, 40, "Bridge");
+    StartRun();
+    SetSize(player, 7);
+    ASSERT_GT(RunUntil([&] { return log.Contains("CheckBridge"); }, 4), 0);
+    player->transform().position({0, -tuning.fallDepth - 1, 30});  // knocked off the bridge
+    ASSERT_GT(RunUntil([&] { return gm->isEnd; }, 1), 0);
+    Run(5);  // the bridge's own check would have ended the run again
+    EXPECT_EQ(CountEvents("dead"), 1);
+    EXPECT_EQ(CountEvents("fall"), 1);
+}
+
 TEST_F(CharacterFixture, TwoGemsGiveTwentyAndSaveTwice) {
     Slab(-10, 100);
     Trigger(8, "Gem");
