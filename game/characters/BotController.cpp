@@ -77,14 +77,16 @@ void BotController::OnCollisionEnter(const engine::Collision& c) {
     } else if (tag == tags::Car) {
         CarRule(c.rigidbody());
     } else if (tag == tags::Wall) {
-        if (!scale) scale = StartCoroutine(ScaleCharacter(false, 1));
+        if (!scale) scale = growing = StartCoroutine(ScaleCharacter(false, 1));
     } else if (tag == tags::Barrier) {
         if (!scale) scale = StartCoroutine(ScaleCharacter(true, 1));
     } else if (tag == tags::Stair) {
         if (!isJumpZone) {
             isGround = true;
             isOnStair = true;
-            scale = StartCoroutine(ScaleCharacter(false, 1));
+            // A stair is several pieces, each a contact of its own: they share one growth.
+            if (!engine::Engine::Current().scheduler().IsRunning(growing))
+                scale = growing = StartCoroutine(ScaleCharacter(false, 1));
         }
     } else if (tag == tags::Ground) {
         isGround = true;
@@ -111,6 +113,10 @@ void BotController::OnCollisionExit(const engine::Collision& c) {
     } else if (tag == tags::UpperCar) {
         isGround = false;
     }
+}
+
+void BotController::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag(tags::JumpZone)) isJumpZone = false;
 }
 
 void BotController::OnTriggerEnter(engine::Collider& other) {

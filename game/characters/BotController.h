@@ -28,7 +28,7 @@ public:
     engine::CoroutineHandle scale;         // ScaleCharacter started by a wall, car front or barrier
     bool isChangeState = false;            // cleared on start and by ResetStateAnim only
     bool isThrow = false;                  // a car throw is playing
-    bool isJumpZone = false;               // entered a jump zone (nothing clears it)
+    bool isJumpZone = false;               // inside a jump zone
     bool isGround = false;                 // standing on something: driven forward
     bool isOnStair = false;                // touching a stair
     float jumpingPower = 0;                // upward impulse of a jump zone
@@ -42,6 +42,7 @@ public:
     void OnCollisionStay(const engine::Collision& c) override;
     void OnCollisionExit(const engine::Collision& c) override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     void AnimState(RunnerMove move);
     float size() const { return transform().localScale().x; }
@@ -51,6 +52,8 @@ private:
     void ResetStateAnim();
     void CheckCam() {}
     void CarRule(engine::Rigidbody* other);
+
+    engine::CoroutineHandle growing;  // the latest growth, from a wall or a stair: one at a time
 };
 
 }  // namespace gulliver

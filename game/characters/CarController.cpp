@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
 #include "game/util/Tags.h"
 
@@ -15,10 +16,13 @@ void CarController::OnCollisionEnter(const engine::Collision& c) {
 void CarController::PushCar() {
     carRigid->mass = 1;
     carRigid->constraints(rg);
-    carRigid->isKinematic(false);
-    carRigid->AddForce({0, 2000, 200}, engine::ForceMode::Force);
     if (!pushed) RunLog::Emit(RunLog::kCarPushed);
     pushed = true;
+    // The player's car rule holds the car still under a small runner; freed for one step first,
+    // the push would leave the car hanging in the air where it stopped.
+    if (const PlayerController* p = PlayerController::Instance.get(); p && p->HoldsCarsStill()) return;
+    carRigid->isKinematic(false);
+    carRigid->AddForce({0, 2000, 200}, engine::ForceMode::Force);
 }
 
 }  // namespace gulliver

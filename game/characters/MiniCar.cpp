@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/BotController.h"
+#include "game/characters/Layers.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
 #include "game/util/Tags.h"
@@ -31,6 +32,8 @@ void MiniCar::OnCollisionExit(const engine::Collision& c) {
     else if (c.collider().CompareTag(tags::Bot)) botThrowAsked = false;
 }
 
+void MiniCar::Loosen() { layers::MakeDebris(gameObject()); }
+
 void MiniCar::StartThrow(bool byBot) {
     if (isAnimPlay) {
         if (byBot) {
@@ -50,7 +53,12 @@ void MiniCar::StartThrow(bool byBot) {
 }
 
 void MiniCar::ThrowCar() {
-    if (rg->isKinematic()) RunLog::Emit(RunLog::kCarThrown);
+    // The bot's car rule may have freed the body already: the first throw is what counts.
+    if (!thrown) {
+        thrown = true;
+        RunLog::Emit(RunLog::kCarThrown);
+        Invoke(&MiniCar::Loosen, layers::kLooseAfter);
+    }
     rg->isKinematic(false);
     rg->AddForce({0, 1000, 0}, engine::ForceMode::Force);
 }

@@ -166,8 +166,12 @@ void PlayerController::ResetStateAnim() {
     currentIndex = RunnerMove::None;
 }
 
+// The jump zone keeps landings from grounding a runner on its way up. One knocked back into the
+// zone that has come down again stands there: grounded, it runs on instead of waiting for good.
+bool PlayerController::JumpingInZone() const { return isJumpZone && _rigid->velocity().y > kRising; }
+
 void PlayerController::SetGroundUnlessJumpZone() {
-    if (!isJumpZone) isGround = true;
+    if (!JumpingInZone()) isGround = true;
 }
 
 void PlayerController::ShowWaterEffect(bool on) {
@@ -182,7 +186,7 @@ void PlayerController::Fling(engine::Rigidbody* other) {
 }
 
 void PlayerController::CarRule(engine::Rigidbody* other) {
-    const bool wantKinematic = size() <= 7 && !isUnstop;
+    const bool wantKinematic = HoldsCarsStill();
     if (other->isKinematic() != wantKinematic) other->isKinematic(wantKinematic);
 }
 
@@ -207,7 +211,7 @@ void PlayerController::OnCollisionEnter(const engine::Collision& c) {
         SetGroundUnlessJumpZone();
         BridgeRule(true);
     } else if (tag == tags::Stair) {
-        if (!isJumpZone) {
+        if (!JumpingInZone()) {
             isOnStair = true;
             isGround = true;
         }
@@ -233,12 +237,12 @@ void PlayerController::OnCollisionStay(const engine::Collision& c) {
         SetGroundUnlessJumpZone();
         BridgeRule(false);
     } else if (tag == tags::Stair) {
-        if (!isJumpZone) {
+        if (!JumpingInZone()) {
             isOnStair = true;
             isGround = true;
         }
     } else if (tag == tags::FrontCar) {
-        if (!isJumpZone) {
+        if (!JumpingInZone()) {
             isOnStair = true;
             isGround = true;
         }

@@ -67,6 +67,8 @@ public:
     void ScalePlayer(float value);
     void AnimState(RunnerMove move);
     float size() const { return transform().localScale().x; }
+    // The car rule: a car front this runner touches does not move (7 or less, no boost).
+    bool HoldsCarsStill() const { return size() <= 7 && !isUnstop; }
 
 private:
     void ResetStateAnim();
@@ -77,8 +79,11 @@ private:
     void BridgeRule(bool begin);
     void CarRule(engine::Rigidbody* other);
     void Fling(engine::Rigidbody* other);
+    bool JumpingInZone() const;
     void SetGroundUnlessJumpZone();
     void ShowWaterEffect(bool on);
+
+    static constexpr float kRising = 0.5f;  // upward speed of a runner still on its way up
 
     float temp = 0;         // CheckBridge: seconds since the balance was lost
     int boosts = 0;         // SpeedUp sequences running

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/Layers.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
 #include "game/util/Tags.h"
@@ -21,7 +22,14 @@ void WallBreak::Break() {
     const bool standing = box->enabled();
     for (auto& piece : boxRigid) piece->isKinematic(false);
     box->enabled(false);
-    if (standing) RunLog::Emit(RunLog::kWallBroken);
+    if (!standing) return;
+    RunLog::Emit(RunLog::kWallBroken);
+    Invoke(&WallBreak::LoosenPieces, layers::kLooseAfter);
+}
+
+void WallBreak::LoosenPieces() {
+    for (auto& piece : boxRigid)
+        if (piece) layers::MakeDebris(piece->gameObject());
 }
 
 }  // namespace gulliver

@@ -23,6 +23,7 @@ public:
 private:
     void TryBreak(const engine::Collision& c);
     void Break();
+    void LoosenPieces();  // a moment after the break: the pieces no longer touch the runners
 };
 
 }  // namespace gulliver

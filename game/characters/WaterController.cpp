@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/characters/Layers.h"
 #include "game/characters/PlayerController.h"
 #include "game/util/Tags.h"
 
@@ -15,7 +16,8 @@ void WaterController::SwitchFloor(const engine::Collision& c) {
 }
 
 void WaterController::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag(tags::Player)) other.gameObject().layer(0);
+    // Back to the runners' own layer, the player's default.
+    if (other.CompareTag(tags::Player)) other.gameObject().layer(layers::Runner);
 }
 
 }  // namespace gulliver

@@ -18,6 +18,7 @@
 #include "game/characters/BotHolder.h"
 #include "game/characters/CarController.h"
 #include "game/characters/KeyObj.h"
+#include "game/characters/Layers.h"
 #include "game/characters/MiniCar.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/WallBreak.h"
@@ -108,6 +109,7 @@ const glm::vec4 kBodyColors[] = {
 // Body, capsule, animator and model shared by the player and the bot racer.
 void AddRunner(GameObject& go, const CharacterTuning& t, float mass, float size) {
     go.transform().localScale(glm::vec3(size));
+    go.layer(layers::Runner);
     // Rotation frozen so it never tips over; x frozen keeps it in its lane.
     AddBody(go, mass, false, RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX);
     auto* cap = go.AddComponent<engine::CapsuleCollider>();

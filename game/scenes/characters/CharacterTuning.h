@@ -48,7 +48,8 @@ struct CharacterTuning {
     glm::vec3 bigCarBody{3.4f, 5.f, 8.f};  // width, height, length behind the ramp
     float bigCarRampLength = 6.f;          // the front ("FrontCar") slopes up over this
     float bigCarMass = 5.f;
-    std::vector<std::string> bigCarPushConstraints{"FreezePositionX", "FreezePositionY", "FreezeRotation"};
+    // Kept in its lane and upright; free to rise, so the push's upward part lifts it.
+    std::vector<std::string> bigCarPushConstraints{"FreezePositionX", "FreezeRotation"};
     glm::vec3 miniCar{3.2f, 3.2f, 4.5f};
     float miniCarMass = 1.f;
     float waterWidth = 8.f;

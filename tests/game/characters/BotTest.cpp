@@ -75,7 +75,7 @@ TEST_F(BotFixture, GroundAndStairFlags) {
     End(stair);
     EXPECT_FALSE(bot->isGround);
     EXPECT_FALSE(bot->isOnStair);
-    bot->isJumpZone = true;  // nothing clears it: stairs no longer ground the bot
+    bot->isJumpZone = true;  // inside a jump zone: stairs do not ground the bot
     Stay(stair);
     EXPECT_FALSE(bot->isGround);
 }
@@ -114,6 +114,34 @@ TEST_F(BotFixture, StairGrowsEvenWhileAnotherSequenceRuns) {
     const float start = bot->size();
     Run(1.35);  // both run: a step of +0.3 and a step of -0.3 each 0.1 s
     EXPECT_NEAR(bot->size(), start, 0.31f);
+}
+
+TEST_F(BotFixture, AStairOfManyPiecesGrowsOnceAtATime) {
+    // The stair's steps and landing are separate pieces; touching several starts one growth.
+    SetSize(bot, 2.6f);
+    const double touched = e.time();
+    for (int i = 0; i < 4; ++i) Begin(Shape("Stair"));
+    const double reached = RunUntil([&] { return bot->size() > 10; }, 6);
+    ASSERT_GT(reached, 0);
+    EXPECT_NEAR(reached - touched, 1 + 25 * 0.1, 0.15);  // 25 steps of 0.3 after the 1 s delay
+    Run(3);
+    Begin(Shape("Stair"));  // the growth has ended: the next piece starts another
+    EXPECT_TRUE(bot->scale);
+}
+
+TEST_F(BotFixture, LeavingTheJumpZoneClearsItsFlag) {
+    Slab(-10, 200);
+    Trigger(6, "JumpZone", -13, {8, 1, 2});
+    StartRun();
+    ASSERT_GT(RunUntil([&] { return bot->isJumpZone; }, 3), 0);
+    ASSERT_GT(RunUntil([&] { return bot->transform().position().z > 12; }, 3), 0);
+    EXPECT_FALSE(bot->isJumpZone);
+    auto& stair = Shape("Stair");
+    bot->isGround = false;
+    Begin(stair);  // a stair after the jump grounds it and grows it
+    EXPECT_TRUE(bot->isGround);
+    EXPECT_TRUE(bot->isOnStair);
+    EXPECT_TRUE(bot->scale);
 }
 
 struct CarRuleCase {

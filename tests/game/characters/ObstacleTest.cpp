@@ -2,6 +2,7 @@
 #include "game/characters/Bot.h"
 #include "game/characters/BotHolder.h"
 #include "game/characters/CarController.h"
+#include "game/characters/Layers.h"
 #include "game/characters/MiniCar.h"
 #include "game/characters/WallBreak.h"
 #include "engine/render/ParticleSystem.h"
@@ -68,25 +69,71 @@ TEST_F(ObstacleFixture, AThrownCarBreaksAWall) {
     EXPECT_FALSE(wall->box->enabled());
 }
 
+// A wall broken by a car falling on it leaves its pieces heaped on the lane.
+struct HeapCase {
+    bool bot;
+    float size;
+};
+
+class LoosePiecesTest : public ObstacleFixture, public ::testing::WithParamInterface<HeapCase> {};
+
+TEST_P(LoosePiecesTest, NeverHoldARunnerForGood) {
+    const float x = GetParam().bot ? -13.f : 0.f;
+    if (GetParam().bot) AddBot();
+    Slab(-10, 200, "Ground", x);
+    if (GetParam().bot) Slab(-10, 200);
+    auto* wall = Place(templates.wall, {x, 0, 20})->GetComponent<WallBreak>();
+    engine::GameObject* car = Place(templates.miniCar, {x, 8, 19});
+    car->GetComponent<MiniCar>()->rg->isKinematic(false);
+    Run(1.5);
+    ASSERT_FALSE(wall->box->enabled());
+    for (auto& piece : wall->boxRigid) EXPECT_EQ(piece->gameObject().layer(), layers::Debris);
+    car->SetActive(false);  // a car that was never thrown: solid, and not what this is about
+    engine::Component* runner = GetParam().bot ? static_cast<engine::Component*>(bot) : player;
+    StartRun();
+    SetSize(runner, GetParam().size);
+    Run(8);
+    EXPECT_GT(runner->transform().position().z, 20 + tuning.wallPiece.z + 5);
+    EXPECT_LT(runner->transform().position().y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoosePiecesTest,
+                         ::testing::Values(HeapCase{false, 1.f}, HeapCase{false, 2.6f}, HeapCase{true, 0.4f},
+                                           HeapCase{true, 2.6f}),
+                         [](const auto& i) {
+                             return std::string(i.param.bot ? "bot" : "player") +
+                                    std::to_string(static_cast<int>(i.param.size * 10));
+                         });
+
 class CarFrontTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(CarFrontTest, ShovedAboveSeven) {
     Road();
     auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponentInChildren<CarController>();
     const float carZ = car->carRigid->transform().position().z;
-    RunAt(GetParam().size, GetParam().boost, 2.5);
+    if (GetParam().boost) Trigger(2, "SpeedBoost");
+    StartRun();
+    SetSize(player, GetParam().size);
+    float top = 0;  // the push's upward part shows as a hop
+    for (int i = 0; i < 125; ++i) {
+        Run(kFrame);
+        top = std::max(top, car->carRigid->transform().position().y);
+    }
     EXPECT_EQ(CountEvents("car pushed"), 1);  // any contact with the front asks for the push
     EXPECT_EQ(!car->carRigid->isKinematic(), GetParam().gives);
     // A small runner's car gives a step at most each time its feet land on the front again.
     if (GetParam().gives) {
         EXPECT_GT(car->carRigid->transform().position().z, carZ + 3);
+        EXPECT_GT(top, 1.5f);
     } else {
         EXPECT_NEAR(car->carRigid->transform().position().z, carZ, 1.5f);
+        EXPECT_LT(top, 0.5f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CarFrontTest,
-                         ::testing::Values(ThresholdCase{7.f, false, false}, ThresholdCase{7.01f, false, true}),
+                         ::testing::Values(ThresholdCase{7.f, false, false}, ThresholdCase{7.01f, false, true},
+                                           ThresholdCase{9.f, false, true}, ThresholdCase{11.7f, false, true}),
                          Name);
 
 class CarCrossingTest : public ObstacleFixture, public ::testing::WithParamInterface<float> {};

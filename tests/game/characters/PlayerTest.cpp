@@ -298,6 +298,19 @@ TEST_F(CharacterFixture, JumpZoneLaunchesAndLandingGrounds) {
     EXPECT_TRUE(player->isGround);
 }
 
+TEST_F(CharacterFixture, LandingBackInAJumpZoneRunsOn) {
+    // Knocked back by what it jumped into, a runner can come down inside the zone it left from.
+    Slab(-10, 200);
+    Trigger(14, "JumpZone", 0, {8, 1, 20});
+    StartRun();
+    ASSERT_GT(RunUntil([&] { return player->isJumpZone; }, 3), 0);
+    ASSERT_GT(RunUntil([&] { return player->transform().position().y < 0.05f && player->_rigid->velocity().y <= 0; }, 3), 0);
+    ASSERT_TRUE(player->isJumpZone);  // down again inside the zone
+    player->_rigid->velocity({0, 0, 0});
+    EXPECT_GT(RunUntil([&] { return player->transform().position().z > 30; }, 6), 0);
+    EXPECT_FALSE(player->isJumpZone);
+}
+
 TEST_F(CharacterFixture, ChestWinsOnceAndNotAfterTheEnd) {
     Slab(-10, 200);
     Trigger(10, "Treasure");

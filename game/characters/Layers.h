@@ -1,0 +1,21 @@
+#pragma once
+// Physics layers of the road. Everything is on the default layer but the runners and what has
+// flown loose; those two never touch, so a wall piece or a thrown car cannot hold a runner for good.
+namespace engine {
+class GameObject;
+}
+
+namespace gulliver::layers {
+
+inline constexpr int Default = 0;
+inline constexpr int Runner = 8;  // the player and the bot racer
+inline constexpr int Debris = 9;  // wall pieces and thrown cars, a moment after they fly
+
+// A moment after flying, in game seconds: long enough to be seen kicked away.
+inline constexpr float kLooseAfter = 0.5f;
+
+// Puts a piece that has flown on the debris layer: it still lands on the road, on walls and on
+// other pieces, and no longer touches the runners.
+void MakeDebris(engine::GameObject& go);
+
+}  // namespace gulliver::layers
