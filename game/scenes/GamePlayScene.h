@@ -1,6 +1,9 @@
 #pragma once
-// The play scene "GamePlay": everything a scene editor would hold for it, built in code. The
-// level itself is built at start by the play controller from the level file.
+// The play scene "GamePlay": everything a scene editor would hold for it, built in code by one
+// builder per part (game/scenes/gameplay/), the screens laid out by assets/layout.json. The
+// level itself is built at start by the play controller from the level file. A new panel is a
+// section of layout.json, a builder that reads it through PanelLayout and returns its controller,
+// and one call in BuildGamePlay.
 namespace gulliver {
 
 inline constexpr const char* kGamePlayScene = "GamePlay";

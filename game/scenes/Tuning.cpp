@@ -19,6 +19,7 @@ std::map<std::string, File, std::less<>>& Files() {
     static std::map<std::string, File, std::less<>> files{
         {"play", {"tuning", {}, {}}},
         {"characters", {"tuning_characters", {}, {}}},
+        {"layout", {"layout", {}, {}}},
     };
     return files;
 }
@@ -27,7 +28,7 @@ const nlohmann::json& Data(std::string_view file) {
     auto it = Files().find(file);
     if (it == Files().end())
         throw TuningError("tuning: unknown file \"" + std::string(file) +
-                          "\" (paths begin with play. or characters.)");
+                          "\" (paths begin with play., characters. or layout.)");
     File& f = it->second;
     if (!f.data) {
         std::optional<std::string> text = f.overrideText;
@@ -49,46 +50,93 @@ std::string FileName(std::string_view file) {
 
 }  // namespace
 
-const nlohmann::json& Tuning::At(std::string_view dottedPath) {
+namespace {
+
+// The value at the path, or null when a key on the way is missing; the file must load.
+const nlohmann::json* Find(std::string_view dottedPath) {
     const auto dot = dottedPath.find('.');
-    const std::string_view file = dottedPath.substr(0, dot);
-    const nlohmann::json* node = &Data(file);
+    const nlohmann::json* node = &Data(dottedPath.substr(0, dot));
     std::string_view rest = dot == std::string_view::npos ? std::string_view{} : dottedPath.substr(dot + 1);
     while (!rest.empty()) {
         const auto d = rest.find('.');
         const std::string key(rest.substr(0, d));
-        if (!node->is_object() || !node->contains(key))
-            throw TuningError("tuning: " + FileName(file) + " has no value \"" +
-                              std::string(dottedPath.substr(dot + 1)) + "\"");
+        if (!node->is_object() || !node->contains(key)) return nullptr;
         node = &(*node)[key];
         rest = d == std::string_view::npos ? std::string_view{} : rest.substr(d + 1);
     }
-    return *node;
+    return node;
 }
+
+// "tuning: layout.json: \"winPanel.btnClaim.pos\"" for messages.
+std::string Where(std::string_view dottedPath) {
+    const auto dot = dottedPath.find('.');
+    const std::string_view key = dot == std::string_view::npos ? std::string_view{} : dottedPath.substr(dot + 1);
+    return "tuning: " + FileName(dottedPath.substr(0, dot)) + ": \"" + std::string(key) + "\"";
+}
+
+TuningError Mistyped(std::string_view dottedPath, const char* what) {
+    return TuningError(Where(dottedPath) + " is not " + what);
+}
+
+bool Numbers(const nlohmann::json& v, size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (const auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+}  // namespace
+
+const nlohmann::json& Tuning::At(std::string_view dottedPath) {
+    if (const nlohmann::json* v = Find(dottedPath)) return *v;
+    const auto dot = dottedPath.find('.');
+    throw TuningError("tuning: " + FileName(dottedPath.substr(0, dot)) + " has no value \"" +
+                      std::string(dot == std::string_view::npos ? std::string_view{} : dottedPath.substr(dot + 1)) +
+                      "\"");
+}
+
+bool Tuning::Has(std::string_view dottedPath) { return Find(dottedPath) != nullptr; }
 
 float Tuning::Float(std::string_view p) {
     const auto& v = At(p);
-    if (!v.is_number()) throw TuningError("tuning: \"" + std::string(p) + "\" is not a number");
+    if (!v.is_number()) throw Mistyped(p, "a number");
     return v.get<float>();
 }
 
 int Tuning::Int(std::string_view p) {
     const auto& v = At(p);
-    if (!v.is_number_integer()) throw TuningError("tuning: \"" + std::string(p) + "\" is not an integer");
+    if (!v.is_number_integer()) throw Mistyped(p, "an integer");
     return v.get<int>();
 }
 
 bool Tuning::Bool(std::string_view p) {
     const auto& v = At(p);
-    if (!v.is_boolean()) throw TuningError("tuning: \"" + std::string(p) + "\" is not true or false");
+    if (!v.is_boolean()) throw Mistyped(p, "true or false");
     return v.get<bool>();
+}
+
+glm::vec2 Tuning::Vec2(std::string_view p) {
+    const auto& v = At(p);
+    if (!Numbers(v, 2)) throw Mistyped(p, "an array of two numbers");
+    return {v[0].get<float>(), v[1].get<float>()};
 }
 
 glm::vec3 Tuning::Vec3(std::string_view p) {
     const auto& v = At(p);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        throw TuningError("tuning: \"" + std::string(p) + "\" is not an array of three numbers");
+    if (!Numbers(v, 3)) throw Mistyped(p, "an array of three numbers");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+glm::vec4 Tuning::Vec4(std::string_view p) {
+    const auto& v = At(p);
+    if (!Numbers(v, 4)) throw Mistyped(p, "an array of four numbers");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+std::string Tuning::String(std::string_view p) {
+    const auto& v = At(p);
+    if (!v.is_string()) throw Mistyped(p, "a string");
+    return v.get<std::string>();
 }
 
 void Tuning::Reload() {

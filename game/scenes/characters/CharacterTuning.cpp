@@ -45,10 +45,10 @@ CharacterTuning LoadCharacterTuning() {
     t.bigCarRampLength = f("bigCar.rampLength");
     t.bigCarMass = f("bigCar.mass");
     const auto& cons = Tuning::At(root + "bigCar.pushConstraints");
-    if (!cons.is_array()) throw TuningError("tuning: \"bigCar.pushConstraints\" is not a list of names");
-    t.bigCarPushConstraints.clear();
+    const char* notNames = "tuning: tuning_characters.json: \"bigCar.pushConstraints\" is not a list of names";
+    if (!cons.is_array()) throw TuningError(notNames);
     for (const auto& c : cons) {
-        if (!c.is_string()) throw TuningError("tuning: \"bigCar.pushConstraints\" is not a list of names");
+        if (!c.is_string()) throw TuningError(notNames);
         t.bigCarPushConstraints.push_back(c.get<std::string>());
     }
     t.miniCar = v("miniCar.size");

@@ -25,17 +25,39 @@ protected:
     }
 };
 
-TEST_F(CharacterTuningTest, ShippedFileMatchesTheDefaults) {
+// The file is the one source: every value in it is read, and without any one of them the
+// characters cannot be made (no default stands in for it).
+TEST_F(CharacterTuningTest, EveryValueOfTheFileIsRequired) {
     ASSERT_FALSE(Shipped().empty());
-    const CharacterTuning shipped = LoadCharacterTuning();
-    const CharacterTuning defaults;
-    EXPECT_FLOAT_EQ(shipped.playerSpeed, defaults.playerSpeed);
-    EXPECT_FLOAT_EQ(shipped.playerOffsetSpeed, defaults.playerOffsetSpeed);
-    EXPECT_FLOAT_EQ(shipped.playerStartSize, defaults.playerStartSize);
-    EXPECT_FLOAT_EQ(shipped.botSpeed, defaults.botSpeed);
-    EXPECT_FLOAT_EQ(shipped.scaleValue, defaults.scaleValue);
-    EXPECT_EQ(shipped.bigCarPushConstraints, defaults.bigCarPushConstraints);
-    EXPECT_EQ(shipped.wallPiece, defaults.wallPiece);
+    const auto shipped = nlohmann::json::parse(Shipped());
+    int values = 0;
+    for (const auto& [group, entries] : shipped.items())
+        for (const auto& [name, value] : entries.items()) {
+            ++values;
+            auto j = shipped;
+            j[group].erase(name);
+            Tuning::SetText("characters", j.dump());
+            const std::string path = group + "." + name;
+            try {
+                MakeCharacterTemplates(LoadCharacterTuning());
+                ADD_FAILURE() << path << ": read without it";
+            } catch (const TuningError& e) {
+                EXPECT_NE(std::string(e.what()).find("tuning_characters.json"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+        }
+    EXPECT_GT(values, 30) << "the file holds the characters' values";
+}
+
+TEST_F(CharacterTuningTest, TheShippedValuesArriveWhereTheyAreUsed) {
+    const CharacterTuning t = LoadCharacterTuning();
+    const auto j = nlohmann::json::parse(Shipped());
+    EXPECT_FLOAT_EQ(t.playerSpeed, j["player"]["speed"].get<float>());
+    EXPECT_FLOAT_EQ(t.botSpeed, j["bot"]["speed"].get<float>());
+    EXPECT_EQ(t.wallRows, j["wall"]["rows"].get<int>());
+    EXPECT_EQ(t.bigCarBody, glm::vec3(j["bigCar"]["body"][0].get<float>(), j["bigCar"]["body"][1].get<float>(),
+                                      j["bigCar"]["body"][2].get<float>()));
+    EXPECT_EQ(t.bigCarPushConstraints, j["bigCar"]["pushConstraints"].get<std::vector<std::string>>());
 }
 
 struct FaultCase {

@@ -13,7 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/play/GameManager.h"
 #include "game/play/TouchController.h"
-#include "tests/game/scenes/models_fixture.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
 namespace {

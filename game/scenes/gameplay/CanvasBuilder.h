@@ -1,0 +1,19 @@
+#pragma once
+// The play scene's screen: one canvas, drawn through the UI camera, that every HUD part and
+// panel hangs under.
+namespace engine {
+class Camera;
+class Canvas;
+class Transform;
+}  // namespace engine
+
+namespace gulliver {
+
+struct PlayCanvas {
+    engine::Canvas* canvas = nullptr;
+    engine::Transform* root = nullptr;  // the parent of the HUD and the panels
+};
+
+PlayCanvas BuildCanvas(engine::Camera* uiCam);
+
+}  // namespace gulliver

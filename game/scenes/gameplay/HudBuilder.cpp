@@ -1,0 +1,103 @@
+#include "game/scenes/gameplay/HudBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/play/TouchController.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+#include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/WidgetKit.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+namespace {
+
+using engine::Sprites::Circle;
+using engine::Sprites::Icon;
+
+void BuildTouchArea(engine::Transform* root, Hud& hud) {
+    const PanelLayout L("touchArea");
+    engine::Image* area = L.Image("touchArea", root, true);
+    hud.touch = area->gameObject().AddComponent<TouchController>();
+    hud.touch->rectBG = kit::RectOf(*L.Image("rectBG", &area->transform()));
+}
+
+void BuildSlider(engine::Transform* root, const CharacterTuning& ct, Hud& hud) {
+    const PanelLayout L("slider");
+    // The slider only shows the size: a press on it must reach the drag area underneath.
+    engine::Transform* bar = &L.Rounded("slider", root)->transform();
+    engine::Image* fill = L.Rounded("fill", bar);
+    // Small and big runner marks at the two ends say which way grows.
+    L.Sprite("small", bar, Circle(64));
+    L.Sprite("big", bar, Circle(96));
+    engine::Image* handle = L.Sprite("handle", bar, Circle(128));
+    L.Sprite("knob", &handle->transform(), Circle(128));
+    hud.slider = bar->gameObject().AddComponent<engine::Slider>();
+    hud.slider->fillRect = kit::RectOf(*fill);
+    hud.slider->handleRect = kit::RectOf(*handle);
+    hud.slider->minValue(Tuning::Float("play.slider.minValue"));
+    hud.slider->maxValue(Tuning::Float("play.slider.maxValue"));
+    hud.slider->SetValueWithoutNotify(SliderValueForSize(ct, ct.playerStartSize));
+}
+
+void BuildProcessRoad(engine::Transform* root, Hud& hud) {
+    const PanelLayout L("processRoad");
+    engine::Transform* bar = &L.Rounded("processRoad", root)->transform();
+    hud.imgFog = L.Image("imgFog", bar);
+    hud.imgFog->type = engine::ImageType::Filled;
+    hud.imgFog->fillMethod = engine::FillMethod::Horizontal;
+    hud.imgFog->fillOrigin = 1;  // the fog is the road still ahead, on the chest's side
+    hud.imgIconPlayer = L.Sprite("imgIconPlayer", bar, Circle(96));  // the runner's first colour
+    hud.imgIconBot = L.Sprite("imgIconBot", bar, Circle(96));        // the bot racer's slate
+    hud.processRoad = &bar->gameObject();
+    hud.processRoad->SetActive(false);
+}
+
+void BuildTopUI(engine::Transform* root, Hud& hud) {
+    const PanelLayout L("topUI");
+    engine::Transform* top = &L.Rect("topUI", root)->transform();
+    hud.topUI = &top->gameObject();
+    engine::Transform* coinPill = &L.Rounded("coinPill", top)->transform();
+    L.Sprite("coinIcon", coinPill, Icon(engine::IconShape::Gem, 64));
+    hud.txtCoin = L.Label("txtCoin", coinPill);
+    engine::Transform* ticketPill = &L.Rounded("ticketPill", top)->transform();
+    L.Sprite("ticketIcon", ticketPill, Icon(engine::IconShape::Star, 64));
+    hud.txtTicket = L.Label("txtTicket", ticketPill);
+    engine::RectTransform* strip = L.Rect("levelProcess", top);
+    hud.levelProcess = &strip->gameObject();
+    for (engine::RectTransform* dot : L.Row("level", &strip->transform()))
+        kit::AddSpriteImage(dot, Circle(128), L.Color("level"));
+    hud.btnShop = L.Button("btnShop", top);
+    L.Sprite("shopIcon", &hud.btnShop->transform(), Icon(engine::IconShape::Heart, 128));
+    hud.btnCheat = L.Button("btnCheat", top);
+    L.Sprite("cheatIcon", &hud.btnCheat->transform(), Icon(engine::IconShape::Gear, 128));
+}
+
+// The first level's hint: a pill with arrows both ways over the slider.
+void BuildHandIcon(engine::Transform* root, Hud& hud) {
+    const PanelLayout L("handIcon");
+    engine::Transform* hand = &L.Rounded("handIcon", root)->transform();
+    L.Sprite("left", hand, Icon(engine::IconShape::ArrowLeft, 128));
+    L.Sprite("right", hand, Icon(engine::IconShape::ArrowRight, 128));
+    L.Label("label", hand);
+    hud.handIcon = &hand->gameObject();
+    hud.handIcon->SetActive(false);
+}
+
+}  // namespace
+
+Hud BuildHud(engine::Transform* root, const CharacterTuning& ct) {
+    Hud hud;
+    BuildTouchArea(root, hud);
+    BuildSlider(root, ct, hud);
+    BuildProcessRoad(root, hud);
+    BuildTopUI(root, hud);
+    BuildHandIcon(root, hud);
+    return hud;
+}
+
+}  // namespace gulliver

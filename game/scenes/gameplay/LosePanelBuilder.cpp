@@ -1,0 +1,18 @@
+#include "game/scenes/gameplay/LosePanelBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/scenes/kit/PanelLayout.h"
+#include "game/screens/LosePanel.h"
+
+namespace gulliver {
+
+LosePanel* BuildLosePanel(engine::Transform* root) {
+    const PanelLayout L("losePanel");
+    engine::GameObject* panel = &L.Image("losePanel", root, true)->gameObject();
+    auto* lose = panel->AddComponent<LosePanel>();
+    panel->SetActive(false);
+    return lose;
+}
+
+}  // namespace gulliver

@@ -1,0 +1,107 @@
+#include "game/scenes/gameplay/PlayControllerBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/characters/BotController.h"
+#include "game/play/CameraController.h"
+#include "game/play/GameManager.h"
+#include "game/play/TouchController.h"
+#include "game/scenes/Tuning.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
+#include "game/screens/UIController.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+namespace {
+
+std::shared_ptr<const engine::SkyMaterial> Sky(const std::string& theme) {
+    auto s = std::make_shared<engine::SkyMaterial>();
+    const std::string at = "play.skies." + theme;
+    s->top = Tuning::Vec3(at + ".top");
+    s->horizon = Tuning::Vec3(at + ".horizon");
+    s->bottom = Tuning::Vec3(at + ".bottom");
+    return s;
+}
+
+void WireUiController(const PlayParts& p) {
+    auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
+    ui->canvas = p.canvas.canvas;
+    ui->uiCam = p.cameras.uiCam;
+    ui->btnShop = p.hud.btnShop;
+    ui->btnCheat = p.hud.btnCheat;
+    ui->txtCoin = p.hud.txtCoin;
+    ui->txtTicket = p.hud.txtTicket;
+    ui->topUI = p.hud.topUI;
+    ui->levelProcess = p.hud.levelProcess;
+}
+
+}  // namespace
+
+void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemplates& cht) {
+    gm.Road = pt.road;
+    gm.bridge = pt.bridge;
+    gm.water = cht.water;
+    gm.curveRoad = pt.curveRoad;
+    gm.wall = cht.wall;
+    gm.bigCar = cht.bigCar;
+    gm.miniCar = cht.miniCar;
+    gm.botHolder = cht.botHolder;
+    gm.chest = pt.chest;
+    gm.key = cht.key;
+    gm.jumpZone = pt.jumpZone;
+    gm.barrier = pt.barrier;
+    gm.circleSpin = pt.circleSpin;
+    gm.trippleSpin = pt.trippleSpin;
+    gm.stair = pt.stair;
+    gm.speedBoost = pt.speedBoost;
+    gm.coin = pt.coin;
+}
+
+GameManager* BuildPlayControllers(const PlayParts& p) {
+    WireUiController(p);
+    engine::NewObject("CameraController")->AddComponent<CameraController>()->camPos = p.cameras.cam_1;
+    engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
+    engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");
+
+    auto* gm = engine::NewObject("GameManager")->AddComponent<GameManager>();
+    WireTemplates(*gm, p.playTemplates, p.characterTemplates);
+    gm->roadParent_1 = roadParent1;
+    gm->roadParent_2 = roadParent2;
+    gm->sBoxMat_1 = Sky("theme1");
+    gm->sBoxMat_2 = Sky("theme2");
+    gm->sBoxMat_3 = Sky("theme3");
+    gm->bot = p.runners.bot;
+    gm->imgFog = p.hud.imgFog;
+    gm->imgIconPlayer = p.hud.imgIconPlayer;
+    gm->imgIconBot = p.hud.imgIconBot;
+    gm->rateUsPanel = p.rateUsPanel;
+    gm->handIcon = p.hud.handIcon;
+    gm->mainCam = p.cameras.mainCam;
+    gm->roadMat_1 = p.roadMats[0];
+    gm->roadMat_2 = p.roadMats[1];
+    gm->roadMat_3 = p.roadMats[2];
+    gm->cam_1 = p.cameras.cam_1;
+    gm->cam_2 = p.cameras.cam_2;
+    gm->cam_3 = p.cameras.cam_3;
+    gm->slider = p.hud.slider;
+    gm->touch = p.hud.touch;
+    gm->touchRange = Tuning::Float("play.touchRange");
+    gm->processRoad = p.hud.processRoad;
+    gm->winPanel = p.winPanel;
+    gm->losePanel = p.losePanel;
+    return gm;
+}
+
+}  // namespace gulliver

@@ -1,0 +1,105 @@
+#include "game/scenes/kit/PanelLayout.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/kit/WidgetKit.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+PanelLayout::PanelLayout(std::string section) : section_(std::move(section)) {}
+
+std::string PanelLayout::Path(std::string_view widget, std::string_view key) const {
+    std::string p = "layout." + section_ + "." + std::string(widget);
+    if (!key.empty()) p += "." + std::string(key);
+    return p;
+}
+
+bool PanelLayout::Flag(std::string_view widget, std::string_view key) const {
+    const std::string p = Path(widget, key);
+    return Tuning::Has(p) && Tuning::Bool(p);
+}
+
+engine::RectTransform* PanelLayout::Rect(std::string_view widget, engine::Transform* parent,
+                                         std::string_view objectName) const {
+    const std::string name(objectName.empty() ? widget : objectName);
+    Tuning::At(Path(widget, ""));  // an absent widget is named as such, not by its first key
+    if (Flag(widget, "stretch")) return kit::Stretch(name, parent);
+    engine::RectTransform* r = nullptr;
+    if (Tuning::Has(Path(widget, "anchorMin"))) {
+        r = engine::NewUiObject(name, parent);
+        r->SetAnchors(Vec2(widget, "anchorMin"), Vec2(widget, "anchorMax"));
+        r->anchoredPosition = Vec2(widget, "pos");
+        r->sizeDelta = Vec2(widget, "size");
+    } else {
+        r = kit::Ui(name, parent, Vec2(widget, "anchor"), Vec2(widget, "pos"), Vec2(widget, "size"));
+    }
+    if (Tuning::Has(Path(widget, "pivot"))) r->pivot = Vec2(widget, "pivot");
+    return r;
+}
+
+std::vector<engine::RectTransform*> PanelLayout::Row(std::string_view widget, engine::Transform* parent) const {
+    std::vector<engine::RectTransform*> row;
+    const int count = Int(widget, "count");
+    const float spacing = Float(widget, "spacing");
+    for (int i = 0; i < count; ++i) {
+        engine::RectTransform* r = Rect(widget, parent, std::string(widget) + "_" + std::to_string(i + 1));
+        r->anchoredPosition.x += spacing * static_cast<float>(i);
+        row.push_back(r);
+    }
+    return row;
+}
+
+engine::Image* PanelLayout::Image(std::string_view widget, engine::Transform* parent, bool raycast) const {
+    engine::RectTransform* r = Rect(widget, parent);
+    return kit::AddImage(r, Color(widget), raycast);
+}
+
+engine::Image* PanelLayout::Rounded(std::string_view widget, engine::Transform* parent, bool raycast) const {
+    engine::RectTransform* r = Rect(widget, parent);
+    return kit::AddRounded(r, Color(widget), Float(widget, "radius"), raycast);
+}
+
+engine::Image* PanelLayout::Sprite(std::string_view widget, engine::Transform* parent, engine::SpritePtr sprite) const {
+    engine::RectTransform* r = Rect(widget, parent);
+    return kit::AddSpriteImage(r, std::move(sprite), Color(widget));
+}
+
+engine::Text* PanelLayout::AddLabel(std::string_view widget, engine::RectTransform* r) const {
+    return kit::AddText(r, Text(widget), Int(widget, "fontSize"), Flag(widget, "bold"));
+}
+
+engine::Text* PanelLayout::Label(std::string_view widget, engine::Transform* parent) const {
+    engine::RectTransform* r = Rect(widget, parent);
+    return AddLabel(widget, r);
+}
+
+JustButton* PanelLayout::Button(std::string_view widget, engine::Transform* parent) const {
+    engine::RectTransform* r = Rect(widget, parent);
+    return kit::AddButton(r, Color(widget), Float(widget, "radius"));
+}
+
+JustButton* PanelLayout::LabelledButton(std::string_view widget, engine::Transform* parent) const {
+    JustButton* b = Button(widget, parent);
+    AddLabel(widget, kit::Stretch("label", &b->transform()));
+    return b;
+}
+
+float PanelLayout::Float(std::string_view widget, std::string_view key) const {
+    return Tuning::Float(Path(widget, key));
+}
+
+int PanelLayout::Int(std::string_view widget, std::string_view key) const { return Tuning::Int(Path(widget, key)); }
+
+glm::vec2 PanelLayout::Vec2(std::string_view widget, std::string_view key) const {
+    return Tuning::Vec2(Path(widget, key));
+}
+
+glm::vec4 PanelLayout::Color(std::string_view widget) const { return Tuning::Vec4(Path(widget, "color")); }
+
+std::string PanelLayout::Text(std::string_view widget) const { return Tuning::String(Path(widget, "text")); }
+
+}  // namespace gulliver

@@ -1,0 +1,175 @@
+// The models drawn offscreen by the GL renderer: the runner's worn colour in the middle of the
+// frame during a run, and every model showing from the race camera's angle. Skipped without GL.
+// With GV_LOOK_SHOTS set to a folder, the frames are also written there as PNG files.
+#include <gtest/gtest.h>
+
+#include "engine/host/Host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Themes.h"
+#include "engine/ui/Slider.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/PlayTemplates.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
+
+namespace gulliver {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class ModelsOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        o.highDpi = false;
+        std::string error;
+        window = engine::CreateSdlWindow(o, &error).release();
+        if (window) gl = engine::CreateGlRenderer(&error).release();
+        if (!gl) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete gl;
+        delete window;
+        gl = nullptr;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!gl) GTEST_SKIP() << "no offscreen GL context: " << skipReason;
+        const glm::ivec2 d = window->drawableSize();
+        engine::Screen::Set(d.x, d.y);
+        gl->SetUiSource(nullptr);
+    }
+
+    // The frame just drawn, kept and (when asked for) written under the given name.
+    void Grab(const std::string& name) {
+        ASSERT_TRUE(gl->ReadPixels(pixels, width, height));
+        window->SwapBuffers();
+        if (const char* dir = std::getenv("GV_LOOK_SHOTS")) {
+            std::filesystem::create_directories(dir);
+            engine::WritePng(std::filesystem::path(dir) / (name + ".png"), width, height, pixels);
+        }
+    }
+    glm::vec3 At(int x, int y) const {
+        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.f;
+    }
+    // Pixels in the box (fractions of the frame) that show colour c under some light: the same
+    // hue at a brightness between a third and one and a half of it.
+    int Showing(const glm::vec3& c, glm::vec2 from, glm::vec2 to) const {
+        int n = 0;
+        for (int y = static_cast<int>(from.y * height); y < static_cast<int>(to.y * height); ++y)
+            for (int x = static_cast<int>(from.x * width); x < static_cast<int>(to.x * width); ++x) {
+                const glm::vec3 p = At(x, y);
+                const float k = glm::dot(p, c) / glm::dot(c, c);
+                if (k > 0.33f && k < 1.5f && glm::length(p - k * c) < 0.08f) ++n;
+            }
+        return n;
+    }
+
+    static inline engine::Window* window = nullptr;
+    static inline engine::Renderer* gl = nullptr;
+    static inline std::string skipReason;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(ModelsOnScreen, TheWornBodyColourShowsInTheMiddleOfTheFrameDuringARun) {
+    testing::PlaySceneHarness play;
+    GameData record;
+    record.selectedColorID = 2;
+    record.havingColor = {0, 2};
+    record.selectedHeadID = 1;
+    record.havingHead = {1};
+    engine::Engine& e = play.Load(testing::ModelLevel({{1, {60}}, {3, {95}}, {6, {30}}, {13, {45}}}), record, gl);
+    GameManager& gm = *GameManager::Instance;
+    const CharacterTuning tuning = LoadCharacterTuning();
+    gm.slider->value(SliderValueForSize(tuning, 4.f));  // the first change of size starts the run
+    for (int i = 0; i < 90; ++i) e.Step(1.0 / 60);
+    ASSERT_TRUE(gm.isStart);
+    const glm::vec3 worn = glm::vec3(PlayerController::Instance->colorMat[2]->color);
+    const glm::vec3 notWorn = glm::vec3(PlayerController::Instance->colorMat[4]->color);
+    // As the scene stands, and again under a sun: shading keeps the hue.
+    for (const char* shot : {"run", "run_sunlit"}) {
+        if (std::string(shot) == "run_sunlit") {
+            engine::GameObject* sun = engine::NewObject("Sun");
+            sun->transform().rotation(engine::Euler(50, -30, 0));
+            sun->AddComponent<engine::Light>();
+        }
+        e.Step(1.0 / 60);
+        Grab(shot);
+        EXPECT_GT(Showing(worn, {0.3f, 0.3f}, {0.7f, 0.7f}), 1500) << shot << ": the runner in the worn colour";
+        EXPECT_LT(Showing(notWorn, {0.3f, 0.3f}, {0.7f, 0.7f}), 50) << shot << ": and in no other";
+    }
+    play.Unload();
+}
+
+TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
+    engine::Host host({.renderer = gl});
+    engine::Engine& e = host.engine();
+    engine::RenderSettings::skybox = nullptr;
+    engine::RenderSettings::fog = false;
+    engine::GameObject* sun = engine::NewObject("Sun");
+    sun->transform().rotation(engine::Euler(50, -30, 0));
+    sun->AddComponent<engine::Light>();
+    const RoadMaterials mats{engine::themes::Road(1), engine::themes::Road(2), engine::themes::Road(3)};
+    const PlayTemplates pt = MakePlayTemplates(mats);
+    const CharacterTemplates ct = MakeCharacterTemplates(LoadCharacterTuning());
+    struct Case {
+        const char* name;
+        engine::TemplateRef t;
+        glm::vec3 rotation;
+        float distance;  // how far back the camera stands
+        glm::vec3 look;  // from the object's origin
+    };
+    const Case cases[] = {
+        {"road", pt.road, {0, 0, 0}, 1.2f, {0, 0, 3}},          {"bridge", pt.bridge, {0, 0, 0}, 2.f, {0, 0, 10}},
+        {"water", ct.water, {90, 0, 0}, 2.f, {0, 0, 10}},       {"curve", pt.curveRoad, {90, 90, 0}, 2.5f, {0, 0, 12}},
+        {"wall", ct.wall, {0, 0, 0}, 1.5f, {0, 3, 0}},          {"big car", ct.bigCar, {0, 0, 0}, 2.f, {0, 2, 6}},
+        {"mini car", ct.miniCar, {0, 0, 0}, 1.f, {0, 1.5f, 2}}, {"chest", pt.chest, {0, 0, 0}, 1.f, {0, 1.5f, 1}},
+        {"barrier", pt.barrier, {0, 0, 0}, 1.5f, {0, 4, 0}},    {"circle spinner", pt.circleSpin, {0, 0, 0}, 1.2f, {0, 0, 0}},
+        {"triple spinner", pt.trippleSpin, {0, 0, 0}, 1.f, {0, 0, 0}}, {"stair", pt.stair, {0, 90, 0}, 2.f, {0, 1.5f, 6}},
+        {"small bot", ct.smallBot, {0, 0, 0}, 0.3f, {0, 1.2f, 0}}, {"jump zone", pt.jumpZone, {0, 0, 0}, 1.f, {0, 0, 1.5f}},
+        {"speed boost", pt.speedBoost, {0, 0, 0}, 1.f, {0, 0, 0}}, {"gem", pt.coin, {0, 0, 0}, 0.3f, {0, 0, 0}},
+        {"key", ct.key, {0, 0, 0}, 0.4f, {0, 0, 0}},
+    };
+    const glm::vec4 background{0.5f, 0.75f, 1.f, 1.f};
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::Instantiate(c.t, {0, c.t->position.y, 0}, engine::Euler(c.rotation));
+        const glm::vec3 target = go->transform().position() + c.look;
+        engine::View v = engine::View::LookAt(target + glm::vec3(-6.5f, 12, -18) * c.distance, target, 45);
+        v.backgroundColor = background;
+        gl->SetView(v);
+        e.Step(1.0 / 60);
+        Grab(std::string("model_") + c.name);
+        int drawn = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (glm::length(At(x, y) - glm::vec3(background)) > 0.05f) ++drawn;
+        EXPECT_GT(drawn, width * height / 50) << c.name;
+        engine::Destroy(go);
+        e.Step(1.0 / 60);
+    }
+}
+
+}  // namespace
+}  // namespace gulliver

@@ -1,0 +1,86 @@
+// The play scene as built: each controller holds the widget, camera and runner of its field's
+// name, so a swapped or forgotten wire shows here rather than as a dead button.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/CameraController.h"
+#include "game/play/GameManager.h"
+#include "game/play/TouchController.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
+#include "game/screens/SystemPanel.h"
+#include "game/screens/UIController.h"
+#include "game/screens/widgets/JustButton.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
+
+namespace gulliver {
+namespace {
+
+template <class T>
+const engine::GameObject* Of(const engine::Ref<T>& r) {
+    return r ? &r->gameObject() : nullptr;
+}
+
+TEST(GamePlayScene, EachControllerHoldsTheWidgetOfItsFieldsName) {
+    testing::PlaySceneHarness play;
+    play.Load(testing::ModelLevel({}));
+    GameManager& gm = *GameManager::Instance;
+    UIController& ui = *UIController::instance;
+    ProgressPanel& win = *gm.winPanel;
+    SystemPanel& system = *SystemPanel::instance;
+    const std::vector<std::pair<std::string, const engine::GameObject*>> wires = {
+        {"slider", Of(gm.slider)},          {"touchArea", Of(gm.touch)},
+        {"rectBG", Of(gm.touch->rectBG)},   {"processRoad", gm.processRoad.get()},
+        {"imgFog", Of(gm.imgFog)},          {"imgIconPlayer", Of(gm.imgIconPlayer)},
+        {"imgIconBot", Of(gm.imgIconBot)},  {"handIcon", gm.handIcon.get()},
+        {"rateUsPanel", gm.rateUsPanel.get()}, {"winPanel", Of(gm.winPanel)},
+        {"losePanel", Of(gm.losePanel)},    {"btnShop", Of(ui.btnShop)},
+        {"btnCheat", Of(ui.btnCheat)},      {"txtCoin", Of(ui.txtCoin)},
+        {"txtTicket", Of(ui.txtTicket)},    {"topUI", ui.topUI.get()},
+        {"levelProcess", ui.levelProcess.get()}, {"btnNoThank", Of(win.btnNoThank)},
+        {"btnClaim", Of(win.btnClaim)},     {"btnNoClaim", Of(win.btnNoClaim)},
+        {"txtPercent", Of(win.txtPercent)}, {"txtDiamond", Of(win.txtDiamond)},
+        {"imgNewItem", Of(win.imgNewItem)}, {"imgBlackCover", Of(win.imgBlackCover)},
+        {"mainContent", win.mainContent.get()}, {"loadingScreen", system.loadingScreen.get()},
+        {"doorLeft", Of(system.doorLeft)},  {"doorRight", Of(system.doorRight)},
+        {"txtLoading", Of(system.txtLoading)},
+        {"CM vcam1", Of(gm.cam_1)},         {"CM vcam2", Of(gm.cam_2)},
+        {"CM vcam3", Of(gm.cam_3)},         {"Main Camera", Of(gm.mainCam)},
+        {"UI Camera", Of(ui.uiCam)},        {"Bot", Of(gm.bot)},
+    };
+    for (const auto& [name, go] : wires) {
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_EQ(go->name(), name);
+    }
+    // The runner's own links, and the cameras on it.
+    PlayerController& player = *PlayerController::Instance;
+    EXPECT_EQ(player.slider.get(), gm.slider.get());
+    EXPECT_EQ(player.virtualCam.get(), gm.cam_1.get());
+    EXPECT_EQ(CameraController::Instance->camPos.get(), gm.cam_1.get());
+    for (const auto& cam : {gm.cam_1, gm.cam_2, gm.cam_3}) {
+        EXPECT_EQ(cam->Follow(), &player.transform());
+        ASSERT_NE(cam->LookAt(), nullptr);
+        EXPECT_TRUE(cam->LookAt()->IsChildOf(&player.transform()));
+    }
+    // What the run shows only later starts hidden (the first level shows its drag hint at once).
+    const engine::GameObject* laterShown[] = {gm.processRoad.get(),      gm.rateUsPanel.get(), Of(gm.winPanel),
+                                              Of(gm.losePanel),          system.loadingScreen.get(),
+                                              Of(win.btnNoThank)};
+    for (const engine::GameObject* hidden : laterShown) EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    EXPECT_TRUE(gm.slider->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace gulliver

@@ -1,0 +1,174 @@
+// The screens' layout file: every entry places the widget of its name as it says, and a fault
+// in the file is named with the file and the value.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/Host.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/characters/CharacterTuning.h"
+#include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/scenes/gameplay/HudBuilder.h"
+#include "game/scenes/gameplay/LosePanelBuilder.h"
+#include "game/scenes/gameplay/RateUsPanelBuilder.h"
+#include "game/scenes/gameplay/SystemPanelBuilder.h"
+#include "game/scenes/gameplay/WinPanelBuilder.h"
+#include "game/scenes/kit/PanelLayout.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
+
+namespace gulliver {
+namespace {
+
+using nlohmann::json;
+
+json ShippedLayout() {
+    std::ifstream in(GV_ASSETS_DIR "/layout.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return json::parse(ss.str());
+}
+
+glm::vec2 V2(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+glm::vec4 V4(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}; }
+
+// The slider moves the anchors of its fill and its handle to show its value.
+bool AnchorsDrivenBySlider(const std::string& what) { return what == "slider.fill" || what == "slider.handle"; }
+
+// The widget's rectangle and look against its entry.
+void ExpectPlaced(engine::GameObject& go, const json& entry, const std::string& what, float xShift = 0) {
+    auto* r = go.GetComponent<engine::RectTransform>();
+    ASSERT_NE(r, nullptr) << what;
+    if (AnchorsDrivenBySlider(what)) {
+        if (!entry.value("stretch", false)) {
+            EXPECT_EQ(r->anchoredPosition, V2(entry["pos"])) << what;
+        }
+    } else if (entry.value("stretch", false)) {
+        EXPECT_EQ(r->anchorMin, glm::vec2(0, 0)) << what;
+        EXPECT_EQ(r->anchorMax, glm::vec2(1, 1)) << what;
+        EXPECT_EQ(r->sizeDelta, glm::vec2(0, 0)) << what;
+    } else {
+        EXPECT_EQ(r->anchorMin, V2(entry.contains("anchor") ? entry["anchor"] : entry["anchorMin"])) << what;
+        EXPECT_EQ(r->anchorMax, V2(entry.contains("anchor") ? entry["anchor"] : entry["anchorMax"])) << what;
+        EXPECT_EQ(r->anchoredPosition, V2(entry["pos"]) + glm::vec2(xShift, 0)) << what;
+        EXPECT_EQ(r->sizeDelta, V2(entry["size"])) << what;
+        EXPECT_EQ(r->pivot, entry.contains("pivot") ? V2(entry["pivot"]) : glm::vec2(0.5f)) << what;
+    }
+    if (entry.contains("color")) {
+        auto* img = go.GetComponent<engine::Image>();
+        ASSERT_NE(img, nullptr) << what;
+        EXPECT_EQ(img->color, V4(entry["color"])) << what;
+        EXPECT_EQ(img->type == engine::ImageType::Sliced, entry.contains("radius")) << what << ": rounded";
+    }
+    if (entry.contains("text")) {
+        // A button's label is its child "label".
+        engine::GameObject* holder = go.GetComponent<engine::Text>() ? &go : testing::Find(go, "label");
+        ASSERT_NE(holder, nullptr) << what;
+        auto* t = holder->GetComponent<engine::Text>();
+        ASSERT_NE(t, nullptr) << what;
+        EXPECT_EQ(t->text, entry["text"].get<std::string>()) << what;
+        EXPECT_EQ(t->fontSize, entry["fontSize"].get<int>()) << what;
+        EXPECT_EQ(t->fontStyle == engine::FontStyle::Bold, entry.value("bold", false)) << what;
+    }
+}
+
+TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
+    engine::Host host;
+    const CharacterTuning ct = LoadCharacterTuning();
+    engine::GameObject* canvasGo = nullptr;
+    {
+        // Checked before anything wakes: the loading overlay sizes its doors when it does.
+        engine::BuildScope scope;
+        const PlayCanvas canvas = BuildCanvas(nullptr);
+        canvasGo = &canvas.root->gameObject();
+        BuildHud(canvas.root, ct);
+        BuildRateUsPanel(canvas.root);
+        BuildWinPanel(canvas.root, canvas.canvas, ct);
+        BuildLosePanel(canvas.root);
+        BuildSystemPanel(canvas.root);
+
+        int placed = 0;
+        const json layout = ShippedLayout();
+        for (const auto& [section, widgets] : layout.items()) {
+            // A section is named after its root widget, which holds the others.
+            engine::GameObject* root = testing::Find(*canvasGo, section);
+            ASSERT_NE(root, nullptr) << section;
+            for (const auto& [widget, entry] : widgets.items()) {
+                const std::string what = section + "." + widget;
+                if (entry.contains("count")) {
+                    // Copies of one entry in a row, named widget_1, widget_2, ...
+                    const int n = entry["count"].get<int>();
+                    ASSERT_GT(n, 0) << what;
+                    for (int i = 0; i < n; ++i) {
+                        engine::GameObject* copy = testing::Find(*root, widget + "_" + std::to_string(i + 1));
+                        ASSERT_NE(copy, nullptr) << what << " #" << i + 1;
+                        ExpectPlaced(*copy, entry, what, entry["spacing"].get<float>() * static_cast<float>(i));
+                    }
+                    EXPECT_EQ(testing::Find(*root, widget + "_" + std::to_string(n + 1)), nullptr) << what;
+                } else {
+                    engine::GameObject* go = testing::Find(*root, widget);
+                    ASSERT_NE(go, nullptr) << what << ": an entry no builder uses";
+                    ExpectPlaced(*go, entry, what);
+                }
+                ++placed;
+            }
+        }
+        EXPECT_GT(placed, 40);
+    }
+}
+
+class LayoutFaults : public ::testing::Test {
+protected:
+    void TearDown() override { Tuning::ResetTexts(); }
+    engine::Engine e;
+};
+
+TEST_F(LayoutFaults, NameTheFileAndTheValue) {
+    Tuning::SetText("layout", R"({"panel": {
+        "noPos": {"anchor": [0.5, 0.5], "size": [10, 10], "color": [1, 1, 1, 1]},
+        "rgb": {"stretch": true, "color": [1, 1, 1]},
+        "halfFont": {"stretch": true, "text": "A", "fontSize": 5.5},
+        "numberText": {"stretch": true, "text": 5, "fontSize": 5},
+        "noRadius": {"stretch": true, "color": [1, 1, 1, 1]},
+        "flatPos": {"anchor": [0.5, 0.5], "pos": 3, "size": [10, 10]},
+        "halfAnchors": {"anchorMin": [0, 0], "pos": [0, 0], "size": [10, 10]}
+    }})");
+    const PanelLayout L("panel");
+    struct Case {
+        const char* widget;
+        void (*make)(const PanelLayout&, const char*);
+        const char* message;
+    };
+    auto image = [](const PanelLayout& l, const char* w) { l.Image(w, nullptr); };
+    auto label = [](const PanelLayout& l, const char* w) { l.Label(w, nullptr); };
+    auto rounded = [](const PanelLayout& l, const char* w) { l.Rounded(w, nullptr); };
+    const Case cases[] = {
+        {"missing", image, "layout.json has no value \"panel.missing\""},
+        {"noPos", image, "layout.json has no value \"panel.noPos.pos\""},
+        {"rgb", image, "layout.json: \"panel.rgb.color\" is not an array of four numbers"},
+        {"halfFont", label, "layout.json: \"panel.halfFont.fontSize\" is not an integer"},
+        {"numberText", label, "layout.json: \"panel.numberText.text\" is not a string"},
+        {"noRadius", rounded, "layout.json has no value \"panel.noRadius.radius\""},
+        {"flatPos", image, "layout.json: \"panel.flatPos.pos\" is not an array of two numbers"},
+        {"halfAnchors", image, "layout.json has no value \"panel.halfAnchors.anchorMax\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.make(L, c.widget);
+            ADD_FAILURE() << c.widget << ": no error";
+        } catch (const TuningError& err) {
+            EXPECT_NE(std::string(err.what()).find(c.message), std::string::npos) << err.what();
+        }
+    }
+    EXPECT_THROW(PanelLayout("absent").Image("w", nullptr), TuningError);
+}
+
+}  // namespace
+}  // namespace gulliver
