@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
+#include "game/audio/SoundDirector.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -65,11 +66,13 @@ int Play(const gulliver::GameOptions& options) {
     }
     std::unique_ptr<engine::Host> host;
     try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.gl = true});
+        host = std::make_unique<engine::Host>(engine::HostOptions{.gl = true, .audio = !options.mute});
     } catch (const engine::HostError& e) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
     }
+    if (engine::AudioSystem* audio = host->audio()) gulliver::SoundDirector::Create(*audio);
+    else engine::Log::Info("Sound off (--mute)");
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
     const int code = game.Run();
     host.reset();  // the scene and the renderer go before the GL context

@@ -16,6 +16,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
     app.add_option("--level", o.level, "Start this level")->check(CLI::Range(1, 1000000));
     app.add_option("--size", o.sizeSchedule, "Scripted size schedule, as gulliver-sim takes it");
+    app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

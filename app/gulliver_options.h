@@ -14,6 +14,7 @@ struct GameOptions {
     std::string screenshot;    // PNG of the last frame, written before quitting
     int level = 0;             // 0: the saved level
     std::string sizeSchedule;  // scripted sizes, as the simulator takes them
+    bool mute = false;         // no sound device and no sound, whatever the saved switches say
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a

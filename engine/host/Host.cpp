@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -12,6 +13,10 @@ Host::Host(HostOptions o) {
     engine_ = std::make_unique<Engine>(o.engine);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     ui_ = std::make_unique<UiSystem>(*engine_);
+    if (o.audio) {
+        audio_ = std::make_unique<AudioSystem>();
+        engine_->SetSystem(SystemSlot::Audio, audio_.get());
+    }
     std::string error;
     if (!o.renderer) ownRenderer_ = o.gl ? CreateGlRenderer(&error) : CreateNullRenderer();
     renderer_ = o.renderer ? o.renderer : ownRenderer_.get();
@@ -24,6 +29,8 @@ Host::~Host() {
     engine_->DestroyAllObjects();
     engine_->SetSystem(SystemSlot::Render, nullptr);
     ownRenderer_.reset();
+    engine_->SetSystem(SystemSlot::Audio, nullptr);
+    audio_.reset();
     ui_.reset();
     physics_.reset();
     engine_.reset();

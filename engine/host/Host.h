@@ -1,8 +1,8 @@
 #pragma once
 // The one owner of a running game's engine services. It builds them in the order the frame
 // visits them and takes them down in the reverse order: the engine, its physics world, its UI
-// system, then the renderer (the null one headless, the GL one on the context current on this
-// thread). The game, the simulator, the benchmarks and the tests start the game through it; game
+// system, the sound when asked for, then the renderer (the null one headless, the GL one on the
+// context current on this thread). The game, the simulator, the benchmarks and the tests start the game through it; game
 // code reaches the services through the engine's slots (Physics::, UiSystem::Current()).
 //     engine::Host host;                        // headless
 //     gulliver::RegisterScenes(host.engine());
@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AudioSystem;
 class PhysicsWorld;
 class Renderer;
 class UiSystem;
@@ -22,6 +23,7 @@ struct HostOptions {
     EngineOptions engine;
     bool gl = false;  // draw with GL on the current context; otherwise nothing is drawn
     Renderer* renderer = nullptr;  // draw with this one instead (not owned; tests share one GL renderer)
+    bool audio = false;  // play sound on SDL's audio device (silent, with one log line, without a device)
 };
 
 // The GL renderer could not be made; what() says why.
@@ -41,12 +43,14 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
     Renderer& renderer() { return *renderer_; }
+    AudioSystem* audio() { return audio_.get(); }  // none unless asked for
 
 private:
     // Declared in the order they are built.
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Renderer> ownRenderer_;
     Renderer* renderer_ = nullptr;
 };

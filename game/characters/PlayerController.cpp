@@ -108,6 +108,7 @@ void PlayerController::ScalePlayer(float) {
         run = false;
         isChangeState = true;
         AnimState(s >= currentScale ? RunnerMove::Grow : RunnerMove::Shrink);
+        RunLog::Emit(s >= currentScale ? RunLog::kGrow : RunLog::kShrink);
         Invoke(&PlayerController::ResetStateAnim, 0.5f);
     }
     currentScale = s;
@@ -205,6 +206,7 @@ void PlayerController::OnCollisionEnter(const engine::Collision& c) {
         other->AddForce(glm::vec3((size() + 3) * 10), engine::ForceMode::Force);
     } else if (tag == tags::Water) {
         ShowWaterEffect(true);
+        RunLog::Emit(RunLog::kSplash);
     } else if (tag == tags::Barrier) {
         SetGroundUnlessJumpZone();
     } else if (tag == tags::Bridge) {

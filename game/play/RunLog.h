@@ -8,10 +8,14 @@ namespace gulliver {
 
 struct RunLog {
     // Names shared by everyone who emits, so the simulator's report reads the same for all.
-    // Who emits: GameManager start, win / lose / dead, result; PlayerController chest, gem, speed boost, jump,
-    // bridge balance lost, fall; BotController bot chest, bot fall; the obstacles wall broken, car thrown,
-    // car pushed, key; Bot small bot killed. Each is emitted once, where the thing happens.
+    // Who emits: GameManager start, win / lose / dead, result; PlayerController grow, shrink, splash,
+    // chest, gem, speed boost, jump, bridge balance lost, fall; BotController bot chest, bot fall; the
+    // obstacles wall broken, car thrown, car pushed, key; Bot small bot killed. Each is emitted once,
+    // where the thing happens.
     static constexpr std::string_view kStart = "start";                    // the first drag started the run
+    static constexpr std::string_view kGrow = "grow";                      // the player's grow animation began
+    static constexpr std::string_view kShrink = "shrink";                  // and its shrink animation
+    static constexpr std::string_view kSplash = "splash";                  // the player ran into water
     static constexpr std::string_view kWallBroken = "wall broken";
     static constexpr std::string_view kCarThrown = "car thrown";           // a mini car flung up
     static constexpr std::string_view kCarPushed = "car pushed";           // a big car shoved
@@ -34,6 +38,9 @@ struct RunLog {
     // t: game time in seconds (the engine's scaled time).
     using Sink = std::function<void(double t, std::string_view what)>;
     static void SetSink(Sink sink);  // empty stops listening
+    // Listeners hear every event as well, whoever holds the sink (the game's sound listens here).
+    static int AddListener(Sink listener);  // returns the id that removes it
+    static void RemoveListener(int id);
     static void Emit(std::string_view what);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/Sfx.h"
 #include "game/data/DataUseInGame.h"
 #include "game/screens/widgets/JustButton.h"
 
@@ -50,6 +51,7 @@ engine::Coroutine ProgressPanel::GrowItem(int progress) {
         ++current;
         if (imgNewItem) imgNewItem->fillAmount(static_cast<float>(current) / 100.f);
         SetPercent(current);
+        PlaySfx(Sfx::CoinCount);
         co_await engine::Wait(0.1f);
     }
     if (target >= 100) {

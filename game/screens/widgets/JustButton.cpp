@@ -1,11 +1,17 @@
 #include "game/screens/widgets/JustButton.h"
 
 #include "engine/ui/Image.h"
+#include "game/audio/Sfx.h"
 
 namespace gulliver {
 
 // The enabled and disabled looks are the button's own; the engine's tint would darken them twice.
 JustButton::JustButton() { colors.disabledColor = colors.normalColor; }
+
+void JustButton::OnPointerClick(const engine::PointerEventData& e) {
+    if (IsInteractable()) PlaySfx(Sfx::ButtonPress);
+    engine::Button::OnPointerClick(e);
+}
 
 void JustButton::SetEnable(bool value) {
     isEnable_ = value;

@@ -20,6 +20,7 @@ public:
     JustButton();
     bool isEnable() const { return isEnable_; }
     void SetEnable(bool value);
+    void OnPointerClick(const engine::PointerEventData& e) override;  // with the press sound
     engine::RectTransform* rectTransform() const { return gameObject().GetComponent<engine::RectTransform>(); }
 
 private:
