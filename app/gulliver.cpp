@@ -66,7 +66,7 @@ int Play(const gulliver::GameOptions& options) {
     }
     std::unique_ptr<engine::Host> host;
     try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.gl = true, .audio = !options.mute});
+        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .gl = true, .audio = !options.mute});
     } catch (const engine::HostError& e) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
