@@ -1,0 +1,43 @@
+#include "game/screens/BackButton.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+void BackButton::Start() {
+    if (pausePanel) pausePanel->SetActive(false);
+    if (btnResume) btnResume->onClick.AddListener([this] { Resume(); });
+}
+
+void BackButton::Update() {
+    if (!engine::Input::backPressed()) return;
+    if (paused_) {
+        Resume();
+        return;
+    }
+    if (closeTopmostPopup && closeTopmostPopup()) return;
+    if (openSettings) {
+        openSettings();
+        return;
+    }
+    Pause();
+}
+
+void BackButton::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    timeScaleBefore_ = engine::Time::timeScale();
+    engine::Time::timeScale(0);
+    if (pausePanel) pausePanel->SetActive(true);
+}
+
+void BackButton::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine::Time::timeScale(timeScaleBefore_);
+    if (pausePanel) pausePanel->SetActive(false);
+}
+
+}  // namespace gulliver

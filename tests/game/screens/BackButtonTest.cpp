@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/screens/BackButton.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+namespace {
+
+class BackButtonTest : public ::testing::Test {
+protected:
+    engine::Engine e;
+    engine::GameObject* panel = engine::NewObject("PausePanel");
+    JustButton* resume = engine::NewObject("btnResume", &panel->transform())->AddComponent<JustButton>();
+    BackButton* back = engine::NewObject("BackButton")->AddComponent<BackButton>();
+
+    void SetUp() override {
+        back->pausePanel = panel;
+        back->btnResume = resume;
+        e.Step(0.02);
+    }
+    void PressBack() {
+        e.PushBack();
+        e.Step(0.02);
+    }
+};
+
+TEST_F(BackButtonTest, WithNothingElseToDoItPausesAndTheNextBackResumes) {
+    EXPECT_FALSE(panel->activeSelf());
+    PressBack();
+    EXPECT_TRUE(back->paused());
+    EXPECT_TRUE(panel->activeSelf());
+    const double t = e.time();
+    for (int i = 0; i < 50; ++i) e.Step(0.02);
+    EXPECT_EQ(e.time(), t) << "game time stands still";
+    PressBack();
+    EXPECT_FALSE(back->paused());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(BackButtonTest, TheResumeButtonGivesBackTheTimeScaleThatWasThere) {
+    e.timeScale(0.5f);
+    PressBack();
+    resume->Press();
+    EXPECT_FALSE(back->paused());
+    EXPECT_EQ(e.timeScale(), 0.5f);
+}
+
+TEST_F(BackButtonTest, AnOpenPopupIsClosedFirstAndTheSettingsOpenWhereTheyExist) {
+    int popups = 1, settings = 0;
+    back->closeTopmostPopup = [&] { return popups > 0 ? (--popups, true) : false; };
+    PressBack();
+    EXPECT_EQ(popups, 0);
+    EXPECT_FALSE(back->paused());
+    back->openSettings = [&] { ++settings; };
+    PressBack();
+    EXPECT_EQ(settings, 1);
+    EXPECT_FALSE(back->paused()) << "the settings popup holds the game itself";
+}
+
+}  // namespace
+}  // namespace gulliver
