@@ -12,6 +12,7 @@
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
+#include "game/scenes/gameplay/PausePanelBuilder.h"
 #include "game/scenes/gameplay/PlayControllerBuilder.h"
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
@@ -42,6 +43,7 @@ void BuildGamePlay(engine::Scene&) {
     engine::GameObject* rateUsPanel = BuildRateUsPanel(canvas.root);
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
     LosePanel* losePanel = BuildLosePanel(canvas.root);
+    BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.root);
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
     AimCameras(cameras, runners.player->transform());

@@ -7,7 +7,6 @@
 namespace gulliver {
 
 void BackButton::Start() {
-    if (pausePanel) pausePanel->SetActive(false);
     if (btnResume) btnResume->onClick.AddListener([this] { Resume(); });
 }
 

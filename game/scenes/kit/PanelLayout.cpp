@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/widgets/JustButton.h"
@@ -69,7 +70,9 @@ engine::Image* PanelLayout::Sprite(std::string_view widget, engine::Transform* p
 }
 
 engine::Text* PanelLayout::AddLabel(std::string_view widget, engine::RectTransform* r) const {
-    return kit::AddText(r, Text(widget), Int(widget, "fontSize"), Flag(widget, "bold"));
+    engine::Text* t = kit::AddText(r, Text(widget), Int(widget, "fontSize"), Flag(widget, "bold"));
+    if (const std::string p = Path(widget, "textColor"); Tuning::Has(p)) t->color = Tuning::Vec4(p);
+    return t;
 }
 
 engine::Text* PanelLayout::Label(std::string_view widget, engine::Transform* parent) const {

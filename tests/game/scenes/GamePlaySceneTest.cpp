@@ -84,3 +84,29 @@ TEST(GamePlayScene, EachControllerHoldsTheWidgetOfItsFieldsName) {
 
 }  // namespace
 }  // namespace gulliver
+
+namespace gulliver {
+namespace {
+
+TEST(GamePlayScene, EscapeHoldsTheRunOnThePausePanelAndTheResumeButtonLetsItGo) {
+    testing::PlaySceneHarness play;
+    engine::Engine& e = play.Load(testing::ModelLevel({}));
+    GameManager::Instance->slider->value(GameManager::Instance->slider->value() + 1);  // the run starts
+    for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
+    const PlayerController& player = *PlayerController::Instance;
+    e.PushBack();
+    e.Step(1.0 / 60);
+    const engine::GameObject* panel = e.Find("pausePanel");
+    ASSERT_NE(panel, nullptr) << "shown";
+    const float z = player.transform().position().z;
+    for (int i = 0; i < 120; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(player.transform().position().z, z) << "the run stands still";
+    auto* resume = panel->transform().Find("card")->Find("btnResume")->gameObject().GetComponent<JustButton>();
+    resume->Press();
+    for (int i = 0; i < 30; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(e.Find("pausePanel"), nullptr) << "hidden";
+    EXPECT_GT(player.transform().position().z, z + 1) << "running again";
+}
+
+}  // namespace
+}  // namespace gulliver

@@ -18,6 +18,7 @@
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
+#include "game/scenes/gameplay/PausePanelBuilder.h"
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
@@ -76,6 +77,7 @@ void ExpectPlaced(engine::GameObject& go, const json& entry, const std::string& 
         EXPECT_EQ(t->text, entry["text"].get<std::string>()) << what;
         EXPECT_EQ(t->fontSize, entry["fontSize"].get<int>()) << what;
         EXPECT_EQ(t->fontStyle == engine::FontStyle::Bold, entry.value("bold", false)) << what;
+        if (entry.contains("textColor")) EXPECT_EQ(t->color, V4(entry["textColor"])) << what;
     }
 }
 
@@ -92,6 +94,7 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildRateUsPanel(canvas.root);
         BuildWinPanel(canvas.root, canvas.canvas, ct);
         BuildLosePanel(canvas.root);
+        BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
 
         int placed = 0;

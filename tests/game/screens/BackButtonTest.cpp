@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         back->pausePanel = panel;
         back->btnResume = resume;
+        panel->SetActive(false);
         e.Step(0.02);
     }
     void PressBack() {
