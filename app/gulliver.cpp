@@ -16,11 +16,12 @@
 #include "engine/platform/Window.h"
 #include "game/audio/SoundDirector.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/local/LocalServices.h"
 
 namespace {
 
-// The saved progress; a folder or file that cannot serve leaves the game on a memory-only store.
-std::unique_ptr<engine::PrefsStore> OpenStore(const std::string& dataDir) {
+// The data folder, made if missing; empty (with a log line) when it cannot serve.
+std::filesystem::path DataFolder(const std::string& dataDir) {
     std::string error;
     std::filesystem::path dir = dataDir;
     if (dir.empty()) {
@@ -28,10 +29,13 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::string& dataDir) {
     } else if (!engine::EnsureDataDir(dir, &error)) {
         dir.clear();
     }
-    if (dir.empty()) {
-        engine::Log::Error("No data folder ({}); progress will not be saved", error);
-        return engine::PrefsStore::InMemory();
-    }
+    if (dir.empty()) engine::Log::Error("No data folder ({}); progress will not be saved", error);
+    return dir;
+}
+
+// The saved progress; a folder or file that cannot serve leaves the game on a memory-only store.
+std::unique_ptr<engine::PrefsStore> OpenStore(const std::filesystem::path& dir) {
+    if (dir.empty()) return engine::PrefsStore::InMemory();
     return engine::PrefsStore::Open(engine::PrefsFile(dir));  // reports a bad file itself
 }
 
@@ -42,8 +46,13 @@ int Play(const gulliver::GameOptions& options) {
             std::fprintf(stderr, "gulliver: --size: %s\n", why->c_str());
             return 2;
         }
+    if (const auto why = gulliver::CheckServiceFlags(options.ads, options.remoteConfig)) {
+        std::fprintf(stderr, "gulliver: %s\n", why->c_str());
+        return 2;
+    }
 
-    auto store = OpenStore(options.dataDir);
+    const std::filesystem::path dataDir = DataFolder(options.dataDir);
+    auto store = OpenStore(dataDir);
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);
         engine::Log::Info("Playing level {}; the saved progress is left as it is", options.level);
@@ -52,6 +61,15 @@ int Play(const gulliver::GameOptions& options) {
     struct Unbind {
         ~Unbind() { engine::Prefs::Bind(nullptr); }
     } unbind;
+    // The outside services, local on this machine; without them the game runs as if offline.
+    // Made before the engine and dropped after it: the analytics lines still queued are written then.
+    gulliver::LocalServicesOptions so;
+    so.dataDir = dataDir;
+    so.ads = options.ads;
+    so.remoteConfig = options.remoteConfig;
+    std::string servicesError;
+    auto services = gulliver::LocalServices::Start(so, &servicesError);
+    if (!services) engine::Log::Error("No ads or analytics in this run: {}", servicesError);
 
     engine::WindowOptions wo;
     wo.width = options.width;

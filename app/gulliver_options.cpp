@@ -17,6 +17,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--level", o.level, "Start this level")->check(CLI::Range(1, 1000000));
     app.add_option("--size", o.sizeSchedule, "Scripted size schedule, as gulliver-sim takes it");
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
+    app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
+    app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

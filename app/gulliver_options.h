@@ -15,6 +15,8 @@ struct GameOptions {
     int level = 0;             // 0: the saved level
     std::string sizeSchedule;  // scripted sizes, as the simulator takes them
     bool mute = false;         // no sound device and no sound, whatever the saved switches say
+    std::string ads;           // the test ad network: empty (the settings file), "off", "fill=F,delay=S,length=S"
+    std::string remoteConfig;  // a JSON file or an http:// address; empty: none
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a

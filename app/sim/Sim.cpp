@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/host/Host.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -30,7 +31,14 @@
 #include "game/play/SizeSchedule.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/scenes/services/ServicesObject.h"
+#include "game/scenes/services/TestAdView.h"
+#include "game/services/AdLog.h"
+#include "game/services/AdsController.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/local/LocalServices.h"
 
 namespace gulliver::sim {
 
@@ -40,6 +48,30 @@ constexpr double kEps = 1e-9;
 constexpr float kDefaultDragPixels = 12;  // the default run's one small drag
 constexpr double kDefaultDragAt = 0.5;
 constexpr double kResultDelay = 2;        // EndLevel shows the result this much later
+constexpr double kLongestStart = 600;     // real seconds the loading scene may take, full-screen ads included
+
+// The device clock of a simulated run: starts at this machine's time and moves with the frames.
+class SimClock final : public engine::IClock {
+public:
+    SimClock() {
+        const engine::SystemClock system;
+        utc_ = system.UtcNow();
+        offset_ = system.LocalNow().timePoint().time_since_epoch() -
+                  std::chrono::floor<std::chrono::seconds>(utc_).time_since_epoch();
+    }
+    engine::LocalDateTime LocalNow() const override {
+        return engine::LocalDateTime::From(std::chrono::local_seconds(
+            std::chrono::floor<std::chrono::seconds>(utc_).time_since_epoch() + offset_));
+    }
+    std::chrono::system_clock::time_point UtcNow() const override { return utc_; }
+    void Advance(double seconds) {
+        utc_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    }
+
+private:
+    std::chrono::system_clock::time_point utc_;
+    std::chrono::seconds offset_;
+};
 
 struct LevelToPlay {
     std::string file;
@@ -186,19 +218,61 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     if (!o.levelFile.empty()) LevelOverride::Set(level->list);
     else LevelOverride::Clear();
 
+    // The services, on a clock that moves with the simulated frames, so a run is the same every time.
+    LocalServicesOptions so;
+    so.dataDir = dir;
+    so.ads = o.ads;
+    so.remoteConfig = o.remoteConfig;
+    so.manualClock = true;
+    std::unique_ptr<LocalServices> services = LocalServices::Start(so, &why);
+    if (!services) return {3, std::nullopt, why};
+    SimClock clock;
+    struct ServicesCleanup {
+        ~ServicesCleanup() {
+            AdLog::SetSink({});
+            TestAdView::closeAtCountdownEnd = false;
+            engine::Clock::Set(nullptr);
+        }
+    } servicesCleanup;
+    engine::Clock::Set(&clock);
+    TestAdView::closeAtCountdownEnd = true;  // nobody presses close: each ad closes when its countdown ends
+
     SimReport r;
     r.level = o.level;
     r.file = level->file;
     r.kind = EntryOf(level->list, LevelEntry::Kind).obstruct[0];
-    RunLog::SetSink([&r](double t, std::string_view what) { r.events.push_back({Round(t), std::string(what)}); });
+    // Game seconds from the play scene's start: the loading scene's wait comes before it.
+    std::optional<double> playStart;
+    RunLog::SetSink([&r, &playStart](double t, std::string_view what) {
+        r.events.push_back({Round(t - playStart.value_or(0)), std::string(what)});
+    });
+    AdLog::SetSink([&r](std::string_view kind, std::string_view placement, std::string_view what, std::string_view result) {
+        const engine::Engine* e = engine::Engine::CurrentOrNull();
+        r.ads.push_back({Round(e ? e->unscaledTime() : 0), std::string(kind), std::string(placement), std::string(what),
+                         std::string(result)});
+    });
 
     try {
         engine::Host host({.engine = {.seed = o.seed}});
         engine::Engine& e = host.engine();
         RegisterScenes(e);
-        e.LoadSceneNow(kGamePlayScene);
-        RunnerWatch* playerWatch = Watch(PlayerController::Instance.get());
-        RunnerWatch* botWatch = Watch(BotController::Instance.get());
+        RunnerWatch* playerWatch = nullptr;
+        RunnerWatch* botWatch = nullptr;
+        e.AddSceneLoadedListener([&](engine::Scene& scene) {
+            r.scenes.push_back({scene.name(), Round(e.unscaledTime())});
+            if (scene.name() != kGamePlayScene || playStart) return;
+            playStart = e.time();
+            playerWatch = Watch(PlayerController::Instance.get());
+            botWatch = Watch(BotController::Instance.get());
+        });
+        if (o.fromStart) {
+            e.LoadSceneNow(kLoadingScene);
+        } else {
+            // The services start as the loading scene would start them; only its wait is skipped.
+            StartServicesObject();
+            if (AdsController* ads = AdsController::instance.get()) ads->ShowBannerAd();
+            e.LoadSceneNow(kGamePlayScene);
+        }
 
         std::vector<ScheduleEntry> drag = o.drag;
         bool release = true;
@@ -212,11 +286,18 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         std::optional<double> stopAt;
         size_t seen = 0;  // events already looked at
         for (;;) {
-            const double now = e.time();
-            sizes.BeforeFrame(e);
-            finger.Feed(e, now, frame);
+            services->Settle(e.unscaledTime());
+            if (playStart) {
+                sizes.BeforeFrame(e);
+                finger.Feed(e, e.time() - *playStart, frame);
+            } else if (e.unscaledTime() > kLongestStart) {
+                return {3, std::nullopt,
+                        "the play scene did not open within " + std::to_string(static_cast<int>(kLongestStart)) + " s"};
+            }
             e.Step(frame);
-            const double t = e.time();
+            clock.Advance(frame);
+            if (!playStart) continue;
+            const double t = e.time() - *playStart;
             if (onFrame) onFrame(e, t);
             for (; seen < r.events.size(); ++seen) {
                 const SimEvent& ev = r.events[seen];
@@ -240,6 +321,8 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         if (const PlayerController* p = PlayerController::Instance.get())
             r.player = StateOf(*p, playerWatch, ended, e.time());
         if (gm && gm->bot) r.bot = StateOf(*gm->bot, gm->haveBot ? botWatch : nullptr, ended, e.time());
+        r.pacing = {AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW, AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL,
+                    AdsController::TIME_AOA_SHOWINTERTITIAL};
     } catch (const std::exception& e) {
         // What escapes a frame ends the run; the record as it stands is kept.
         DataUseInGame::SaveData();
@@ -247,6 +330,8 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         engine::Log::Error("The run stopped on an error: {}", e.what());
         return {3, std::nullopt, std::string("the run stopped on an error: ") + e.what()};
     }
+
+    services.reset();  // the JSON-lines files are complete
 
     RecordProblem problem;
     const GameData saved = ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
@@ -292,6 +377,19 @@ std::string ReportJson(const SimReport& r) {
         {"bot", runner(r.bot)},
         {"record", J{{"userLevel", r.userLevel}, {"userDiamond", r.userDiamond}, {"currentKey", r.currentKey}}},
         {"events", events}};
+    J ads = J::array();
+    for (const auto& a : r.ads) {
+        J entry{{"t", a.t}, {"kind", a.kind}, {"placement", a.placement.empty() ? J(nullptr) : J(a.placement)}, {"what", a.what}};
+        if (!a.result.empty()) entry["result"] = a.result;
+        ads.push_back(std::move(entry));
+    }
+    j["ads"] = std::move(ads);
+    j["pacing"] = J{{"cf_inter_level_show", r.pacing.interLevelShow},
+                    {"cf_inter_time_delay_inter", r.pacing.interDelay},
+                    {"cf_aoa_time_delay_inter", r.pacing.appOpenDelay}};
+    J scenes = J::array();
+    for (const auto& sc : r.scenes) scenes.push_back(J{{"name", sc.name}, {"at", sc.at}});
+    j["scenes"] = std::move(scenes);
     return j.dump();
 }
 

@@ -32,6 +32,25 @@ struct RunnerState {
     std::optional<HeldBy> heldBy;  // set when the run has not ended and the runner stands still
 };
 
+// One ad event; t in real seconds from the program's start.
+struct AdEvent {
+    double t = 0;
+    std::string kind, placement, what, result;  // empty placement or result: the event has none
+};
+
+// A scene load; at in real seconds from the program's start.
+struct SceneLoad {
+    std::string name;
+    double at = 0;
+};
+
+// The ad pacing in force at the end of the run, under its remote keys.
+struct Pacing {
+    int interLevelShow = 0;      // "cf_inter_level_show"
+    double interDelay = 0;       // "cf_inter_time_delay_inter"
+    double appOpenDelay = 0;     // "cf_aoa_time_delay_inter"
+};
+
 struct SimReport {
     int level = 1;
     std::string file;
@@ -41,7 +60,10 @@ struct SimReport {
     std::optional<double> startTime, endTime;
     RunnerState player, bot;
     int userLevel = 0, userDiamond = 0, currentKey = 0;  // the record as saved
-    std::vector<SimEvent> events;
+    std::vector<SimEvent> events;  // t from the play scene's start
+    std::vector<AdEvent> ads;
+    Pacing pacing;
+    std::vector<SceneLoad> scenes;
 };
 
 struct SimOutcome {

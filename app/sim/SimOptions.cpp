@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/services/local/LocalServices.h"
+
 namespace gulliver::sim {
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
@@ -22,6 +24,9 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "folder of the preference store (default: a fresh temporary one)");
     app.add_option("--fps", o.fps, "frames per second (default 60)")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
+    app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
+    app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
 
     ParseOutcome r;
     try {
@@ -48,6 +53,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         if (!d) return {std::nullopt, 2, "--drag: " + err};
         o.drag = *d;
     }
+    if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return {std::nullopt, 2, *why};
     r.options = o;
     return r;
 }

@@ -22,6 +22,9 @@ struct SimOptions {
     double maxSeconds = 120;
     std::string dataDir;  // empty: a fresh temporary folder
     double fps = 60;
+    std::string ads = "off";  // the test ad network: "off", or "fill=F,delay=S,length=S"
+    std::string remoteConfig; // a JSON file or an http:// address; empty: none
+    bool fromStart = false;   // run the loading scene first, as the game does
 };
 
 struct ParseOutcome {

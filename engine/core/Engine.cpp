@@ -78,7 +78,7 @@ void Engine::ForEachLive(std::vector<Component*>& list, F&& f) {
 
 void Engine::Step(double realSeconds) {
     ++frameCount_;
-    const auto plan = PlanFixedSteps(accumulator_, realSeconds, timeScale_, opts_.fixedDeltaTime,
+    const auto plan = PlanFixedSteps(accumulator_, realSeconds, paused_ ? 0.0 : timeScale_, opts_.fixedDeltaTime,
                                      opts_.maximumDeltaTime, opts_.maxFixedStepsPerFrame);
     accumulator_ = plan.accumulator;
     unscaledDeltaTime_ = static_cast<float>(plan.unscaledDelta);
@@ -375,6 +375,7 @@ void Engine::DoLoad(int index) {
     BeginBuild();
     registry_[static_cast<size_t>(index)].builder(*active_);
     EndBuild();
+    for (auto& f : sceneLoaded_) f(*active_);
 }
 
 GameObject* NewObject(std::string name, Transform* parent) {

@@ -2,6 +2,7 @@
 // The engine: one per run of the game or per test. Owns the scenes, the objects, game time,
 // the sequences, the scheduled calls and the tweens, and steps them frame by frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     bool backPressed() const { return back_; }
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
+    // While the app is paused under something that covers it (a full-screen ad), game time stands
+    // still whatever the time scale; frames, real time and the UI go on.
+    void paused(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
+    // Called after each scene load, once its builder has run.
+    void AddSceneLoadedListener(std::function<void(Scene&)> listener) { sceneLoaded_.push_back(std::move(listener)); }
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -179,6 +186,8 @@ private:
     std::uint64_t fixedSteps_ = 0;
     bool inFixed_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
 };
 
 // Conveniences on the current engine, in the shape game code uses them.

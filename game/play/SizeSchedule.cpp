@@ -62,8 +62,12 @@ SizeSchedulePlayer::SizeSchedulePlayer(std::vector<ScheduleEntry> sizes, const C
 
 void SizeSchedulePlayer::BeforeFrame(const engine::Engine& e) {
     GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->slider || e.frameCount() == 0) return;
-    for (; next_ < sizes_.size() && sizes_[next_].t <= e.time() + kEps; ++next_)
+    if (!gm || !gm->slider) return;
+    if (!start_) {  // the play scene's first frame is next; a loading scene may have come before
+        start_ = e.time();
+        return;
+    }
+    for (; next_ < sizes_.size() && sizes_[next_].t <= e.time() - *start_ + kEps; ++next_)
         gm->slider->value(SliderValueForSize(tuning_, static_cast<float>(sizes_[next_].value)));
 }
 

@@ -29,8 +29,8 @@ public:
     SizeSchedulePlayer(std::vector<ScheduleEntry> sizes, const CharacterTuning& tuning);
 
     // Before each frame: every size now due goes to the slider (which clamps it to its range).
-    // Sizes wait for the scene's first frame: before it the player has not yet subscribed to the
-    // slider, and a change at t = 0 would be lost.
+    // Times count from the play scene's first frame, and sizes wait for it: before it the player
+    // has not yet subscribed to the slider, and a change at t = 0 would be lost.
     void BeforeFrame(const engine::Engine& e);
     bool done() const { return next_ == sizes_.size(); }
 
@@ -38,6 +38,7 @@ private:
     std::vector<ScheduleEntry> sizes_;
     CharacterTuning tuning_;
     std::size_t next_ = 0;
+    std::optional<double> start_;  // game time of the play scene's first frame
 };
 
 }  // namespace gulliver

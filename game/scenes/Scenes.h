@@ -7,7 +7,7 @@ class Engine;
 
 namespace gulliver {
 
-// "GamePlay" is build index 0: the app loads it first.
+// The loading scene is build index 0 (the app loads it first), "GamePlay" index 1.
 void RegisterScenes(engine::Engine& e);
 
 }  // namespace gulliver

@@ -1,9 +1,12 @@
 #pragma once
 // Templates and builders of the characters, the obstacles and the pickups with behaviour.
 // The play scene builder places copies of the templates; the builders make the two runners.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "game/scenes/characters/CharacterTuning.h"
 
 namespace engine {
@@ -41,6 +44,9 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
                               const PlayerLinks& links);
 // The bot racer at position (its lane is x = -13), tag "Bot".
 BotController* BuildBot(const CharacterTuning& t, const glm::vec3& position);
+
+// The body colours a runner can wear, in colour ID order (the player's and the loading scene's preview).
+std::vector<engine::MaterialPtr> MakeBodyColorMaterials(const CharacterTuning& t);
 
 // The slider value that gives a size under the size model (not clamped to the slider).
 float SliderValueForSize(const CharacterTuning& t, float size);

@@ -48,6 +48,13 @@ void AddRunner(GameObject& go, const CharacterTuning& t, float mass, float size)
 
 }  // namespace
 
+std::vector<engine::MaterialPtr> MakeBodyColorMaterials(const CharacterTuning& t) {
+    std::vector<engine::MaterialPtr> out;
+    for (int i = 0; i < t.bodyColorCount; ++i)
+        out.push_back(engine::MakeMaterial("Body_" + std::to_string(i), kBodyColors[i % std::size(kBodyColors)]));
+    return out;
+}
+
 float SliderValueForSize(const CharacterTuning& t, float size) { return size / 1.3f * t.scaleValue; }
 
 PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& position, const PlayerLinks& links) {
@@ -72,9 +79,7 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
     p->virtualCam = links.virtualCam;
     p->anim = go->GetComponent<engine::Animator>();
     p->colorMesh = bodyMesh;
-    for (int i = 0; i < t.bodyColorCount; ++i)
-        p->colorMat.push_back(engine::MakeMaterial("Body_" + std::to_string(i),
-                                                   kBodyColors[i % std::size(kBodyColors)]));
+    p->colorMat = MakeBodyColorMaterials(t);
     p->cap = go->GetComponent<engine::CapsuleCollider>();
     p->speed = t.playerSpeed;
     p->SpeedAnimValue = t.playerSpeedAnimValue;

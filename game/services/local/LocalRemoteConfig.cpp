@@ -1,0 +1,182 @@
+#include "game/services/local/LocalRemoteConfig.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Clock.h"
+#include "engine/sched/Scheduler.h"
+
+namespace gulliver {
+namespace {
+
+void PostMain(const std::shared_ptr<const char>& alive, std::function<void()> f) {
+    engine::MainThreadDispatcher::Post([w = std::weak_ptr<const char>(alive), f = std::move(f)] {
+        if (auto held = w.lock()) f();
+    });
+}
+
+}  // namespace
+
+std::optional<RemoteSource> ParseRemoteSource(const std::string& text, std::string* error) {
+    RemoteSource s;
+    s.text = text;
+    if (text.empty()) return s;
+    const auto scheme = text.find("://");
+    if (scheme == std::string::npos) {
+        s.kind = RemoteSource::Kind::File;
+        s.path = text;
+        return s;
+    }
+    if (text.compare(0, scheme, "http") != 0) {
+        *error = "\"" + text + "\" is neither a file nor an http:// address";
+        return std::nullopt;
+    }
+    const std::string rest = text.substr(scheme + 3);
+    const auto slash = rest.find('/');
+    const std::string host = rest.substr(0, slash);
+    if (host.empty() || host.find_first_of(" \t@") != std::string::npos) {
+        *error = "\"" + text + "\" has no host";
+        return std::nullopt;
+    }
+    s.kind = RemoteSource::Kind::Http;
+    s.hostPort = "http://" + host;
+    s.path = slash == std::string::npos ? "/" : rest.substr(slash);
+    return s;
+}
+
+LocalRemoteConfig::LocalRemoteConfig(RemoteSource source, double timeoutSeconds)
+    : source_(std::move(source)), timeout_(timeoutSeconds) {}
+
+LocalRemoteConfig::~LocalRemoteConfig() {
+    alive_.reset();
+    if (fetch_.joinable()) fetch_.join();
+}
+
+void LocalRemoteConfig::SetDefaultsAsync(const std::map<std::string, std::int64_t>& defaults, std::function<void()> done) {
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [k, v] : defaults) defaults_[k] = std::to_string(v);
+    }
+    PostMain(alive_, std::move(done));
+}
+
+LocalRemoteConfig::Fetched LocalRemoteConfig::ParseValues(const std::string& text, const std::string& where) {
+    Fetched f;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        f.error = where + " is not a JSON object";
+        return f;
+    }
+    for (const auto& [k, v] : j.items()) {
+        if (v.is_string()) f.values[k] = v.get<std::string>();
+        else if (v.is_number_integer()) f.values[k] = v.dump();
+        else if (v.is_number()) {
+            std::ostringstream out;
+            out.precision(17);
+            out << v.get<double>();
+            f.values[k] = out.str();
+        } else if (v.is_boolean()) f.values[k] = v.get<bool>() ? "true" : "false";
+        else {
+            f.error = where + ": the value of \"" + k + "\" is not a number, a string or a boolean";
+            f.values.clear();
+            return f;
+        }
+    }
+    return f;
+}
+
+LocalRemoteConfig::Fetched LocalRemoteConfig::Read(const RemoteSource& s, double timeoutSeconds) {
+    Fetched f;
+    if (s.kind == RemoteSource::Kind::None) {
+        f.error = kNoRemoteSource;
+        return f;
+    }
+    if (s.kind == RemoteSource::Kind::File) {
+        std::ifstream in(s.path, std::ios::binary);
+        if (!in) {
+            f.error = "cannot read " + s.path;
+            return f;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ParseValues(ss.str(), s.path);
+    }
+    httplib::Client cli(s.hostPort);
+    const double whole = std::floor(timeoutSeconds);
+    const auto sec = static_cast<time_t>(whole);
+    const auto usec = static_cast<time_t>((timeoutSeconds - whole) * 1e6);
+    cli.set_connection_timeout(sec, usec);
+    cli.set_read_timeout(sec, usec);
+    cli.set_write_timeout(sec, usec);
+    auto res = cli.Get(s.path);
+    if (!res) {
+        f.error = s.text + ": " + httplib::to_string(res.error());
+        return f;
+    }
+    if (res->status != 200) {
+        f.error = s.text + " answered HTTP " + std::to_string(res->status);
+        return f;
+    }
+    return ParseValues(res->body, s.text);
+}
+
+void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(TaskState)> done) {
+    if (fetch_.joinable()) fetch_.join();  // one fetch at a time
+    {
+        std::lock_guard lock(mutex_);
+        info_.lastFetchStatus = LastFetchStatus::Pending;
+    }
+    // The thread holds its own handle on the lifeline: the object may be going while it reads.
+    fetch_ = std::thread([this, w = std::weak_ptr<const char>(alive_), done = std::move(done)]() mutable {
+        Fetched got = Read(source_, timeout_);
+        engine::MainThreadDispatcher::Post([this, w, got = std::move(got), done = std::move(done)] {
+            if (!w.lock()) return;
+            {
+                std::lock_guard lock(mutex_);
+                if (got.error.empty()) {
+                    info_.lastFetchStatus = LastFetchStatus::Success;
+                    info_.fetchTime = engine::Clock::Get().UtcNow();
+                    info_.failureDetail.clear();
+                    fetched_ = got.values;
+                    haveFetched_ = true;
+                } else {
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                    info_.lastFetchFailureReason = FetchFailureReason::Error;
+                    info_.failureDetail = got.error;
+                }
+            }
+            done(got.error.empty() ? TaskState::Completed : TaskState::Faulted);
+        });
+    });
+}
+
+ConfigInfo LocalRemoteConfig::Info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+void LocalRemoteConfig::ActivateAsync(std::function<void()> done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (haveFetched_) active_ = fetched_;
+        haveFetched_ = false;
+    }
+    PostMain(alive_, std::move(done));
+}
+
+ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = active_.find(key); it != active_.end()) return {it->second, true};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, false};
+    return {};
+}
+
+void LocalRemoteConfig::Settle() {
+    if (fetch_.joinable()) fetch_.join();
+}
+
+}  // namespace gulliver

@@ -1,0 +1,69 @@
+#include "game/services/local/TimedWorker.h"
+
+namespace gulliver {
+
+TimedWorker::TimedWorker(bool manualClock) : manual_(manualClock), thread_([this] { Run(); }) {}
+
+TimedWorker::~TimedWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+double TimedWorker::NowLocked() const {
+    if (manual_) return manualNow_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double TimedWorker::Now() const {
+    std::lock_guard lock(mutex_);
+    return NowLocked();
+}
+
+void TimedWorker::At(double due, std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.emplace(std::pair{due, nextSeq_++}, std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void TimedWorker::AdvanceTo(double t) {
+    std::unique_lock lock(mutex_);
+    if (t > manualNow_) manualNow_ = t;
+    auto settled = [this] { return !running_ && (jobs_.empty() || jobs_.begin()->first.first > manualNow_); };
+    if (settled()) return;  // most frames: nothing due, no need to wake the worker
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return stop_ || (!running_ && (jobs_.empty() || jobs_.begin()->first.first > manualNow_)); });
+}
+
+void TimedWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stop_) break;
+        if (jobs_.empty() || jobs_.begin()->first.first > NowLocked()) {
+            idle_.notify_all();
+            if (jobs_.empty() || manual_) {
+                wake_.wait(lock);
+            } else {
+                const auto until = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(jobs_.begin()->first.first));
+                wake_.wait_until(lock, until);
+            }
+            continue;
+        }
+        auto job = std::move(jobs_.begin()->second);
+        jobs_.erase(jobs_.begin());
+        running_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        running_ = false;
+    }
+    idle_.notify_all();
+}
+
+}  // namespace gulliver
