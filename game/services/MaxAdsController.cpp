@@ -104,6 +104,7 @@ void MaxAdsController::InitRewardedAds() {
     mediation_.OnRewardedAdFailedToDisplayEvent.Subscribe(
         life_.Guard([this](const std::string&, const AdError&, const AdInfo&) { LoadRewardedAd(); }));
     mediation_.OnRewardedAdHiddenEvent.Subscribe(life_.Guard([this](const std::string&, const AdInfo&) {
+        AdLog::Emit(AdLog::kRewarded, strWhere, AdLog::kClosed, mOnRewardedAdCompleted ? "no reward" : "rewarded");
         LoadRewardedAd();
         ClickCloseVideo();
     }));
@@ -149,8 +150,6 @@ void MaxAdsController::VideoRewardComplete() {
 }
 
 void MaxAdsController::ClickCloseVideo() {
-    const bool rewarded = !mOnRewardedAdCompleted;
-    AdLog::Emit(AdLog::kRewarded, strWhere, AdLog::kClosed, rewarded ? "rewarded" : "no reward");
     if (mOnRewardedAdCompleted) {
         auto done = std::move(mOnRewardedAdCompleted);
         mOnRewardedAdCompleted = nullptr;

@@ -14,7 +14,8 @@ TimedWorker::~TimedWorker() {
 }
 
 double TimedWorker::NowLocked() const {
-    if (manual_) return manualNow_;
+    // A job that schedules another counts from its own due time, so chains keep exact steps.
+    if (manual_) return running_ && std::this_thread::get_id() == thread_.get_id() ? runningDue_ : manualNow_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -56,6 +57,7 @@ void TimedWorker::Run() {
             continue;
         }
         auto job = std::move(jobs_.begin()->second);
+        runningDue_ = jobs_.begin()->first.first;
         jobs_.erase(jobs_.begin());
         running_ = true;
         lock.unlock();

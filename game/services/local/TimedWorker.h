@@ -38,6 +38,7 @@ private:
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> jobs_;
     std::uint64_t nextSeq_ = 0;
     double manualNow_ = 0;
+    double runningDue_ = 0;  // due time of the job running
     bool running_ = false;  // a job is running outside the lock
     bool stop_ = false;
     std::thread thread_;
