@@ -67,7 +67,7 @@ void TestAdView::Update() {
     remaining_ -= engine::Time::unscaledDeltaTime();
     if (remaining_ <= 1e-9 && !countdownOver_) {
         countdownOver_ = true;
-        if (current_->format == Format::Rewarded) txtHint->text = "Reward earned";
+        txtHint->text = current_->format == Format::Rewarded ? "Reward earned" : "You can close the ad";
         if (auto end = current_->onCountdownEnd) end();
         if (closeAtCountdownEnd) {
             Close();
