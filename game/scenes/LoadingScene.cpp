@@ -20,10 +20,10 @@
 #include "game/play/MenuGameManager.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/characters/RunnerAnimations.h"
-#include "game/scenes/models/RunnerModel.h"
-#include "game/scenes/models/RunnerPose.h"
+#include "game/art/RunnerModel.h"
+#include "game/art/RunnerPose.h"
 #include "game/scenes/services/ServicesObject.h"
-#include "game/scenes/services/Widgets.h"
+#include "game/scenes/kit/WidgetKit.h"
 #include "game/services/AppOpenAdManager.h"
 
 namespace gulliver {
@@ -49,7 +49,7 @@ private:
 // The preview wears what the saved record says; the play scene loads the record for real.
 void ReadWornSkin() {
     const std::string text = engine::Prefs::GetString(DataUseInGame::GAMEDATA, "");
-    std::string problem;
+    RecordProblem problem;
     DataUseInGame::gameData = text.empty() ? GameData{} : ParseGameData(text, &problem);
 }
 
@@ -63,11 +63,11 @@ MenuGameManager* BuildPreview(const CharacterTuning& ct) {
     auto* menu = engine::NewObject("MenuGameManager")->AddComponent<MenuGameManager>();
     menu->listSkinBody = MakeBodyColorMaterials(ct);
     bodyMesh->material = menu->listSkinBody.empty() ? nullptr : menu->listSkinBody.front();
-    models::RunnerPose* pose = models::BuildRunner(*root, bodyMesh, {true, bodyMesh->material, nullptr});
+    art::RunnerPose* pose = art::BuildRunner(*root, bodyMesh, {true, bodyMesh->material, nullptr});
     for (int i = 0; i < ct.headCount; ++i) {
         GameObject* slot = engine::NewObject("Head_" + std::to_string(i), &pose->head->transform());
-        slot->transform().localPosition({0, models::kHeadTop, 0});
-        models::AddHeadAccessory(*slot, i);
+        slot->transform().localPosition({0, art::kHeadTop, 0});
+        art::AddHeadAccessory(*slot, i);
         slot->SetActive(false);
         menu->listHead.emplace_back(slot);
     }
@@ -100,17 +100,17 @@ void BuildLoading(engine::Scene&) {
     RectTransform* canvasRect = engine::NewUiObject("Canvas");
     canvasRect->gameObject().AddComponent<engine::Canvas>();
     engine::Transform* root = &canvasRect->transform();
-    engine::Text* title = svc::AddText(svc::Ui("TxtTitle", root, {0.5f, 1}, {0, -300}, {1000, 200}), "GULLIVER", 160, true);
+    engine::Text* title = kit::AddText(kit::Ui("TxtTitle", root, {0.5f, 1}, {0, -300}, {1000, 200}), "GULLIVER", 160, true);
     title->color = {1, 1, 1, 1};
     engine::Text* tagline =
-        svc::AddText(svc::Ui("TxtTagline", root, {0.5f, 1}, {0, -440}, {1000, 80}), "Grow, shrink, reach the chest first", 52);
+        kit::AddText(kit::Ui("TxtTagline", root, {0.5f, 1}, {0, -440}, {1000, 80}), "Grow, shrink, reach the chest first", 52);
     tagline->color = {0.12f, 0.2f, 0.4f, 1};
-    svc::AddText(svc::Ui("TxtLoading", root, {0.5f, 0}, {0, 330}, {700, 70}), "Loading...", 48)->color = {0.12f, 0.2f, 0.4f, 1};
-    RectTransform* bar = svc::Ui("ProgressBar", root, {0.5f, 0}, {0, 245}, {760, 56});
-    svc::AddRounded(bar, {0.1f, 0.12f, 0.2f, 0.35f}, 28);
-    RectTransform* fillRect = svc::Stretch("Fill", &bar->transform());
+    kit::AddText(kit::Ui("TxtLoading", root, {0.5f, 0}, {0, 330}, {700, 70}), "Loading...", 48)->color = {0.12f, 0.2f, 0.4f, 1};
+    RectTransform* bar = kit::Ui("ProgressBar", root, {0.5f, 0}, {0, 245}, {760, 56});
+    kit::AddRounded(bar, {0.1f, 0.12f, 0.2f, 0.35f}, 28);
+    RectTransform* fillRect = kit::Stretch("Fill", &bar->transform());
     fillRect->sizeDelta = {-12, -12};
-    engine::Image* fill = svc::AddImage(fillRect, {1, 0.72f, 0.15f, 1});
+    engine::Image* fill = kit::AddImage(fillRect, {1, 0.72f, 0.15f, 1});
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount(0);

@@ -8,7 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/services/Widgets.h"
+#include "game/audio/SoundDirector.h"
+#include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/local/TestAdNetwork.h"
 
@@ -37,7 +38,9 @@ void TestAdView::Start() {
 
 void TestAdView::OnDestroy() {
     if (TestAdNetwork* net = TestAdNetwork::Current()) net->SetDisplay(nullptr);
-    if (current_) engine::Engine::Current().paused(false);
+    if (!current_) return;
+    engine::Engine::Current().paused(false);
+    SoundDirector::SetAdShowing(false);
 }
 
 bool TestAdView::ShowFullScreen(FullScreenAd ad) {
@@ -53,6 +56,7 @@ bool TestAdView::ShowFullScreen(FullScreenAd ad) {
     testAd->SetActive(true);
     engine::Engine& e = engine::Engine::Current();
     e.paused(true);
+    SoundDirector::SetAdShowing(true);
     e.SendApplicationPause(true);
     return true;
 }
@@ -89,12 +93,13 @@ void TestAdView::Close() {
     // The app comes back first; the service reports the close after, as a phone's does.
     engine::Engine& e = engine::Engine::Current();
     e.paused(false);
+    SoundDirector::SetAdShowing(false);
     e.SendApplicationPause(false);
     if (closed) closed();
 }
 
 TestAdView* BuildTestAdView() {
-    using namespace svc;
+    using namespace kit;
     engine::RectTransform* canvasRect = engine::NewUiObject("TestAdCanvas");
     engine::DontDestroyOnLoad(&canvasRect->gameObject());
     auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();

@@ -178,8 +178,9 @@ TEST(WholeRun, TheReportEndsWithAdsPacingAndScenes) {
     const json& first = j["ads"][0];
     EXPECT_EQ(first["placement"], "Banner");
     EXPECT_FALSE(first.contains("result"));
-    for (const auto& a : j["ads"])
+    for (const auto& a : j["ads"]) {
         if (a["what"] == "load failed") EXPECT_EQ(a["result"], "No fill");
+    }
 }
 
 TEST(WholeRun, BadServiceFlagsExitTwoWithAMessage) {
