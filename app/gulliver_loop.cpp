@@ -55,7 +55,7 @@ int GameLoop::Frames() {
             // still on screen keeps showing the frozen scene.
             last = now;
             if (!minimized_) {
-                host_.renderer().Render();
+                host_.renderer()->Render();
                 window_.SwapBuffers();
             }
             if (lastFrame) break;
@@ -137,7 +137,7 @@ bool GameLoop::WriteScreenshot() {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     std::string error = "the renderer could not read the frame back";
-    if (host_.renderer().ReadPixels(rgba, w, h) && engine::WritePng(options_.screenshot, w, h, rgba, &error)) {
+    if (host_.renderer()->ReadPixels(rgba, w, h) && engine::WritePng(options_.screenshot, w, h, rgba, &error)) {
         engine::Log::Info("Screenshot {}x{} written to {}", w, h, options_.screenshot);
         return true;
     }

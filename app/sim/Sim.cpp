@@ -253,7 +253,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     });
 
     try {
-        engine::Host host({.engine = {.seed = o.seed}});
+        engine::Host host({.engine = {.seed = o.seed}, .draw = false});
         engine::Engine& e = host.engine();
         RegisterScenes(e);
         RunnerWatch* playerWatch = nullptr;

@@ -17,6 +17,7 @@ Host::Host(HostOptions o) {
         audio_ = std::make_unique<AudioSystem>();
         engine_->SetSystem(SystemSlot::Audio, audio_.get());
     }
+    if (!o.draw) return;
     std::string error;
     if (!o.renderer) ownRenderer_ = o.gl ? CreateGlRenderer(&error) : CreateNullRenderer();
     renderer_ = o.renderer ? o.renderer : ownRenderer_.get();

@@ -2,7 +2,7 @@
 // The one owner of a running game's engine services. It builds them in the order the frame
 // visits them and takes them down in the reverse order: the engine, its physics world, its UI
 // system, the sound when asked for, then the renderer (the null one headless, the GL one on the
-// context current on this thread). The game, the simulator, the benchmarks and the tests start the game through it; game
+// context current on this thread, or none at all for a run that never shows a frame). The game, the simulator, the benchmarks and the tests start the game through it; game
 // code reaches the services through the engine's slots (Physics::, UiSystem::Current()).
 //     engine::Host host;                        // headless
 //     gulliver::RegisterScenes(host.engine());
@@ -24,6 +24,7 @@ struct HostOptions {
     bool gl = false;  // draw with GL on the current context; otherwise nothing is drawn
     Renderer* renderer = nullptr;  // draw with this one instead (not owned; tests share one GL renderer)
     bool audio = false;  // play sound on SDL's audio device (silent, with one log line, without a device)
+    bool draw = true;  // false: no renderer, so no frame is gathered (the simulator shows none)
 };
 
 // The GL renderer could not be made; what() says why.
@@ -42,7 +43,7 @@ public:
     Engine& engine() { return *engine_; }
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
-    Renderer& renderer() { return *renderer_; }
+    Renderer* renderer() { return renderer_; }  // null when not drawing
     AudioSystem* audio() { return audio_.get(); }  // none unless asked for
 
 private:

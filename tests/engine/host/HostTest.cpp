@@ -49,8 +49,20 @@ TEST(Host, IsTheOnePlaceThatFindsEachService) {
     EXPECT_EQ(UiSystem::Current(), &host.ui());
     EXPECT_EQ(e.system(SystemSlot::Physics), &host.physics());
     EXPECT_EQ(e.system(SystemSlot::Ui), &host.ui());
-    EXPECT_EQ(e.system(SystemSlot::Render), &host.renderer());
-    EXPECT_STREQ(host.renderer().name(), CreateNullRenderer()->name());
+    EXPECT_EQ(e.system(SystemSlot::Render), host.renderer());
+    EXPECT_STREQ(host.renderer()->name(), CreateNullRenderer()->name());
+}
+
+TEST(Host, OneThatDoesNotDrawGathersNoFrameButRunsTheRest) {
+    Host host({.engine = {}, .draw = false});
+    EXPECT_EQ(host.renderer(), nullptr);
+    EXPECT_EQ(host.engine().system(SystemSlot::Render), nullptr);
+    GameObject* go = NewObject("box");
+    go->transform().position({0, 5, 0});
+    go->AddComponent<BoxCollider>();
+    go->AddComponent<Rigidbody>();
+    for (int i = 0; i < 10; ++i) host.engine().Step(0.02);
+    EXPECT_LT(go->transform().position().y, 5.f);  // physics still steps
 }
 
 TEST(Host, AnInnerHostHasItsOwnServicesAndTheOuterOnesComeBackAfterIt) {
@@ -88,7 +100,7 @@ TEST(Host, ABorrowedRendererIsDrawnWithAndNotOwned) {
     auto renderer = CreateNullRenderer();
     {
         Host host({.renderer = renderer.get()});
-        EXPECT_EQ(&host.renderer(), renderer.get());
+        EXPECT_EQ(host.renderer(), renderer.get());
         host.engine().Step(1.0 / 60);
         EXPECT_EQ(renderer->frame().width, Screen::width());
     }
