@@ -285,17 +285,22 @@ private:
     }
 
     GLuint Texture(const UiImage* image, bool repeat) {
-        if (!image || image->width <= 0 || image->height <= 0 ||
-            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+        if (!image || image->width <= 0 || image->height <= 0) return white_;
+        const std::uint64_t key = image->id * 2 + (repeat ? 1 : 0);
+        if (auto it = textures_.find(key); it != textures_.end() && it->second.texture && it->second.version == image->version) {
+            it->second.lastUsed = frameNumber_;
+            return it->second.texture;
+        }
+        const std::vector<std::uint8_t>& rgba = image->pixels();
+        if (rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
             return white_;
-        GpuTexture& t = textures_[image->id * 2 + (repeat ? 1 : 0)];
+        GpuTexture& t = textures_[key];
         t.lastUsed = frameNumber_;
-        if (t.texture && t.version == image->version) return t.texture;
         if (!t.texture) glGenTextures(1, &t.texture);
         t.version = image->version;
         glBindTexture(GL_TEXTURE_2D, t.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

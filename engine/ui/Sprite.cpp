@@ -1,12 +1,14 @@
 #include "engine/ui/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include <stb_image.h>
@@ -16,24 +18,30 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> gNextImageId{1};
 
-// A white shape from a coverage function over pixel centres (4x4 supersampled edges).
-std::shared_ptr<UiImage> Shape(int w, int h, const std::function<bool(float, float)>& inside) {
-    auto img = NewUiImage(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    if (inside(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f)) ++hits;
-            std::uint8_t* p = &img->rgba[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(hits * 255 / 16);
-        }
+// A white shape from a coverage function over pixel centres (4x4 supersampled edges), drawn
+// when its pixels are first asked for.
+template <class Inside>
+std::shared_ptr<UiImage> Shape(int w, int h, Inside inside) {
+    auto img = std::make_shared<UiImage>();
+    img->id = gNextImageId++;
+    img->width = std::max(0, w);
+    img->height = std::max(0, h);
+    img->paint = [w = img->width, h = img->height, inside](std::vector<std::uint8_t>& rgba) {
+        rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f)) ++hits;
+                rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
+            }
+    };
     return img;
 }
 
 // Inside a polygon by the even-odd rule (any winding).
-bool InPolygon(const std::vector<glm::vec2>& poly, glm::vec2 p) {
+bool InPolygon(std::span<const glm::vec2> poly, glm::vec2 p) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const glm::vec2 a = poly[i], b = poly[j];
@@ -59,7 +67,8 @@ bool InIcon(IconShape s, glm::vec2 p) {
     const glm::vec2 c{0.5f, 0.5f};
     switch (s) {
         case IconShape::Play:
-            return InPolygon({{0.25f, 0.15f}, {0.85f, 0.5f}, {0.25f, 0.85f}}, p);
+            static constexpr glm::vec2 kPlay[] = {{0.25f, 0.15f}, {0.85f, 0.5f}, {0.25f, 0.85f}};
+            return InPolygon(kPlay, p);
         case IconShape::Check:
             return SegmentDistance(p, {0.15f, 0.52f}, {0.4f, 0.78f}) < 0.09f ||
                    SegmentDistance(p, {0.4f, 0.78f}, {0.87f, 0.25f}) < 0.09f;
@@ -70,22 +79,28 @@ bool InIcon(IconShape s, glm::vec2 p) {
             return (std::abs(p.x - 0.5f) < 0.09f && std::abs(p.y - 0.5f) < 0.38f) ||
                    (std::abs(p.y - 0.5f) < 0.09f && std::abs(p.x - 0.5f) < 0.38f);
         case IconShape::ArrowLeft:
-            return InPolygon({{0.15f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.35f}, {0.85f, 0.35f}, {0.85f, 0.65f},
-                              {0.5f, 0.65f}, {0.5f, 0.85f}}, p);
+            static constexpr glm::vec2 kLeft[] = {{0.15f, 0.5f},  {0.5f, 0.15f}, {0.5f, 0.35f}, {0.85f, 0.35f},
+                                                  {0.85f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.85f}};
+            return InPolygon(kLeft, p);
         case IconShape::ArrowRight:
-            return InPolygon({{0.85f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.35f}, {0.15f, 0.35f}, {0.15f, 0.65f},
-                              {0.5f, 0.65f}, {0.5f, 0.85f}}, p);
+            static constexpr glm::vec2 kRight[] = {{0.85f, 0.5f},  {0.5f, 0.15f}, {0.5f, 0.35f}, {0.15f, 0.35f},
+                                                   {0.15f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.85f}};
+            return InPolygon(kRight, p);
         case IconShape::Star: {
-            std::vector<glm::vec2> pts;
-            for (int i = 0; i < 10; ++i) {
-                const float a = -pi / 2 + i * pi / 5;
-                const float r = i % 2 ? 0.2f : 0.47f;
-                pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)) + glm::vec2(0, 0.03f));
-            }
-            return InPolygon(pts, p);
+            static const std::array<glm::vec2, 10> kStar = [&] {
+                std::array<glm::vec2, 10> pts;
+                for (int i = 0; i < 10; ++i) {
+                    const float a = -pi / 2 + i * pi / 5;
+                    const float r = i % 2 ? 0.2f : 0.47f;
+                    pts[i] = c + r * glm::vec2(std::cos(a), std::sin(a)) + glm::vec2(0, 0.03f);
+                }
+                return pts;
+            }();
+            return InPolygon(kStar, p);
         }
         case IconShape::Gem:
-            return InPolygon({{0.2f, 0.38f}, {0.35f, 0.18f}, {0.65f, 0.18f}, {0.8f, 0.38f}, {0.5f, 0.85f}}, p);
+            static constexpr glm::vec2 kGem[] = {{0.2f, 0.38f}, {0.35f, 0.18f}, {0.65f, 0.18f}, {0.8f, 0.38f}, {0.5f, 0.85f}};
+            return InPolygon(kGem, p);
         case IconShape::Lock: {
             const bool body = InRoundedBox(p, {0.2f, 0.45f}, {0.8f, 0.9f}, 0.06f);
             const float d = glm::length(p - glm::vec2(0.5f, 0.42f));
@@ -110,7 +125,8 @@ bool InIcon(IconShape s, glm::vec2 p) {
         case IconShape::Heart: {
             const bool lobes = glm::length(p - glm::vec2(0.33f, 0.37f)) < 0.19f ||
                                glm::length(p - glm::vec2(0.67f, 0.37f)) < 0.19f;
-            return lobes || InPolygon({{0.155f, 0.45f}, {0.5f, 0.85f}, {0.845f, 0.45f}, {0.5f, 0.3f}}, p);
+            static constexpr glm::vec2 kPoint[] = {{0.155f, 0.45f}, {0.5f, 0.85f}, {0.845f, 0.45f}, {0.5f, 0.3f}};
+            return lobes || InPolygon(kPoint, p);
         }
     }
     return false;
@@ -149,7 +165,7 @@ SpritePtr White() {
 
 SpritePtr DrawRoundedRect(int width, int height, float radius) {
     radius = std::clamp(radius, 0.f, std::min(width, height) / 2.f);
-    auto img = Shape(width, height, [&](float x, float y) {
+    auto img = Shape(width, height, [width, height, radius](float x, float y) {
         return InRoundedBox({x, y}, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, radius);
     });
     const float b = std::ceil(radius);

@@ -2,7 +2,9 @@
 // What the UI hands the renderer each frame: textured, coloured triangles in screen pixels
 // (origin at the bottom left), in drawing order, batched by image.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,7 +18,15 @@ struct UiImage {
     std::uint32_t version = 1;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    // Filled at once, or by paint on the first pixels(): a procedural picture costs nothing
+    // until something shows it (a headless run never does).
+    mutable std::vector<std::uint8_t> rgba;
+    mutable std::function<void(std::vector<std::uint8_t>&)> paint;
+
+    const std::vector<std::uint8_t>& pixels() const {
+        if (paint) std::exchange(paint, nullptr)(rgba);
+        return rgba;
+    }
 };
 using UiImagePtr = std::shared_ptr<const UiImage>;
 

@@ -119,13 +119,21 @@ TEST(Sprites, SetNativeSizeAndNineSlicing) {
 
 TEST(Sprites, ProceduralShapesAreWhiteAndTransparentOutside) {
     const SpritePtr r = Sprites::RoundedRect(40, 20, 8);
-    auto alpha = [](const SpritePtr& s, int x, int y) { return s->texture->rgba[(static_cast<size_t>(y) * s->texture->width + x) * 4 + 3]; };
+    auto alpha = [](const SpritePtr& s, int x, int y) { return s->texture->pixels()[(static_cast<size_t>(y) * s->texture->width + x) * 4 + 3]; };
     EXPECT_EQ(alpha(r, 0, 0), 0);      // rounded-off corner
     EXPECT_EQ(alpha(r, 20, 10), 255);  // middle
     EXPECT_EQ(r->border, glm::vec4(8));
     const SpritePtr star = Sprites::Icon(IconShape::Star, 32);
     EXPECT_EQ(alpha(star, 16, 16), 255);
     EXPECT_EQ(alpha(star, 0, 31), 0);
+
+    // Drawn when first shown, not when made: a run that shows nothing pays nothing.
+    const SpritePtr dot = Sprites::Circle(37);
+    EXPECT_EQ(dot->size(), glm::vec2(37, 37));
+    EXPECT_TRUE(dot->texture->rgba.empty());
+    EXPECT_EQ(dot->texture->pixels().size(), 37u * 37u * 4u);
+    EXPECT_EQ(alpha(dot, 18, 18), 255);
+    EXPECT_EQ(alpha(dot, 0, 0), 0);
 }
 
 TEST(Sprites, LoadsAPngAndNamesAFileItCannotRead) {
