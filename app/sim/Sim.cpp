@@ -200,7 +200,9 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     } else if (!engine::EnsureDataDir(dir, &why)) {
         return {2, std::nullopt, "--data-dir " + dir.string() + ": " + why};
     }
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(engine::PrefsFile(dir));
+    // In a throw-away folder the record lives for the run alone: in memory, with no file to sync.
+    std::unique_ptr<engine::PrefsStore> store =
+        o.dataDir.empty() ? engine::PrefsStore::InMemory() : engine::PrefsStore::Open(engine::PrefsFile(dir));
     engine::Prefs::Bind(store.get());
     // Unbinds and forgets the run's hooks however the run ends, before the store goes.
     struct Cleanup {

@@ -22,7 +22,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "random seed (default 1)");
     app.add_option("--max-seconds", o.maxSeconds, "game time before the run counts as a timeout (default 120)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", o.dataDir, "folder of the preference store (default: a fresh temporary one)");
+    app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
     app.add_option("--fps", o.fps, "frames per second (default 60)")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
     app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
