@@ -19,7 +19,6 @@ Canvas* RootCanvas(const RectTransform& rt) {
         if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
     return found;
 }
-bool IsRootCanvas(const RectTransform& rt) { return rt.gameObject().GetComponent<Canvas>() && !rt.parentRect(); }
 }  // namespace
 
 RectTransform* NewUiObject(std::string name, Transform* parent) {
@@ -34,24 +33,25 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-glm::vec2 RectTransform::ParentRectMin() const {
-    if (RectTransform* p = parentRect()) return p->rect().min();
-    return glm::vec2(0.f);
-}
-
 glm::vec2 RectTransform::ParentRectSize() const {
     if (RectTransform* p = parentRect()) return p->rect().size();
     return glm::vec2(0.f);
 }
 
-Rect RectTransform::rect() const {
-    const glm::vec2 ps = ParentRectSize();
+Rect RectTransform::rect() const { return RectIn(ParentRectSize()); }
+
+Rect RectTransform::RectIn(glm::vec2 ps) const {
     const glm::vec2 size = (anchorMax - anchorMin) * ps + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 glm::vec3 RectTransform::ComputeLocalPosition() const {
-    const glm::vec2 pmin = ParentRectMin(), ps = ParentRectSize();
+    const RectTransform* p = parentRect();
+    return LocalPositionIn(p ? p->rect() : Rect{});
+}
+
+glm::vec3 RectTransform::LocalPositionIn(const Rect& parent) const {
+    const glm::vec2 pmin = parent.min(), ps = parent.size();
     const glm::vec2 aMin = pmin + anchorMin * ps, aMax = pmin + anchorMax * ps;
     const glm::vec2 p = aMin + (aMax - aMin) * pivot + anchoredPosition;
     return {p.x, p.y, transform().localPosition().z};
@@ -60,14 +60,22 @@ glm::vec3 RectTransform::ComputeLocalPosition() const {
 void RectTransform::Awake() { Sync(); }
 
 void RectTransform::Sync() {
-    if (IsRootCanvas(*this)) return;  // the canvas places itself on the screen
+    const RectTransform* p = parentRect();
+    SyncUnder(p, p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::SyncUnder(const RectTransform* parent, const Rect& parentRect) {
+    const Rect own = RectIn(parentRect.size());
+    // The root canvas places itself on the screen.
+    if (!parent && gameObject().GetComponent<Canvas>()) return own;
     const glm::vec3 cur = transform().localPosition();
     if (hasWritten_ && (cur.x != written_.x || cur.y != written_.y))
         anchoredPosition += glm::vec2(cur.x - written_.x, cur.y - written_.y);
-    const glm::vec3 want = ComputeLocalPosition();
+    const glm::vec3 want = LocalPositionIn(parentRect);
     if (want != cur) transform().localPosition(want);
     written_ = want;
     hasWritten_ = true;
+    return own;
 }
 
 glm::vec3 RectTransform::localPosition() const {

@@ -47,11 +47,15 @@ public:
     // Brings the Transform's local position in step (and takes a move of the Transform into
     // anchoredPosition); the UI system calls it for every element before layout and drawing.
     void Sync();
+    // The same, given the parent element (null: none) and its rect, as a walk down the tree
+    // has them at hand; returns this element's rect for its children.
+    Rect SyncUnder(const RectTransform* parent, const Rect& parentRect);
 
 private:
-    glm::vec2 ParentRectMin() const;
     glm::vec2 ParentRectSize() const;
     glm::vec3 ComputeLocalPosition() const;
+    Rect RectIn(glm::vec2 parentSize) const;
+    glm::vec3 LocalPositionIn(const Rect& parentRect) const;
     glm::vec3 written_{0.f};
     bool hasWritten_ = true;  // a Transform moved before the first sync moves the element
 };

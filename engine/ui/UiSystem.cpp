@@ -56,10 +56,12 @@ void Walk(GameObject& go, float alpha, bool blocks, float scale, std::vector<Vis
     for (Transform* ch : go.transform().children()) Walk(ch->gameObject(), alpha, blocks, scale, out);
 }
 
-void SyncTree(GameObject& go) {
+// Top down, each element given its parent's rect: one visit per element.
+void SyncTree(GameObject& go, const RectTransform* parent, const Rect& parentRect) {
     if (!go.activeInHierarchy()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    for (Transform* ch : go.transform().children()) SyncTree(ch->gameObject());
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    const Rect own = rt ? rt->SyncUnder(parent, parentRect) : Rect{};
+    for (Transform* ch : go.transform().children()) SyncTree(ch->gameObject(), rt, own);
 }
 }  // namespace
 
@@ -92,7 +94,7 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 void UiSystem::Layout() {
     for (Canvas* c : Canvases()) {
         c->Fit();
-        SyncTree(c->gameObject());
+        SyncTree(c->gameObject(), nullptr, Rect{});
     }
 }
 

@@ -87,6 +87,39 @@ TEST(RectLayout, TransformAndAnchoredPositionMoveTogether) {
     EXPECT_NEAR(rt->transform().lossyScale().x, 0.5f, 1e-6);
 }
 
+// The UI system lays the tree out in one walk down it; each element lands where syncing it alone
+// puts it: stretched parents, a nested stretch, a moved Transform, a plain object in between.
+TEST(RectLayout, OneWalkDownTheTreePlacesEveryElementAsSyncingItAloneDoes) {
+    UiWorld world(540, 960);
+    auto build = [&](const std::string& tag) {
+        RectTransform* panel = NewUiObject(tag + "panel", &world.canvas->transform());
+        panel->anchorMin = {0.1f, 0.2f};
+        panel->anchorMax = {0.9f, 0.7f};
+        panel->sizeDelta = {-40, 10};
+        panel->anchoredPosition = {15, -25};
+        RectTransform* bar = NewUiObject(tag + "bar", &panel->transform());
+        bar->anchorMin = {0, 0.5f};
+        bar->anchorMax = {1, 0.5f};
+        bar->pivot = {0, 0.5f};
+        bar->sizeDelta = {-30, 60};
+        RectTransform* knob = world.Box(tag + "knob", {12, 7}, {40, 40}, &bar->transform());
+        GameObject* plain = NewObject(tag + "plain", &knob->transform());
+        RectTransform* loose = world.Box(tag + "loose", {3, 4}, {10, 10}, &plain->transform());
+        knob->transform().localPosition(knob->transform().localPosition() + glm::vec3(5, -6, 0));
+        return std::vector<RectTransform*>{panel, bar, knob, loose};
+    };
+    const auto walked = build("a");
+    const auto alone = build("b");
+    world.ui.Layout();
+    for (RectTransform* rt : alone) rt->Sync();  // parents first, one at a time
+    EXPECT_EQ(walked[2]->anchoredPosition, glm::vec2(17, 1));  // the Transform's move, taken in
+    for (size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_EQ(walked[i]->anchoredPosition, alone[i]->anchoredPosition) << walked[i]->gameObject().name();
+        EXPECT_EQ(walked[i]->transform().localPosition(), alone[i]->transform().localPosition())
+            << walked[i]->gameObject().name();
+    }
+}
+
 TEST(RectLayout, ScaleAndRotationOfTheTransformApplyAroundThePivot) {
     UiWorld world;
     RectTransform* rt = world.Box("box", {500, 500}, {100, 40});
