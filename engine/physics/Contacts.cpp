@@ -61,11 +61,12 @@ void pi::CollectTouches(btCollisionDispatcher& dispatcher, TouchList& out) {
         ColliderRec* hi = flip ? r0 : r1;
         touches.push_back({lo, hi, static_cast<std::uint32_t>(touchPoints.size()), 0});
         order.push_back({(std::uint64_t(lo->id) << 32) | hi->id, kStayDistance,
-                         static_cast<std::uint32_t>(touches.size() - 1)});
+                         static_cast<std::uint32_t>(touches.size() - 1), false});
         return touches.back();
     };
     auto add = [&](Touch& t, const btManifoldPoint& p, bool flip) {
         order.back().dist = std::min(order.back().dist, p.getDistance());
+        order.back().held = order.back().held || p.getAppliedImpulse() > 0;
         // Points only for contacts someone may hear of; triggers report none.
         if (t.count < 4 && !t.a->trigger && !t.b->trigger && (t.a->listens || t.b->listens)) {
             touchPoints.push_back(PointOf(p, flip));
@@ -135,7 +136,9 @@ void pi::DiffPairs(const std::vector<Pair>& before, const TouchList& now, std::v
             old = nullptr;
         }
         const float minDist = order[i].dist;  // sorted: the closest comes first
-        const bool touching = minDist <= kEnterDistance || (old && minDist <= kStayDistance);
+        bool held = false;
+        for (size_t j = i; j < order.size() && order[j].key == key; ++j) held = held || order[j].held;
+        const bool touching = minDist <= kEnterDistance || ((old || held) && minDist <= kStayDistance);
         if (!touching) {
             if (old) exits.push_back(*old);
             for (; i < order.size() && order[i].key == key; ++i) {}

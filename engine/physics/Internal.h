@@ -124,7 +124,9 @@ struct Pair {
 };
 
 // A pair starts touching at this separation or closer, and stays touching up to the looser one:
-// resting contacts hover around zero and a strict test would flicker.
+// resting contacts hover around zero and a strict test would flicker. A pair the solver holds
+// apart touches at any separation up to the looser one: a body driven into a wall can rest there
+// a hair short of the enter distance for good.
 constexpr float kEnterDistance = 1e-3f;
 constexpr float kStayDistance = 1e-2f;
 
@@ -140,6 +142,7 @@ struct TouchOrder {
     std::uint64_t key;
     float dist;  // the closest point's separation
     std::uint32_t index;
+    bool held = false;  // the solver pushed on one of its points: it holds the pair apart
 };
 // What one step's manifolds hold: the touches, their order (by pair key, then closest first),
 // and their points.

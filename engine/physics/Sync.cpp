@@ -20,10 +20,18 @@ void PhysicsWorld::Impl::Flush() {
     RemoveGone();
     if (homesDirty) RecomputeHomes();
     if (filtersDirty) {
+        // Each actor keeps the layers it may collide with: learnt again from the new matrix.
         filtersDirty = false;
-        for (BodyRec* b : bodies) b->readd = true;
+        for (BodyRec* b : bodies) {
+            b->readd = true;
+            if (b->solid.obj) SetLayers(b->solid);
+            if (b->triggers.obj) SetLayers(b->triggers);
+        }
         for (ColliderRec* r : colliders)
-            if (r->staticActor) r->staticActor->readd = true;
+            if (r->staticActor) {
+                SetLayers(*r->staticActor);
+                r->staticActor->readd = true;
+            }
     }
     for (BodyRec* b : bodies) FlushBody(*b);
     for (ColliderRec* r : colliders) {

@@ -26,6 +26,7 @@ struct Seen {
     int lo, hi;
     float dist;      // of its closest point
     int points = 0;  // recorded points, the first at dist, then each 1e-4 further
+    bool held = false;  // the solver pushed on it
 };
 
 class PairDiff : public testing::Test {
@@ -63,7 +64,7 @@ protected:
                 c.separation = s.dist + 1e-4f * static_cast<float>(i);
                 t.points.push_back(c);
             }
-            t.order.push_back({Key(s.lo, s.hi), s.dist, static_cast<std::uint32_t>(t.touches.size() - 1)});
+            t.order.push_back({Key(s.lo, s.hi), s.dist, static_cast<std::uint32_t>(t.touches.size() - 1), s.held});
         }
         std::sort(t.order.begin(), t.order.end(), [](const TouchOrder& x, const TouchOrder& y) {
             return x.key != y.key ? x.key < y.key : x.dist < y.dist;
@@ -94,6 +95,10 @@ TEST_F(PairDiff, EnterStayAndExitByDistanceKindAndKeyOrder) {
     const DiffCase cases[] = {
         {"a new pair starts at the enter distance", {}, {{1, 2, kEnterDistance}}, {"1-2 Pending"}, {}},
         {"a new pair does not start between the two distances", {}, {{1, 2, kBetween}}, {}, {}},
+        {"a new pair the solver holds apart starts between the two distances",
+         {}, {{1, 2, kBetween, 0, true}}, {"1-2 Pending"}, {}},
+        {"a new pair starts when any of its touches is held", {}, {{1, 2, kBetween}, {1, 2, kStayDistance, 0, true}},
+         {"1-2 Pending"}, {}},
         {"a touching pair stays up to the stay distance, keeping who heard the Enter",
          {{1, 2, State::Live, false, true, false}}, {{1, 2, kBetween}}, {"1-2 Live a"}, {}},
         {"a pair without a touch ends", {{1, 2}, {1, 4}}, {{1, 4, 0}}, {"1-4 Live a b"}, {"1-2 Live a b"}},

@@ -47,6 +47,26 @@ TEST(Layers, ResettingAnObjectsLayerAtRunTimeDropsItThrough) {
     EXPECT_LT(box->transform().position().y, 0.f);
 }
 
+TEST(Layers, IgnoringAPairAfterTheFirstStepsReachesBodiesAlreadyBuilt) {
+    // Built and stepped before the matrix changes: every side must learn the new matrix.
+    for (bool groundFirst : {true, false}) {
+        World w;
+        GameObject* ground = nullptr;
+        if (groundFirst) ground = Ground();
+        auto* box = DynamicBox("box", {0, 0.5f, 0});
+        if (!groundFirst) ground = Ground();
+        ground->layer(9);
+        box->layer(8);
+        w.Step(30);
+        ASSERT_NEAR(box->transform().position().y, 0.5f, 0.01f);
+        Physics::IgnoreLayerCollision(8, 9);
+        Body(box)->WakeUp();
+        w.Step(30);
+        EXPECT_LT(box->transform().position().y, 0.f) << (groundFirst ? "ground made first" : "box made first");
+        Physics::IgnoreLayerCollision(8, 9, false);
+    }
+}
+
 // A level's worth of tumbling boxes, a character and triggers, built the same way twice.
 static std::pair<std::vector<glm::vec3>, Lines> RunPile(int steps) {
     World w;
