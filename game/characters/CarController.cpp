@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/Layers.h"
 #include "game/characters/PlayerController.h"
 #include "game/play/RunLog.h"
 #include "game/util/Tags.h"
@@ -23,6 +24,9 @@ void CarController::PushCar() {
     if (const PlayerController* p = PlayerController::Instance.get(); p && p->HoldsCarsStill()) return;
     carRigid->isKinematic(false);
     carRigid->AddForce({0, 2000, 200}, engine::ForceMode::Force);
+    // Flung up from under the runner on its ramp: touching it, the car would launch the runner
+    // too, and wherever it comes down (wedged under a barrier) it must not hold a runner.
+    layers::MakeDebris(carRigid->gameObject());
 }
 
 }  // namespace gulliver

@@ -9,13 +9,13 @@ namespace gulliver::layers {
 
 inline constexpr int Default = 0;
 inline constexpr int Runner = 8;  // the player and the bot racer
-inline constexpr int Debris = 9;  // wall pieces and thrown cars, a moment after they fly
+inline constexpr int Debris = 9;  // what has been flung, and wall pieces a moment after the break
 
-// A moment after flying, in game seconds: long enough to be seen kicked away.
+// A moment after a wall breaks, in game seconds: long enough to see its pieces kicked away.
 inline constexpr float kLooseAfter = 0.5f;
 
-// Puts a piece that has flown on the debris layer: it still lands on the road, on walls and on
-// other pieces, and no longer touches the runners.
+// Puts what has flown (with its parts) on the debris layer: it still lands on the road, on walls
+// and on other pieces, and no longer touches the runners.
 void MakeDebris(engine::GameObject& go);
 
 }  // namespace gulliver::layers

@@ -32,8 +32,6 @@ void MiniCar::OnCollisionExit(const engine::Collision& c) {
     else if (c.collider().CompareTag(tags::Bot)) botThrowAsked = false;
 }
 
-void MiniCar::Loosen() { layers::MakeDebris(gameObject()); }
-
 void MiniCar::StartThrow(bool byBot) {
     if (isAnimPlay) {
         if (byBot) {
@@ -57,7 +55,8 @@ void MiniCar::ThrowCar() {
     if (!thrown) {
         thrown = true;
         RunLog::Emit(RunLog::kCarThrown);
-        Invoke(&MiniCar::Loosen, layers::kLooseAfter);
+        // Flung over the runner's head, it must not lift the runner nor, fallen ahead, hold it.
+        layers::MakeDebris(gameObject());
     }
     rg->isKinematic(false);
     rg->AddForce({0, 1000, 0}, engine::ForceMode::Force);

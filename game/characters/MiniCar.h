@@ -22,7 +22,6 @@ public:
 private:
     void StartThrow(bool byBot);
     void ThrowCar();
-    void Loosen();  // a moment after the first throw: the car no longer touches the runners
 
     // Each contact schedules one throw: one push per step of a long contact rockets the car.
     bool playerThrowAsked = false;

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/characters/Layers.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
@@ -184,6 +185,8 @@ void PlayerController::Fling(engine::Rigidbody* other) {
     other->mass = 1;
     other->constraints(engine::RigidbodyConstraints::None);
     other->AddForce({2000, 1000, -20}, engine::ForceMode::Force);
+    // Flung that hard, it would knock the runner into the air on its way, or hold it where it lands.
+    layers::MakeDebris(other->gameObject());
 }
 
 void PlayerController::CarRule(engine::Rigidbody* other) {

@@ -125,9 +125,13 @@ TEST_P(CarFrontTest, ShovedAboveSeven) {
     if (GetParam().gives) {
         EXPECT_GT(car->carRigid->transform().position().z, carZ + 3);
         EXPECT_GT(top, 1.5f);
+        // Flung from under the runner, it neither lifts it nor, come down ahead, holds it.
+        EXPECT_EQ(car->gameObject().layer(), layers::Debris);
+        EXPECT_EQ(car->carRigid->gameObject().layer(), layers::Debris);
     } else {
         EXPECT_NEAR(car->carRigid->transform().position().z, carZ, 1.5f);
         EXPECT_LT(top, 0.5f);
+        EXPECT_EQ(car->gameObject().layer(), layers::Default);
     }
 }
 
@@ -184,37 +188,27 @@ TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextS
     EXPECT_TRUE(player->run);  // back to running 0.6 s after the throw began
 }
 
-// Counts the contacts the player begins with the object it sits on.
-struct ContactCounter final : engine::Component {
-    int begun = 0;
-    void OnCollisionEnter(const engine::Collision& c) override { begun += c.collider().CompareTag("Player"); }
-};
-
 TEST_F(ObstacleFixture, AMiniCarIsThrownOncePerContact) {
     // A small runner held by the car grows big against it: the contact lasts many steps.
     Road();
-    engine::GameObject* go = Place(templates.miniCar, {0, 0, 12});
-    auto* car = go->GetComponent<MiniCar>();
-    auto* contacts = go->AddComponent<ContactCounter>();
+    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
     StartRun();
     slider->value(SliderValueForSize(tuning, 1));
     ASSERT_GT(RunUntil([&] { return player->transform().position().z > 12 - 1; }, 4), 0);
     Run(1);  // blocked at the car's back
-    const int before = contacts->begun;
     slider->value(SliderValueForSize(tuning, 10));
-    int pushes = 0;
-    float vy = 0, playerTop = 0;
+    float rise = 0, playerTop = 0;
     for (int i = 0; i < 200; ++i) {
         Run(kFrame);
-        const float now = car->rg->velocity().y;
-        pushes += now - vy > 10;  // a push of 1000 for one step on 1 kg adds 20
-        vy = now;
+        rise = std::max(rise, car->rg->velocity().y);
         playerTop = std::max(playerTop, player->transform().position().y);
     }
-    EXPECT_GE(pushes, 1);
-    EXPECT_LE(pushes, 1 + contacts->begun - before);  // the held contact, then each new one
+    // One push of 1000 for a step on 1 kg gives 20; one push per step of the contact gave hundreds.
+    EXPECT_GT(rise, 15);
+    EXPECT_LT(rise, 21);
     EXPECT_EQ(CountEvents("car thrown"), 1);
-    EXPECT_LT(playerTop, 8);  // one push per step sent the car and the runner on it to the sky
+    EXPECT_EQ(car->gameObject().layer(), layers::Debris);  // flung over the runner, not through it
+    EXPECT_LT(playerTop, 8);
     EXPECT_LT(player->transform().position().y, 0.5f);  // back on the road, running on
     EXPECT_GT(player->transform().position().z, 12 + tuning.miniCar.z);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/Layers.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace gulliver::testing {
@@ -272,6 +273,7 @@ TEST_F(CharacterFixture, BoostFlingsBodiesButNotTheChest) {
     ASSERT_GT(RunUntil([&] { return !box->isKinematic(); }, 3), 0);
     EXPECT_FLOAT_EQ(box->mass, 1);
     EXPECT_EQ(box->constraints(), engine::RigidbodyConstraints::None);
+    EXPECT_EQ(box->gameObject().layer(), layers::Debris);  // flung clear of the runner
     Run(1.5);
     EXPECT_TRUE(chest->isKinematic());
     EXPECT_FLOAT_EQ(chest->mass, 5);
