@@ -31,9 +31,10 @@ void BuildSlider(engine::Transform* root, const CharacterTuning& ct, Hud& hud) {
     // The slider only shows the size: a press on it must reach the drag area underneath.
     engine::Transform* bar = &L.Rounded("slider", root)->transform();
     engine::Image* fill = L.Rounded("fill", bar);
-    // Small and big runner marks at the two ends say which way grows.
-    L.Sprite("small", bar, Circle(64));
-    L.Sprite("big", bar, Circle(96));
+    // Small and big runner marks at the two ends say which way grows: a white dot on a dark
+    // disc reads on the pale road of every theme and on anything darker.
+    L.Sprite("smallDot", &L.Sprite("small", bar, Circle(64))->transform(), Circle(64));
+    L.Sprite("bigDot", &L.Sprite("big", bar, Circle(96))->transform(), Circle(96));
     engine::Image* handle = L.Sprite("handle", bar, Circle(128));
     L.Sprite("knob", &handle->transform(), Circle(128));
     hud.slider = bar->gameObject().AddComponent<engine::Slider>();

@@ -1,5 +1,7 @@
 // The play scene as built: each controller holds the widget, camera and runner of its field's
 // name, so a swapped or forgotten wire shows here rather than as a dead button.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Themes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -80,6 +83,46 @@ TEST(GamePlayScene, EachControllerHoldsTheWidgetOfItsFieldsName) {
                                               Of(win.btnNoThank)};
     for (const engine::GameObject* hidden : laterShown) EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
     EXPECT_TRUE(gm.slider->gameObject().activeInHierarchy());
+}
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+float Luminance(glm::vec3 c) {
+    for (int i = 0; i < 3; ++i) c[i] = c[i] <= 0.03928f ? c[i] / 12.92f : std::pow((c[i] + 0.055f) / 1.055f, 2.4f);
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+float Contrast(const glm::vec3& a, const glm::vec3& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+glm::vec3 Over(const glm::vec4& top, const glm::vec3& under) { return glm::mix(under, glm::vec3(top), top.a); }
+
+TEST(GamePlayScene, TheSlidersEndMarksReadOnEveryTheme) {
+    testing::PlaySceneHarness play;
+    play.Load(testing::ModelLevel({}));
+    engine::GameObject& slider = GameManager::Instance->slider->gameObject();
+    // What lies under the marks: the road's cream top, white, each theme's road edge and sky.
+    std::vector<glm::vec3> grounds = {{0.99f, 0.96f, 0.89f}, {1, 1, 1}};
+    for (int theme = 1; theme <= 3; ++theme) {
+        grounds.push_back(glm::vec3(engine::themes::Road(theme)->color));
+        const auto sky = engine::themes::Sky(theme);
+        for (const glm::vec3& c : {sky->top, sky->horizon, sky->bottom}) grounds.push_back(c);
+    }
+    for (const char* mark : {"small", "big"}) {
+        engine::GameObject* disc = testing::Find(slider, mark);
+        engine::GameObject* dot = testing::Find(slider, std::string(mark) + "Dot");
+        ASSERT_NE(disc, nullptr) << mark;
+        ASSERT_NE(dot, nullptr) << mark;
+        EXPECT_TRUE(dot->transform().IsChildOf(&disc->transform())) << mark;
+        const glm::vec4 discColor = disc->GetComponent<engine::Image>()->color;
+        const glm::vec4 dotColor = dot->GetComponent<engine::Image>()->color;
+        for (const glm::vec3& ground : grounds) {
+            const glm::vec3 d = Over(discColor, ground);
+            // The disc stands out from the ground, or the dot does where the ground is dark,
+            // and the dot always stands out from its disc.
+            EXPECT_GE(std::max(Contrast(d, ground), Contrast(Over(dotColor, d), ground)), 3.f) << mark;
+            EXPECT_GE(Contrast(Over(dotColor, d), d), 3.f) << mark;
+        }
+    }
 }
 
 }  // namespace
