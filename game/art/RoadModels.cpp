@@ -90,16 +90,8 @@ void DressBridge(GameObject& go) {
     const float spacing = s.size.z / static_cast<float>(planks);
     const float rail = s.size.x / 2 + 0.3f;
     const glm::vec3 key{s.size.x, s.size.z, 0};
-    auto planksOf = [&](int parity) {
-        std::vector<Piece> pieces;
-        const auto plank = Box({s.size.x + 0.4f, plankHigh, plankDepth});
-        for (int k = parity; k < planks; k += 2)
-            pieces.push_back({plank, At({0, -plankHigh / 2, spacing * (static_cast<float>(k) + 0.5f)},
-                                        {0, (k % 3 - 1) * 1.5f, 0})});
-        return Merge(pieces);
-    };
-    const auto planksA = SharedMesh(SizeKey("BridgePlanksA", key), [&] { return planksOf(0); });
-    const auto planksB = SharedMesh(SizeKey("BridgePlanksB", key), [&] { return planksOf(1); });
+    const glm::vec3 plankSize{s.size.x + 0.4f, plankHigh, plankDepth};
+    const auto plank = SharedMesh(SizeKey("BridgePlank", plankSize), [&] { return Box(plankSize); });
     const auto frame = SharedMesh(SizeKey("BridgeFrame", key), [&] {
         std::vector<Piece> pieces;
         const auto beam = Box({0.35f, 0.35f, s.size.z});
@@ -117,8 +109,12 @@ void DressBridge(GameObject& go) {
                       {rope, At({rail, 0.95f, s.size.z / 2}, {90, 0, 0})}});
     });
     const glm::vec3 origin{s.center.x, top, start};
-    Draw(go, "ModelPlanks", planksA, Mat(paint::kWood), origin);
-    Draw(go, "ModelPlanks", planksB, Mat(paint::kWoodLight), origin);
+    // One object per plank, in two woods, each a little askew: they come loose one by one when
+    // the bridge gives way.
+    for (int k = 0; k < planks; ++k)
+        Draw(go, "ModelPlank", plank, Mat(k % 2 == 0 ? paint::kWood : paint::kWoodLight),
+             origin + glm::vec3(0, -plankHigh / 2, spacing * (static_cast<float>(k) + 0.5f)),
+             engine::Euler(0, static_cast<float>(k % 3 - 1) * 1.5f, 0));
     Draw(go, "ModelFrame", frame, Mat(paint::kWoodDark), origin);
     Draw(go, "ModelRopes", ropes, Mat(paint::kRope), origin);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/characters/BridgeCollapse.h"
 #include "game/characters/Layers.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/CameraController.h"
@@ -214,6 +215,7 @@ void PlayerController::OnCollisionEnter(const engine::Collision& c) {
         SetGroundUnlessJumpZone();
     } else if (tag == tags::Bridge) {
         SetGroundUnlessJumpZone();
+        bridge_ = &c.collider().gameObject();
         BridgeRule(true);
     } else if (tag == tags::Stair) {
         if (!JumpingInZone()) {
@@ -240,6 +242,7 @@ void PlayerController::OnCollisionStay(const engine::Collision& c) {
         ShowWaterEffect(true);
     } else if (tag == tags::Bridge) {
         SetGroundUnlessJumpZone();
+        bridge_ = &c.collider().gameObject();
         BridgeRule(false);
     } else if (tag == tags::Stair) {
         if (!JumpingInZone()) {
@@ -318,6 +321,8 @@ engine::Coroutine PlayerController::CheckBridge() {
             Fall();
             co_await engine::Wait(1.5f);
             cap->isTrigger(true);
+            if (bridge_)
+                if (auto* collapse = bridge_->GetComponent<BridgeCollapse>()) collapse->GiveWay(transform().position());
             const glm::vec3 p = transform().position();
             const glm::vec3 target = p + glm::vec3(1, 0, 0.5f);
             transform().position(p + glm::normalize(target - p) * 0.1f);  // 0.1 toward the point

@@ -85,6 +85,7 @@ private:
 
     static constexpr float kRising = 0.5f;  // upward speed of a runner still on its way up
 
+    engine::Ref<engine::GameObject> bridge_;  // the bridge last stood on: it gives way under a fall
     float temp = 0;         // CheckBridge: seconds since the balance was lost
     int boosts = 0;         // SpeedUp sequences running
     float normalSpeed = 0;  // speed before the first of the running boosts

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/Dress.h"
+#include "game/characters/BridgeCollapse.h"
 #include "game/play/RoadColor.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/kit/TemplateKit.h"
@@ -39,8 +40,11 @@ void MakeRoadTemplates(PlayTemplates& t, const RoadMaterials& mats) {
     const float bridgeT = Tuning::Float("play.bridge.thickness");
     t.bridge = kit::Make("Bridge", {0, 0, 0}, engine::Euler(0, 0, 0), [=](GameObject& root) {
         root.tag(tags::Bridge);
-        kit::AddBox(root, {0, -bridgeT / 2, 15}, {bridgeW, bridgeT, 30});
+        auto* collapse = root.AddComponent<BridgeCollapse>();
+        collapse->deck = kit::AddBox(root, {0, -bridgeT / 2, 15}, {bridgeW, bridgeT, 30});
         art::DressBridge(root);
+        for (engine::Transform* c : root.transform().children())
+            if (c->gameObject().name() == "ModelPlank") collapse->planks.push_back(&c->gameObject());
     });
 
     // Placed at (x, 0.15, z + 9) turned (90, 90, 0); the section covers z to z + 48.
