@@ -46,11 +46,12 @@ void BuildGamePlay(engine::Scene&) {
     BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.root);
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
-    AimCameras(cameras, runners.player->transform());
+    const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());
     BuildPlayControllers({.playTemplates = pt,
                           .characterTemplates = cht,
                           .roadMats = roadMats,
                           .cameras = cameras,
+                          .cameraTargets = cameraTargets,
                           .canvas = canvas,
                           .hud = hud,
                           .rateUsPanel = rateUsPanel,

@@ -60,8 +60,15 @@ const nlohmann::json* Find(std::string_view dottedPath) {
     while (!rest.empty()) {
         const auto d = rest.find('.');
         const std::string key(rest.substr(0, d));
-        if (!node->is_object() || !node->contains(key)) return nullptr;
-        node = &(*node)[key];
+        if (node->is_array() && !key.empty() && key.size() <= 9 &&
+            key.find_first_not_of("0123456789") == std::string::npos) {
+            const size_t i = std::stoul(key);
+            if (i >= node->size()) return nullptr;
+            node = &(*node)[i];
+        } else {
+            if (!node->is_object() || !node->contains(key)) return nullptr;
+            node = &(*node)[key];
+        }
         rest = d == std::string_view::npos ? std::string_view{} : rest.substr(d + 1);
     }
     return node;

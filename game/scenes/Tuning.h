@@ -22,7 +22,7 @@ struct TuningError : std::runtime_error {
 
 struct Tuning {
     // "play.<path>" reads tuning.json, "characters.<path>" tuning_characters.json, "layout.<path>"
-    // layout.json.
+    // layout.json. A number in the path picks an entry of a list: "play.cameras.run.0.size".
     static const nlohmann::json& At(std::string_view dottedPath);
     static bool Has(std::string_view dottedPath);  // the file must exist; the value need not
     static float Float(std::string_view dottedPath);

@@ -1,8 +1,16 @@
 #pragma once
 // The play scene's cameras: the main camera with its brain, the three virtual cameras the run
-// switches between, and the UI camera the canvas is drawn through.
+// switches between, and the UI camera the canvas is drawn through. Each virtual camera frames
+// the runner by its size from a table in tuning.json ("cameras.run", "cameras.race",
+// "cameras.end"), applied by the camera controller.
+#include <string_view>
+#include <vector>
+
+#include "game/play/CameraFraming.h"
+
 namespace engine {
 class Camera;
+class GameObject;
 class Transform;
 class VirtualCamera;
 }  // namespace engine
@@ -17,9 +25,20 @@ struct PlayCameras {
     engine::Camera* uiCam = nullptr;
 };
 
+// The points the virtual cameras look at: children of the runner, placed by the framing.
+struct CameraTargets {
+    engine::GameObject* run = nullptr;
+    engine::GameObject* race = nullptr;
+    engine::GameObject* end = nullptr;
+};
+
 PlayCameras BuildCameras();
 
 // Points the virtual cameras at the runner, once it is built.
-void AimCameras(const PlayCameras& cams, engine::Transform& runner);
+CameraTargets AimCameras(const PlayCameras& cams, engine::Transform& runner);
+
+// A framing table of tuning.json ("run", "race" or "end"): sizes in rising order, each with an
+// offset and a look-at point; a fault throws TuningError naming the entry.
+std::vector<CameraFraming> FramingTable(std::string_view camera);
 
 }  // namespace gulliver

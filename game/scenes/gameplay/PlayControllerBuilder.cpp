@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
 #include "game/play/TouchController.h"
@@ -47,6 +48,15 @@ void WireUiController(const PlayParts& p) {
     ui->levelProcess = p.hud.levelProcess;
 }
 
+void WireCameraController(const PlayParts& p) {
+    auto* c = engine::NewObject("CameraController")->AddComponent<CameraController>();
+    c->camPos = p.cameras.cam_1;
+    c->runner = &p.runners.player->gameObject();
+    c->run = {p.cameras.cam_1, p.cameraTargets.run, FramingTable("run")};
+    c->race = {p.cameras.cam_2, p.cameraTargets.race, FramingTable("race")};
+    c->end = {p.cameras.cam_3, p.cameraTargets.end, FramingTable("end")};
+}
+
 }  // namespace
 
 void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemplates& cht) {
@@ -71,7 +81,7 @@ void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemp
 
 GameManager* BuildPlayControllers(const PlayParts& p) {
     WireUiController(p);
-    engine::NewObject("CameraController")->AddComponent<CameraController>()->camPos = p.cameras.cam_1;
+    WireCameraController(p);
     engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
     engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");
 

@@ -25,6 +25,7 @@ struct PlayParts {
     const CharacterTemplates& characterTemplates;
     const RoadMaterials& roadMats;
     const PlayCameras& cameras;
+    const CameraTargets& cameraTargets;
     const PlayCanvas& canvas;
     const Hud& hud;
     engine::GameObject* rateUsPanel;

@@ -1,0 +1,215 @@
+// The cameras frame the runner at every size, in the drawn play scene's geometry: the runner
+// whole on screen, the road ahead seen over its head with little sky, in a race the bot at the
+// side, and at the finish the runner whole with its chest in view.
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Slider.h"
+#include "game/characters/BotController.h"
+#include "game/characters/PlayerController.h"
+#include "game/levels/Road.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/characters/CharacterTemplates.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
+
+namespace gulliver {
+namespace {
+
+const float kSizes[] = {0.65f, 1.f, 2.6f, 5.f, 9.f, 13.f};
+
+struct Box {
+    glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+    void Add(const glm::vec3& p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
+    std::array<glm::vec3, 8> Corners() const {
+        std::array<glm::vec3, 8> c;
+        for (int i = 0; i < 8; ++i) c[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        return c;
+    }
+    // Does the segment a-b pass through the box?
+    bool Cuts(const glm::vec3& a, const glm::vec3& b) const {
+        float t0 = 0, t1 = 1;
+        for (int i = 0; i < 3; ++i) {
+            const float d = b[i] - a[i];
+            if (std::abs(d) < 1e-6f) {
+                if (a[i] < lo[i] || a[i] > hi[i]) return false;
+                continue;
+            }
+            float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+};
+
+// What a character draws, in the world.
+Box Drawn(engine::GameObject& go) {
+    Box b;
+    for (auto* r : go.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->mesh) continue;
+        const glm::mat4& m = r->transform().localToWorldMatrix();
+        for (const auto& v : r->mesh->vertices) b.Add(glm::vec3(m * glm::vec4(v.position, 1.f)));
+    }
+    return b;
+}
+
+// The drawn frame's camera, as the renderer sets it up for the portrait screen.
+struct Shot {
+    glm::vec3 eye{0.f};
+    glm::mat4 viewProjection{1.f};
+    explicit Shot(const engine::Camera& cam) {
+        engine::View v;
+        v.position = eye = cam.transform().position();
+        v.rotation = cam.transform().rotation();
+        v.fieldOfView = cam.fieldOfView;
+        viewProjection = engine::Renderer::Projection(v.fieldOfView, engine::Renderer::kReferenceAspect, cam.nearClip,
+                                                      cam.farClip) *
+                         engine::Renderer::ViewMatrix(v);
+    }
+    // Normalised screen position: -1 .. 1 each way, y up; behind the camera reads far off.
+    glm::vec2 At(const glm::vec3& p) const {
+        const glm::vec4 c = viewProjection * glm::vec4(p, 1.f);
+        if (c.w <= 1e-4f) return glm::vec2(9.f);
+        return glm::vec2(c) / c.w;
+    }
+    // The screen rectangle a box covers.
+    std::pair<glm::vec2, glm::vec2> Extent(const Box& b) const {
+        glm::vec2 lo(9.f), hi(-9.f);
+        for (const auto& c : b.Corners()) {
+            const glm::vec2 s = At(c);
+            lo = glm::min(lo, s), hi = glm::max(hi, s);
+        }
+        return {lo, hi};
+    }
+};
+
+// Above the slider and below the progress bar, within the screen's sides.
+void ExpectOnScreen(const Shot& shot, const Box& b, const std::string& what) {
+    const auto [lo, hi] = shot.Extent(b);
+    EXPECT_GE(lo.x, -0.97f) << what;
+    EXPECT_LE(hi.x, 0.97f) << what;
+    EXPECT_GE(lo.y, -0.72f) << what << ": into the slider";
+    EXPECT_LE(hi.y, 0.8f) << what << ": under the top bar";
+}
+
+class CameraFraming : public ::testing::TestWithParam<float> {
+protected:
+    // The run under way at the size, the camera settled on it.
+    void RunAt(float size, std::vector<Road> level) {
+        play.Load(std::move(level));
+        GameManager& gm = *GameManager::Instance;
+        gm.slider->maxValue(10);  // the biggest size the size model allows
+        // The first change starts the run; the start size itself is no change.
+        gm.slider->value(SliderValueForSize(tuning, size == tuning.playerStartSize ? 2 * size : size));
+        for (int i = 0; i < 10; ++i) play.engine().Step(1.0 / 60);
+        gm.slider->value(SliderValueForSize(tuning, size));
+        for (int i = 0; i < 90; ++i) play.engine().Step(1.0 / 60);
+        player = PlayerController::Instance.get();
+        ASSERT_NEAR(player->transform().localScale().x, size, 1e-3f);
+    }
+    engine::Camera& Drawing() { return *engine::Camera::main(); }
+
+    testing::PlaySceneHarness play;
+    CharacterTuning tuning = LoadCharacterTuning();
+    PlayerController* player = nullptr;
+};
+
+TEST_P(CameraFraming, TheRunnerIsWholeAndTheRoadAheadShowsOverItsHead) {
+    const float s = GetParam();
+    RunAt(s, testing::ModelLevel({}, 60, 350));
+    const Shot shot(Drawing());
+    const Box runner = Drawn(player->gameObject());
+    ExpectOnScreen(shot, runner, "the runner");
+    const auto [lo, hi] = shot.Extent(runner);
+    EXPECT_GT(hi.y - lo.y, 0.15f) << "big enough to see";
+    // The horizon sits high: the sky takes at most a quarter of the screen.
+    const glm::vec3 ahead = glm::normalize(glm::vec3(Drawing().transform().forward().x, 0, Drawing().transform().forward().z));
+    EXPECT_GT(shot.At(shot.eye + ahead * 5000.f).y, 0.5f) << "sky";
+    // The road just past the runner is seen over it, and the next obstacle (a wall's top,
+    // 3 s or so ahead) is on screen.
+    const glm::vec3 feet = player->transform().position();
+    const glm::vec3 road = feet + glm::vec3(0, 0, 2 * s + 14);
+    EXPECT_FALSE(runner.Cuts(shot.eye, road)) << "the road " << road.z - feet.z << " ahead hidden behind the runner";
+    const glm::vec2 onRoad = shot.At(road);
+    EXPECT_LT(std::abs(onRoad.x), 0.9f);
+    EXPECT_LT(onRoad.y, 0.8f);
+    const glm::vec2 wall = shot.At(feet + glm::vec3(0, 6, 25 + 3 * s));
+    EXPECT_LT(std::abs(wall.x), 0.9f);
+    EXPECT_LT(wall.y, 0.92f) << "the next obstacle";
+    EXPECT_GT(wall.y, onRoad.y);
+}
+
+TEST_P(CameraFraming, InARaceTheBotStaysAtTheSide) {
+    const float s = GetParam();
+    RunAt(s, testing::ModelLevel({{static_cast<int>(LevelEntry::Kind), {kRaceLevel}}}, 60, 350));
+    ASSERT_TRUE(GameManager::Instance->cam_2->gameObject().activeInHierarchy()) << "the race camera";
+    const Shot shot(Drawing());
+    ExpectOnScreen(shot, Drawn(player->gameObject()), "the runner");
+    // Wherever the bot runs near the runner and whatever its size, it is whole and clear of
+    // the lower left corner.
+    BotController& bot = *BotController::Instance;
+    const glm::vec3 feet = player->transform().position();
+    for (float botSize : {2.6f, 6.f})
+        for (float dz : {-5.f, 0.f, 12.f}) {
+            bot.transform().position({-13, feet.y, feet.z + dz});
+            bot.transform().localScale(glm::vec3(botSize));
+            ExpectOnScreen(shot, Drawn(bot.gameObject()),
+                           "bot of " + std::to_string(botSize) + " at " + std::to_string(dz));
+        }
+}
+
+TEST_P(CameraFraming, AtTheChestTheRunnerIsWholeAndTheChestInView) {
+    const float s = GetParam();
+    RunAt(s, testing::ModelLevel({}, 30, 40));
+    GameManager& gm = *GameManager::Instance;
+    for (int i = 0; i < 60 * 20 && !gm.isEnd; ++i) play.engine().Step(1.0 / 60);
+    ASSERT_TRUE(gm.isEnd);
+    ASSERT_TRUE(gm.win);
+    for (int i = 0; i < 90; ++i) play.engine().Step(1.0 / 60);  // the cut to the end camera
+    const Shot shot(Drawing());
+    Box runner = Drawn(player->gameObject());
+    runner.hi.y += 0.4f * s;  // the win dance's hands over the head
+    ExpectOnScreen(shot, runner, "the runner");
+    // The chest behind the runner shows past its body, head and limbs.
+    engine::GameObject& chest = gm.chestAnim->gameObject();
+    std::vector<Box> parts;
+    for (auto* r : player->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->mesh) continue;
+        Box part;
+        const glm::mat4& m = r->transform().localToWorldMatrix();
+        for (const auto& v : r->mesh->vertices) part.Add(glm::vec3(m * glm::vec4(v.position, 1.f)));
+        parts.push_back(part);
+    }
+    const Box box = Drawn(chest);
+    int seen = 0, points = 0;
+    for (float fx : {0.1f, 0.5f, 0.9f})
+        for (float fy : {0.2f, 0.6f, 0.95f})
+            for (float fz : {0.05f, 0.5f}) {
+                const glm::vec3 p = box.lo + (box.hi - box.lo) * glm::vec3(fx, fy, fz);
+                const glm::vec2 at = shot.At(p);
+                ++points;
+                const bool hidden = std::any_of(parts.begin(), parts.end(), [&](const Box& b) { return b.Cuts(shot.eye, p); });
+                seen += std::abs(at.x) < 1 && std::abs(at.y) < 1 && !hidden;
+            }
+    EXPECT_GE(seen * 4, points) << "of the chest's points, seen: " << seen << " of " << points;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CameraFraming, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return "size_" + std::to_string(static_cast<int>(info.param * 100)); });
+
+}  // namespace
+}  // namespace gulliver
