@@ -27,7 +27,7 @@ std::optional<std::string> ScriptSizes(const std::string& text, FrameHook* befor
 
 std::unique_ptr<engine::PrefsStore> StoreForLevel(const engine::PrefsStore& saved, int level) {
     auto store = engine::PrefsStore::InMemory();
-    if (saved.HasKey(DataUseInGame::GAMEDATA)) store->SetString(DataUseInGame::GAMEDATA, saved.GetString(DataUseInGame::GAMEDATA));
+    if (auto record = saved.Get(DataUseInGame::GAMEDATA)) store->Set(DataUseInGame::GAMEDATA, std::move(*record));
     engine::PrefsStore* previous = &engine::Prefs::Current();
     engine::Prefs::Bind(store.get());
     DataUseInGame::LoadData();

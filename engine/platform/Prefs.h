@@ -14,8 +14,10 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Current().GetString(key, defaultValue);
     }
+    static std::optional<PrefsStore::Value> Get(std::string_view key) { return Current().Get(key); }
     static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+    static void Set(std::string_view key, PrefsStore::Value value) { Current().Set(key, std::move(value)); }
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
     static bool Flush() { return Current().Flush(); }
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/play/RunLog.h"
 #include "game/util/Tags.h"
 
@@ -10,7 +11,7 @@ namespace gulliver {
 
 void KeyObj::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(tags::Player)) return;
-    DataUseInGame::gameData.currentKey += 1;
+    AddSaturated(DataUseInGame::gameData.currentKey, 1);
     gameObject().SetActive(false);
     RunLog::Emit(RunLog::kKey);
 }

@@ -16,6 +16,7 @@
 #include "game/characters/BridgeCollapse.h"
 #include "game/characters/Layers.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
@@ -350,7 +351,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
         _rigid->AddForce({0, jumpingPower, 0}, engine::ForceMode::Impulse);
         RunLog::Emit(RunLog::kJump);
     } else if (tag == tags::Gem) {
-        DataUseInGame::gameData.userDiamond += 10;
+        AddSaturated(DataUseInGame::gameData.userDiamond, 10);
         DataUseInGame::SaveData();
         UIController::instance->UpdateCoinAndTicket();
         other.gameObject().SetActive(false);

@@ -1,12 +1,11 @@
 #include "game/data/Config.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/data/Saturate.h"
 #include "game/services/Analytics.h"
 
 namespace gulliver {
@@ -14,10 +13,8 @@ namespace {
 
 using engine::Prefs;
 
-// Running totals stop at the int range instead of wrapping round to a negative total.
 int AddTotal(std::string_view key, int pGold) {
-    const std::int64_t t = std::int64_t{Prefs::GetInt(key, 0)} + pGold;
-    const int total = static_cast<int>(std::clamp<std::int64_t>(t, INT_MIN, INT_MAX));
+    const int total = SaturatingAdd(Prefs::GetInt(key, 0), pGold);
     Prefs::SetInt(key, total);
     Prefs::Flush();
     return total;
@@ -64,7 +61,7 @@ bool Config::CheckNewDay() {
     const int p = Prefs::GetInt(DAY_CHECK_ACTIVE, -1);
     if (d == p) return false;
     Prefs::SetInt(DAY_CHECK_ACTIVE, d);
-    const int n = Prefs::GetInt(COUNT_DAY_ACTIVE, 0) + 1;
+    const int n = SaturatingAdd(Prefs::GetInt(COUNT_DAY_ACTIVE, 0), 1);
     Prefs::SetInt(COUNT_DAY_ACTIVE, n);
     Prefs::Flush();
     Analytics::Current().LogUserPropertyDaysPlaying(n);

@@ -11,24 +11,30 @@ using engine::Prefs;
 
 void DataUseInGame::LoadData() {
     loaded = true;
-    const std::string text = Prefs::GetString(GAMEDATA, "");
-    if (text.empty()) {
+    const std::optional<engine::PrefsStore::Value> stored = Prefs::Get(GAMEDATA);
+    const std::optional<std::string_view> text = stored ? stored->text() : std::nullopt;
+    if (!stored || (text && text->empty())) {
         gameData = GameData{};
         return;
     }
     RecordProblem problem;
-    gameData = ParseGameData(text, &problem);
+    if (text) {
+        gameData = ParseGameData(*text, &problem);
+    } else {
+        gameData = GameData{};
+        problem = {RecordProblem::Kind::NotText, "is stored as " + stored->Describe() + ", not as text"};
+    }
     if (problem.kind == RecordProblem::Kind::None) return;
-    // The next save overwrites "gamedata"; the player's original text must survive it, and so
-    // must any earlier one kept aside.
+    // The next save overwrites "gamedata"; the player's original value must survive it, as it
+    // was stored, and so must any earlier one kept aside.
     std::string key(GAMEDATA_UNREADABLE);
-    for (int n = 2; Prefs::HasKey(key) && Prefs::GetString(key, "") != text; ++n)
+    for (int n = 2; Prefs::HasKey(key) && Prefs::Get(key) != stored; ++n)
         key = std::string(GAMEDATA_UNREADABLE) + "_" + std::to_string(n);
     if (!Prefs::HasKey(key)) {
-        Prefs::SetString(key, text);
+        Prefs::Set(key, *stored);
         Prefs::Flush();
     }
-    engine::Log::Error("Stored progress record \"{}\" {}: its text is kept under \"{}\" and {}", GAMEDATA, problem.what,
+    engine::Log::Error("Stored progress record \"{}\" {}: it is kept under \"{}\" and {}", GAMEDATA, problem.what,
                        key,
                        problem.kind == RecordProblem::Kind::WrongMembers ? "those members start at their defaults"
                                                                          : "the game goes on with a new record");

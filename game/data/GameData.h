@@ -42,6 +42,7 @@ std::string ToJson(const GameData& data);
 struct RecordProblem {
     enum class Kind {
         None,          // a sound record
+        NotText,       // stored as another kind of value than text: the default record
         NotJson,       // the text does not parse: the default record
         NotAnObject,   // JSON but not an object: the default record
         WrongMembers,  // members of the wrong type keep their defaults; the rest loads

@@ -19,6 +19,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/levels/ReadData.h"
 #include "game/play/LevelOverride.h"
 #include "game/play/RunLog.h"
@@ -287,7 +288,7 @@ void GameManager::EndLevel(bool i, bool dead) {
 void GameManager::ResultEnable() {
     if (UIController::instance) UIController::instance->TurnOffTopUI();
     if (win) {
-        DataUseInGame::gameData.userLevel += 1;
+        AddSaturated(DataUseInGame::gameData.userLevel, 1);
         if (losePanel) losePanel->gameObject().SetActive(false);
         if (winPanel) {
             winPanel->gameObject().SetActive(true);

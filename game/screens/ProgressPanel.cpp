@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/Sfx.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/screens/widgets/JustButton.h"
 
 namespace gulliver {
@@ -45,8 +46,8 @@ void ProgressPanel::SetNewItem() {
 engine::Coroutine ProgressPanel::GrowItem(int progress) {
     GameData& d = DataUseInGame::gameData;
     int current = d.newItemProgress;
-    d.newItemProgress += progress;
-    const int target = current + progress;
+    AddSaturated(d.newItemProgress, progress);
+    const int target = SaturatingAdd(current, progress);
     while (current < target) {
         ++current;
         if (imgNewItem) imgNewItem->fillAmount(static_cast<float>(current) / 100.f);

@@ -304,5 +304,39 @@ TEST(SimRun, AnErrorEscapingAFrameExitsThreeAndKeepsTheRecordAsItStands) {
     std::filesystem::remove_all(dir);
 }
 
+// A record whose balances and counters are already at the top: a gem, a key, a win and the
+// item-progress bar leave them there instead of wrapping round.
+TEST(SimRun, BalancesAndCountersStopAtTheTopOfTheirRange) {
+    constexpr int kTop = 2147483647;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_top_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        auto store = engine::PrefsStore::Open(engine::PrefsFile(dir));
+        GameData d;
+        d.userDiamond = kTop - 5;
+        d.currentKey = kTop;
+        d.newItemProgress = kTop;
+        d.currentNewItemID = 1;
+        store->SetString(DataUseInGame::GAMEDATA, ToJson(d));
+    }
+    SimOptions o = Options("coins.json", 3);
+    o.size = {{0.5, 6}};
+    o.dataDir = dir.string();
+    int progress = -1;
+    SimReport r = Play(o, [&](engine::Engine&, double) { progress = DataUseInGame::gameData.newItemProgress; });
+    ASSERT_EQ(r.result, "win");
+    EXPECT_TRUE(Has(r, "gem"));
+    EXPECT_TRUE(Has(r, "key"));
+    EXPECT_EQ(r.userDiamond, kTop);
+    EXPECT_EQ(r.currentKey, kTop);
+    EXPECT_EQ(progress, 0);  // a full bar, claimed: not one wrapped round to below zero
+
+    o = Options("straight.json", kTop);
+    r = Play(o);
+    ASSERT_EQ(r.result, "win");
+    EXPECT_EQ(r.userLevel, kTop);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace gulliver::sim

@@ -1,12 +1,16 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "tests/engine/platform/StoreCrash.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -111,6 +115,14 @@ TEST_F(PrefsStoreTest, CrashLosesOnlyWhatWasNotFlushed) {
     EXPECT_FALSE(s->HasKey("gold_spent"));
 }
 
+// Killed at random moments while it writes (bench/store_crash.cpp does hundreds of kills).
+TEST_F(PrefsStoreTest, KilledWriterLosesNoReportedFlush) {
+    const gvtest::CrashStats stats = gvtest::RunStoreCrashes(file, 40, 19);
+    EXPECT_EQ(stats.failures, 0) << stats.firstFailure;
+    EXPECT_EQ(stats.kills, 40);
+    EXPECT_GT(stats.flushes, 40);
+}
+
 TEST_F(PrefsStoreTest, OtherConnectionsSeeNothingBeforeFlushAndEverythingAfter) {
     auto s = Open();
     RawDb raw(file);
@@ -172,16 +184,6 @@ const BadFile kBadFiles[] = {
     {"TextFile", [](const fs::path& p) { gvtest::WriteFile(p, "sound=1\nmusic=0\n"); }, "is not a SQLite database"},
     {"TruncatedHeader", [](const fs::path& p) { gvtest::WriteFile(p, std::string("SQLite format 3\0", 16)); },
      "is not a SQLite database"},
-    {"DamagedDatabase",
-     [](const fs::path& p) {
-         MakeDatabase(p, "PRAGMA page_size=1024; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 500)"
-                         "INSERT INTO prefs SELECT 'key_' || i, 'value_' || i FROM n;");
-         std::string bytes = gvtest::ReadFile(p);
-         for (size_t i = 1024 + 8; i < 3 * 1024; ++i) bytes[i] = static_cast<char>(0xA5);
-         gvtest::WriteFile(p, bytes);
-     },
-     "is damaged"},
     {"OtherProgramsDatabase", [](const fs::path& p) { MakeDatabase(p, "CREATE TABLE scores (name TEXT, points INT);"); },
      "another program"},
     {"FolderInItsPlace", [](const fs::path& p) { fs::create_directories(p); }, "is a folder"},
@@ -270,6 +272,273 @@ TEST(PrefsFacade, CallsReachTheBoundStoreAndUnboundIsMemoryOnly) {
     EXPECT_EQ(store->GetInt("sound", 1), 0);
     EXPECT_EQ(engine::Prefs::GetInt("sound"), 1);
     engine::Prefs::DeleteKey("sound");
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Damaged stores: the bytes are kept aside, what can be read carries over, the game saves again.
+
+// A store as the game leaves it, made through PrefsStore itself.
+const std::map<std::string, std::string> kSaved = {
+    {"gamedata", "{\"userGold\":0,\"userTicket\":0,\"userDiamond\":480,\"userLevel\":23}"},
+    {"count_day_active", "12"},
+    {"curr_level_complete", "22"},
+    {"gold_earn", "3150"},
+    {"sound", "1"},
+};
+
+void MakeStore(const fs::path& p, int extraKeys = 0) {
+    auto s = PrefsStore::Open(p);
+    for (const auto& [k, v] : kSaved) {
+        if (k == "gamedata") s->SetString(k, v);
+        else s->SetInt(k, std::stoi(v));
+    }
+    for (int i = 0; i < extraKeys; ++i) s->SetString("key_" + std::to_string(i), "value_" + std::to_string(i));
+    ASSERT_TRUE(s->Flush());
+}
+
+// The bytes of a b-tree's page: the table's or its index's.
+struct Page {
+    size_t begin = 0, end = 0;
+};
+Page PageOf(const fs::path& p, const std::string& type) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                            "WHERE tbl_name = 'prefs' AND type = '" + type + "'").c_str(), -1, &st, nullptr);
+    Page page;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto size = static_cast<size_t>(sqlite3_column_int(st, 1));
+        page.begin = static_cast<size_t>(sqlite3_column_int(st, 0) - 1) * size;
+        page.end = page.begin + size;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return page;
+}
+
+std::string Pragma(const fs::path& p, const char* pragma) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string out = "(error)";
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Flips the low bit of the last letter of `key` where the given b-tree holds it.
+void FlipKey(const fs::path& p, const std::string& type, const std::string& key) {
+    const Page page = PageOf(p, type);
+    std::string bytes = gvtest::ReadFile(p);
+    const size_t at = bytes.find(key, page.begin);
+    ASSERT_TRUE(at != std::string::npos && at < page.end) << key << " not in the " << type << "'s page";
+    bytes[at + key.size() - 1] ^= 1;
+    gvtest::WriteFile(p, bytes);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    size_t minRecovered;  // of the values kSaved and the extra keys put in the file
+    bool recordIntact;    // "gamedata" reads back as saved
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+const Damage kDamages[] = {
+    // quick_check passes this one: only the full check sees the table and its index disagree.
+    {"KeyChangedInTheTable",
+     [](const fs::path& p) {
+         MakeStore(p);
+         FlipKey(p, "table", "gamedata");
+         ASSERT_EQ(Pragma(p, "PRAGMA quick_check"), "ok");
+         ASSERT_NE(Pragma(p, "PRAGMA integrity_check"), "ok");
+     },
+     kSaved.size(), true},
+    {"KeyChangedInTheIndex",
+     [](const fs::path& p) {
+         MakeStore(p);
+         FlipKey(p, "index", "gamedata");
+         ASSERT_NE(Pragma(p, "PRAGMA integrity_check"), "ok");
+     },
+     kSaved.size(), true},
+    // One leaf page of a large table overwritten: its rows are lost, the others carry over.
+    {"LeafPageOverwritten",
+     [](const fs::path& p) {
+         MakeDatabase(p, "PRAGMA page_size=1024; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 500)"
+                         "INSERT INTO prefs SELECT 'key_' || i, 'value_' || i FROM n;");
+         std::string bytes = gvtest::ReadFile(p);
+         const size_t page = bytes.find("value_250") / 1024 * 1024;
+         for (size_t i = page; i < page + 1024; ++i) bytes[i] = static_cast<char>(0xA5);
+         gvtest::WriteFile(p, bytes);
+     },
+     450, false},
+    // The schema page itself: nothing can be read, the bytes are still kept.
+    {"SchemaPageOverwritten",
+     [](const fs::path& p) {
+         MakeStore(p, 40);
+         std::string bytes = gvtest::ReadFile(p);
+         for (size_t i = 100; i < 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+         gvtest::WriteFile(p, bytes);
+     },
+     0, false},
+};
+
+class PrefsStoreDamageTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(PrefsStoreDamageTest, IsCopiedAsideAndWhatCanBeReadCarriesOver) {
+    gvtest::TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    GetParam().make(file);
+    if (HasFatalFailure()) return;
+    const std::string damaged = gvtest::ReadFile(file);
+    size_t recovered = 0;
+    {
+        engine::Log::Capture log;
+        std::string message;
+        auto s = PrefsStore::Open(file, &message);
+        EXPECT_TRUE(s->persistent()) << message;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], message);
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_NE(message.find(PrefsStore::DamagedCopy(file, 1).string()), std::string::npos) << message;
+        for (const auto& [k, v] : kSaved) recovered += s->HasKey(k);
+        for (int i = 0; i <= 500; ++i) recovered += s->HasKey("key_" + std::to_string(i));
+        EXPECT_GE(recovered, GetParam().minRecovered);
+        if (GetParam().recordIntact) {
+            EXPECT_EQ(s->GetString("gamedata"), kSaved.at("gamedata"));
+            EXPECT_EQ(s->GetInt("gold_earn"), 3150);
+        }
+        s->SetInt("after", 1);
+        EXPECT_TRUE(s->Flush());
+    }
+    EXPECT_EQ(gvtest::ReadFile(PrefsStore::DamagedCopy(file, 1)), damaged);
+    EXPECT_EQ(Pragma(file, "PRAGMA integrity_check"), "ok");
+    // The new store is sound: no message, no second copy, and it holds what carried over.
+    engine::Log::Capture log;
+    std::string message;
+    auto s = PrefsStore::Open(file, &message);
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(s->GetInt("after"), 1);
+    if (GetParam().recordIntact) {
+        EXPECT_EQ(s->GetString("gamedata"), kSaved.at("gamedata"));
+    }
+    EXPECT_FALSE(fs::exists(PrefsStore::DamagedCopy(file, 2)));
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreDamageTest, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsStoreDamage, EarlierCopiesAreKeptAndAnIdenticalOneIsReused) {
+    gvtest::TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    MakeStore(file);
+    FlipKey(file, "table", "gamedata");
+    const std::string damaged = gvtest::ReadFile(file);
+    gvtest::WriteFile(PrefsStore::DamagedCopy(file, 1), "an older damaged store");
+    // A run that stopped after copying but before replacing left this one.
+    gvtest::WriteFile(PrefsStore::DamagedCopy(file, 2), damaged);
+    engine::Log::Capture log;
+    EXPECT_EQ(PrefsStore::Open(file)->GetString("gamedata"), kSaved.at("gamedata"));
+    EXPECT_TRUE(log.Contains(PrefsStore::DamagedCopy(file, 2).string()));
+    EXPECT_EQ(gvtest::ReadFile(PrefsStore::DamagedCopy(file, 1)), "an older damaged store");
+    EXPECT_FALSE(fs::exists(PrefsStore::DamagedCopy(file, 3)));
+}
+
+TEST(PrefsStoreDamage, ReadOnlyDamagedStoreIsReadButLeftUntouched) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    gvtest::TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    MakeStore(file);
+    FlipKey(file, "table", "gamedata");
+    const std::string damaged = gvtest::ReadFile(file);
+    fs::permissions(file, fs::perms::owner_read);
+    engine::Log::Capture log;
+    std::string message;
+    auto s = PrefsStore::Open(file, &message);
+    EXPECT_FALSE(s->persistent());
+    EXPECT_NE(message.find("read-only"), std::string::npos) << message;
+    EXPECT_EQ(s->GetString("gamedata"), kSaved.at("gamedata"));
+    EXPECT_EQ(gvtest::ReadFile(file), damaged);
+    EXPECT_FALSE(fs::exists(PrefsStore::DamagedCopy(file, 1)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values of every SQLite kind: read as they are, never offered as another kind, written back unchanged.
+
+TEST_F(PrefsStoreTest, ValuesOfOtherKindsAreKeptAsTheyAre) {
+    Open();
+    {
+        RawDb raw(file);
+        raw.Exec("INSERT INTO prefs VALUES ('blob_json', CAST('{\"userLevel\":4}' AS BLOB)), ('blob_bin', x'00ff80fe'),"
+                 "('empty_blob', x''), ('int', 42), ('big', 4294967296), ('small', -4294967296), ('real', 2.5),"
+                 "('null', NULL)");
+    }
+    using K = PrefsStore::Value::Kind;
+    const struct {
+        const char* key;
+        K kind;
+        int asInt;              // GetInt(key, -7)
+        const char* asString;   // GetString(key, "none")
+    } cases[] = {
+        {"blob_json", K::Blob, -7, "{\"userLevel\":4}"},  // text stored as a BLOB reads as text
+        {"blob_bin", K::Blob, -7, "none"},
+        {"empty_blob", K::Blob, -7, ""},
+        {"int", K::Integer, 42, "none"},
+        {"big", K::Integer, 2147483647, "none"},  // the nearest 32-bit value, not a wrapped one
+        {"small", K::Integer, -2147483647 - 1, "none"},
+        {"real", K::Real, -7, "none"},
+        {"null", K::Null, -7, "none"},
+    };
+    std::map<std::string, PrefsStore::Value> before;
+    {
+        auto s = Open();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            ASSERT_TRUE(s->HasKey(c.key));
+            EXPECT_EQ(s->Get(c.key)->kind, c.kind);
+            EXPECT_EQ(s->GetInt(c.key, -7), c.asInt);
+            EXPECT_EQ(s->GetString(c.key, "none"), c.asString);
+            before[c.key] = *s->Get(c.key);
+        }
+        EXPECT_EQ(s->Get("big")->integer, 4294967296);
+        EXPECT_EQ(s->Get("real")->real, 2.5);
+        // A copy under another key keeps the kind and the bytes.
+        for (const auto& c : cases) s->Set(std::string("copy_") + c.key, *s->Get(c.key));
+        s->SetInt("other", 1);
+        ASSERT_TRUE(s->Flush());
+    }
+    auto s = Open();
+    for (const auto& [key, value] : before) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(s->Get(key), value);
+        EXPECT_EQ(s->Get("copy_" + key), value);
+    }
+    RawDb raw(file);
+    EXPECT_EQ(raw.Count("key = 'copy_real' AND typeof(value) = 'real'"), 1);
+    EXPECT_EQ(raw.Count("key = 'copy_empty_blob' AND typeof(value) = 'blob'"), 1);
+    EXPECT_EQ(raw.Count("key = 'copy_null' AND value IS NULL"), 1);
+}
+
+TEST(PrefsStoreValue, TextIsTextOrABlobOfValidUtf8) {
+    using V = PrefsStore::Value;
+    auto blob = [](std::string b) { return V{V::Kind::Blob, 0, 0, std::move(b)}; };
+    EXPECT_EQ(V::Str("\xff").text(), "\xff");  // stored as text: whatever it holds
+    EXPECT_EQ(blob("h\xC3\xA9llo \xF0\x9F\x98\x80").text(), "h\xC3\xA9llo \xF0\x9F\x98\x80");
+    for (const char* bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "ab\xE2\x82"})
+        EXPECT_FALSE(blob(bad).text()) << testing::PrintToString(std::string(bad));
+    EXPECT_FALSE(V::Int(3).text());
+    EXPECT_EQ(V::Int(4294967296).Describe(), "an integer beyond 32 bits");
+    EXPECT_EQ(blob("abc").Describe(), "a BLOB of 3 bytes");
 }
 
 }  // namespace

@@ -85,6 +85,19 @@ TEST_F(ConfigTest, CurrencyTotalsAddUpFlushAndReport) {
               (std::vector<Property>{{"total_earn", 250}, {"total_earn", 500}, {"total_spent", 120}}));
 }
 
+// Counters already at the top of the int range (a long life, or a value from elsewhere) stay there.
+TEST_F(ConfigTest, CountersStopAtTheEndsOfTheIntRange) {
+    Prefs::SetInt("count_day_active", 2147483647);
+    Prefs::SetInt("gold_earn", 2147483600);
+    Prefs::SetInt("gold_spent", -2147483647 - 1);
+    Config::CheckNewDay();
+    Config::AddGoldEarn(250);
+    Config::AddGoldSpent(-5);  // a refund below the bottom
+    EXPECT_EQ(Prefs::GetInt("count_day_active"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("gold_earn"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("gold_spent"), -2147483647 - 1);
+}
+
 TEST_F(ConfigTest, SwitchesAreStoredAndFlushed) {
     EXPECT_TRUE(Config::GetSound());
     EXPECT_TRUE(Config::GetMusic());

@@ -85,6 +85,46 @@ TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
     }
 }
 
+// A record stored as another kind of SQLite value (another tool, or damage) is kept aside as it
+// was stored; a BLOB holding the record's text is the record.
+TEST_F(DataUseInGameTest, RecordStoredAsAnotherKindIsKeptAsideAsItWas) {
+    using V = engine::PrefsStore::Value;
+    const struct {
+        const char* name;
+        V stored;
+        int userLevel;  // after loading
+        bool keptAside;
+    } cases[] = {
+        {"blob of the record's text", V{V::Kind::Blob, 0, 0, "{\"userLevel\":14,\"userDiamond\":9}"}, 14, false},
+        {"blob of other bytes", V{V::Kind::Blob, 0, 0, std::string("\x00\xff\x7b", 3)}, 1, true},
+        {"integer", V::Int(14), 1, true},
+        {"integer beyond 32 bits", V::Int(1LL << 40), 1, true},
+        {"real", V{V::Kind::Real, 0, 14.5, ""}, 1, true},
+        {"null", V{}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteKey("gamedata_unreadable");
+        Prefs::Set("gamedata", c.stored);
+        Prefs::Flush();
+        env.Reopen();
+        env.log.Clear();
+
+        DataUseInGame::LoadData();
+        EXPECT_EQ(DataUseInGame::gameData.userLevel, c.userLevel);
+        EXPECT_EQ(env.log.lines().size(), c.keptAside ? 1u : 0u);
+        DataUseInGame::SaveData();
+        env.Reopen();
+        EXPECT_EQ(Prefs::GetString("gamedata"), gulliver::ToJson(DataUseInGame::gameData));
+        if (!c.keptAside) {
+            EXPECT_FALSE(Prefs::HasKey("gamedata_unreadable"));
+            continue;
+        }
+        EXPECT_TRUE(env.log.Contains("kept under \"gamedata_unreadable\"")) << testing::PrintToString(env.log.lines());
+        EXPECT_EQ(Prefs::Get("gamedata_unreadable"), c.stored);
+    }
+}
+
 TEST_F(DataUseInGameTest, EarlierUnreadableRecordIsNotOverwrittenByALaterOne) {
     Prefs::SetString("gamedata", "first bad");
     DataUseInGame::LoadData();
