@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/gulliver_loop.h"
@@ -20,16 +21,18 @@
 
 namespace {
 
-// The data folder, made if missing; empty (with a log line) when it cannot serve.
-std::filesystem::path DataFolder(const std::string& dataDir) {
-    std::string error;
+// The data folder, made if missing; empty (with a log line) when the default one cannot serve.
+// A folder given with --data-dir that cannot be made is a bad command line: nothing, the reason
+// in *error.
+std::optional<std::filesystem::path> DataFolder(const std::string& dataDir, std::string* error) {
     std::filesystem::path dir = dataDir;
-    if (dir.empty()) {
-        dir = engine::DefaultDataDir(&error);
-    } else if (!engine::EnsureDataDir(dir, &error)) {
-        dir.clear();
+    if (!dir.empty()) {
+        if (!engine::EnsureDataDir(dir, error)) return std::nullopt;
+        return dir;
     }
-    if (dir.empty()) engine::Log::Error("No data folder ({}); progress will not be saved", error);
+    std::string why;
+    dir = engine::DefaultDataDir(&why);
+    if (dir.empty()) engine::Log::Error("No data folder ({}); progress will not be saved", why);
     return dir;
 }
 
@@ -51,7 +54,13 @@ int Play(const gulliver::GameOptions& options) {
         return 2;
     }
 
-    const std::filesystem::path dataDir = DataFolder(options.dataDir);
+    std::string why;
+    const std::optional<std::filesystem::path> folder = DataFolder(options.dataDir, &why);
+    if (!folder) {
+        std::fprintf(stderr, "gulliver: --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
+        return 2;
+    }
+    const std::filesystem::path& dataDir = *folder;
     auto store = OpenStore(dataDir);
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);

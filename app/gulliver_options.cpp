@@ -1,20 +1,54 @@
 #include "app/gulliver_options.h"
 
-#include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
+#include "app/ArgCheck.h"
+
 namespace gulliver {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths the run will write to, checked before the first frame rather than after the last.
+std::string CheckPaths(const GameOptions& o) {
+    std::error_code ec;
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+        return "--data-dir: " + o.dataDir + " is not a folder; give a folder for the saved progress";
+    if (!o.screenshot.empty()) {
+        const fs::path shot = o.screenshot;
+        const fs::path dir = shot.parent_path().empty() ? fs::path(".") : shot.parent_path();
+        if (fs::is_directory(shot, ec)) return "--screenshot: " + o.screenshot + " is a folder; give a file name";
+        if (!fs::is_directory(dir, ec)) return "--screenshot: the folder " + dir.string() + " does not exist";
+        // Only trying tells (permissions, read-only or special file systems); a file made for the
+        // try is removed again, one already there is left as it is.
+        const bool existed = fs::exists(shot, ec);
+        const int fd = ::open(shot.c_str(), O_WRONLY | O_CLOEXEC | (existed ? 0 : O_CREAT | O_EXCL), 0644);
+        if (fd < 0) return "--screenshot: " + o.screenshot + " cannot be written (" + std::strerror(errno) + ")";
+        ::close(fd);
+        if (!existed) ::unlink(shot.c_str());
+    }
+    return {};
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& o) {
     CLI::App app{"Gulliver: grow and shrink your runner to reach the chest first.", "gulliver"};
     app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/gulliver)");
-    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 1000000000));
-    app.add_option("--width", o.width, "Window width in points")->check(CLI::Range(64, 16384));
-    app.add_option("--height", o.height, "Window height in points")->check(CLI::Range(64, 16384));
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(WholeNumber(1, 1000000000));
+    app.add_option("--width", o.width, "Window width in points")->check(WholeNumber(64, 16384));
+    app.add_option("--height", o.height, "Window height in points")->check(WholeNumber(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
-    app.add_option("--level", o.level, "Start this level")->check(CLI::Range(1, 1000000));
+    app.add_option("--level", o.level, "Start this level")->check(WholeNumber(1, 1000000));
     app.add_option("--size", o.sizeSchedule, "Scripted size schedule, as gulliver-sim takes it");
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
     app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
@@ -26,6 +60,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "gulliver: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (const std::string why = CheckPaths(o); !why.empty()) {
+        std::cerr << "gulliver: " << why << "\n";
         return 2;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;

@@ -13,7 +13,7 @@ namespace gulliver {
 
 std::optional<std::string> ScriptSizes(const std::string& text, FrameHook* beforeFrame) {
     std::string error;
-    auto schedule = ParseSchedule(text, &error);
+    auto schedule = ParseSizeSchedule(text, &error);
     if (!schedule) return error;
     std::shared_ptr<SizeSchedulePlayer> player;
     try {

@@ -1,12 +1,10 @@
 #include "app/sim/SimOptions.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
+#include <climits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ArgCheck.h"
 #include "game/services/local/LocalServices.h"
 
 namespace gulliver::sim {
@@ -15,15 +13,15 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     CLI::App app{"gulliver-sim: plays one level headless and prints a JSON report"};
     SimOptions o;
     std::string size, drag;
-    auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1)")->check(CLI::PositiveNumber);
+    auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1)")->check(WholeNumber(1, INT_MAX));
     app.add_option("--level-file", o.levelFile, "play this level file as the current level");
     app.add_option("--size", size, "t:s pairs: at game time t set the slider to give size s");
     app.add_option("--drag", drag, "t:dx pairs: a horizontal finger movement of dx pixels at t");
-    app.add_option("--seed", o.seed, "random seed (default 1)");
+    app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
     app.add_option("--max-seconds", o.maxSeconds, "game time before the run counts as a timeout (default 120)")
-        ->check(CLI::PositiveNumber);
+        ->check(DecimalNumber(0, kMaxSeconds, false));
     app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
-    app.add_option("--fps", o.fps, "frames per second (default 60)")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));
     app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
     app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
     app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
@@ -42,11 +40,9 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     o.levelGiven = levelOpt->count() > 0;
     std::string err;
     if (!size.empty()) {
-        auto s = ParseSchedule(size, &err);
+        auto s = ParseSizeSchedule(size, &err);
         if (!s) return {std::nullopt, 2, "--size: " + err};
         o.size = *s;
-        for (const auto& e : o.size)
-            if (e.value <= 0) return {std::nullopt, 2, "--size: size " + std::to_string(e.value) + " is not positive"};
     }
     if (!drag.empty()) {
         auto d = ParseSchedule(drag, &err);

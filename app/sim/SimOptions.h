@@ -10,7 +10,11 @@
 namespace gulliver::sim {
 
 using gulliver::ParseSchedule;
+using gulliver::ParseSizeSchedule;
 using gulliver::ScheduleEntry;
+
+// The longest game time a run may be given (the longest level takes under 60 s).
+inline constexpr double kMaxSeconds = 3600;
 
 struct SimOptions {
     int level = 1;

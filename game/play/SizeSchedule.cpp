@@ -1,14 +1,12 @@
 #include "game/play/SizeSchedule.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/util/Decimal.h"
 
 namespace gulliver {
 
@@ -16,14 +14,16 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
+std::string FormatSize(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 bool ParseNumber(const std::string& s, double* out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
+    const std::optional<double> v = ParseDecimal(s);
+    if (v) *out = *v;
+    return v.has_value();
 }
 
 }  // namespace
@@ -55,6 +55,17 @@ std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text,
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<std::vector<ScheduleEntry>> ParseSizeSchedule(const std::string& text, std::string* error) {
+    auto s = ParseSchedule(text, error);
+    if (!s) return s;
+    for (const ScheduleEntry& e : *s)
+        if (e.value <= 0) {
+            *error = "size " + FormatSize(e.value) + " is not positive";
+            return std::nullopt;
+        }
+    return s;
 }
 
 SizeSchedulePlayer::SizeSchedulePlayer(std::vector<ScheduleEntry> sizes, const CharacterTuning& tuning)

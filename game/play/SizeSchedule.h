@@ -20,8 +20,11 @@ struct ScheduleEntry {
     double value = 0;
 };
 
-// "t:v,t:v" with non-decreasing t >= 0; none, with a clear message, on anything else.
+// "t:v,t:v" with non-decreasing t >= 0, each number plain decimal; none, with a clear message,
+// on anything else.
 std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error);
+// The same, for sizes: each also above 0.
+std::optional<std::vector<ScheduleEntry>> ParseSizeSchedule(const std::string& text, std::string* error);
 
 class SizeSchedulePlayer {
 public:

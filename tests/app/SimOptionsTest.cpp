@@ -71,12 +71,29 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {
         {{"--fps", "0"}, "--fps"},
         {{"--max-seconds", "-3"}, "--max-seconds"},
         {{"--bogus"}, "--bogus"},
+        // Numbers as a person types them, and ranges said plainly.
+        {{"--fps", "nan"}, "--fps: \"nan\" is not a decimal number; give one from 1 to 1000"},
+        {{"--max-seconds", "nan"}, "--max-seconds: \"nan\" is not a decimal number"},
+        {{"--max-seconds", "inf"}, "give one above 0 and at most 3600"},
+        {{"--max-seconds", "-1"}, "--max-seconds: -1 is out of range; give a number above 0 and at most 3600"},
+        {{"--max-seconds", "4000"}, "out of range"},
+        {{"--level", "0x10"}, "--level: \"0x10\" is not a whole number in decimal; give one from 1 to 2147483647"},
+        {{"--level", " 5"}, "\" 5\" is not a whole number"},
+        {{"--level", "5 "}, "\"5 \" is not a whole number"},
+        {{"--level", "99999999999"}, "--level: 99999999999 is out of range"},
+        {{"--seed", "-1"}, "--seed: -1 is out of range"},
+        {{"--seed", "0x2A"}, "--seed: \"0x2A\""},
+        {{"--fps", "1e3"}, "--fps: \"1e3\""},
+        {{"--size", "0x1p2:5"}, "is not a t:value pair"},
+        {{"--size", " 1:5"}, "is not a t:value pair"},
+        {{"--size", "1:nan"}, "is not a t:value pair"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);
         EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_EQ(r.exitCode, 2) << c.args[0];
         EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+        EXPECT_LT(r.message.size(), 200u) << r.message;  // no 300-digit range
     }
 }
 

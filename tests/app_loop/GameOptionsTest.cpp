@@ -1,0 +1,82 @@
+// The game's command line: every bad value refused before a window opens, with exit 2 and a
+// message that says what to give instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/gulliver_options.h"
+
+namespace {
+
+struct Parsed {
+    std::optional<int> exit;
+    std::string err;
+    gulliver::GameOptions options;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "gulliver");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    p.exit = gulliver::ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
+    testing::internal::GetCapturedStdout();
+    p.err = testing::internal::GetCapturedStderr();
+    return p;
+}
+
+class GameOptionsTest : public testing::Test {
+protected:
+    GameOptionsTest() {
+        std::string tmpl = (std::filesystem::path(testing::TempDir()) / "gv-options-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
+        dir = tmpl;
+    }
+    ~GameOptionsTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(GameOptionsTest, GoodValuesAreRead) {
+    const Parsed p = Parse({"--frames", "30", "--width", "720", "--level", "12", "--data-dir", (dir / "new").string(),
+                            "--screenshot", (dir / "shot.png").string()});
+    EXPECT_FALSE(p.exit) << p.err;
+    EXPECT_EQ(p.options.frames, 30);
+    EXPECT_EQ(p.options.width, 720);
+    EXPECT_EQ(p.options.level, 12);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));  // trying the path leaves nothing behind
+}
+
+TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
+    std::ofstream(dir / "file") << "not a folder";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--width", "0x200"}, "--width: \"0x200\" is not a whole number in decimal; give one from 64 to 16384"},
+        {{"--frames", " 3"}, "--frames: \" 3\" is not a whole number"},
+        {{"--level", "0"}, "--level: 0 is out of range; give a whole number from 1 to 1000000"},
+        {{"--height", "99999999999999"}, "--height: 99999999999999 is out of range"},
+        {{"--data-dir", (dir / "file").string()}, "is not a folder"},
+        {{"--screenshot", (dir / "missing" / "shot.png").string()}, "does not exist"},
+        {{"--screenshot", dir.string()}, "is a folder"},
+        {{"--screenshot", "/proc/shot.png"}, "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.exit, 2) << c.args[0];
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << p.err;
+    }
+    EXPECT_EQ(std::ifstream(dir / "file").rdbuf()->sgetc(), 'n');  // the file stays as it was
+}
+
+}  // namespace
