@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -78,20 +76,23 @@ struct LevelToPlay {
     std::vector<Road> list;
 };
 
-// The file the run plays, or the reason it cannot be built.
-std::optional<LevelToPlay> ResolveLevel(const SimOptions& o, std::string* error) {
+// The file the run plays, or the reason it cannot be built and the exit code for it (2: the path
+// given names no regular file of a level file's size; 3: it cannot be read or built).
+std::optional<LevelToPlay> ResolveLevel(const SimOptions& o, std::string* error, int* exitCode) {
     LevelToPlay l;
     std::string text;
+    *exitCode = 3;
     if (!o.levelFile.empty()) {
         l.file = o.levelFile;
-        std::ifstream in(o.levelFile, std::ios::binary);
-        if (!in) {
-            *error = "cannot read level file " + o.levelFile;
+        std::string why;
+        bool notALevelFile = false;
+        auto t = ReadLevelText(o.levelFile, &why, &notALevelFile);
+        if (!t) {
+            *error = notALevelFile ? "--level-file " + o.levelFile + " " + why : "cannot read level file " + o.levelFile + " (" + why + ")";
+            if (notALevelFile) *exitCode = 2;
             return std::nullopt;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = std::move(*t);
     } else {
         l.file = LevelFileName(SelectLevelFiles(o.level).playedFile());
         auto t = engine::Resources::LoadText(l.file);
@@ -189,8 +190,9 @@ namespace {
 SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     SimOutcome out;
     std::string why;
-    auto level = ResolveLevel(o, &why);
-    if (!level) return {3, std::nullopt, why};
+    int code = 0;
+    auto level = ResolveLevel(o, &why, &code);
+    if (!level) return {code, std::nullopt, why};
 
     TempDir temp;
     std::filesystem::path dir = o.dataDir;

@@ -67,7 +67,7 @@ struct SimReport {
 };
 
 struct SimOutcome {
-    int exitCode = 0;                 // 0 the run completed, 3 the level could not be built
+    int exitCode = 0;                 // 0 the run completed, 2 a bad path or folder, 3 the level could not be built
     std::optional<SimReport> report;  // set when exitCode is 0
     std::string error;                // the reason, when not
 };

@@ -1,6 +1,12 @@
 #include "game/levels/LevelFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +27,8 @@ std::string ReadRoad(const Json& j, Road& road) {
     }
     if (auto it = j.find("obstruct"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) return "\"obstruct\" is not a list";
+        if (it->size() > kLevelMaxValues)
+            return "has " + std::to_string(it->size()) + " values; at most " + std::to_string(kLevelMaxValues) + " are allowed";
         for (size_t i = 0; i < it->size(); ++i) {
             const auto v = ReadInt32((*it)[i]);
             if (!v) return "value " + std::to_string(i) + " of \"obstruct\" is not a 32-bit integer";
@@ -29,6 +37,13 @@ std::string ReadRoad(const Json& j, Road& road) {
     }
     return {};
 }
+
+// Each value of these places one obstacle or pickup (twice in a race).
+constexpr LevelEntry kObstacleEntries[] = {
+    LevelEntry::Walls,         LevelEntry::BigCars,        LevelEntry::MiniCars, LevelEntry::BotHolders,
+    LevelEntry::JumpZones,     LevelEntry::CircleSpinners, LevelEntry::TripleSpinners, LevelEntry::Barriers,
+    LevelEntry::Stairs,        LevelEntry::SpeedBoosts,
+};
 
 }  // namespace
 
@@ -53,25 +68,26 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
         return out;
     };
 
-    // Editors on some systems save a byte-order mark first; inside the wrapping it would be an error.
+    if (text.size() > kLevelMaxBytes)
+        return fail("is " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kLevelMaxBytes) +
+                    " are allowed");
+    // Editors on some systems save a byte-order mark first; inside the array it would be an error.
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-    // The file is read as the value of the member "list"; text that closes the array early and
-    // adds members of its own is not an array, so the members are counted.
-    const std::string wrapped = "{\"list\":" + std::string(text) + "}";
-    int topMembers = 0;
-    const Json::parser_callback_t countMembers = [&](int depth, Json::parse_event_t ev, Json&) {
-        if (ev == Json::parse_event_t::key && depth == 1) ++topMembers;
-        return true;
-    };
-    const Json j = Json::parse(wrapped, countMembers, false);
-    if (j.is_discarded() || topMembers != 1 || !j.contains("list") || !j["list"].is_array())
-        return fail("is not a JSON array");
+    // The JSON reader would skip a second mark itself; only one is the editor's.
+    if (text.starts_with(kBom)) return fail("is not a JSON array");
+    // The text must be an array on its own: the same files as the value of a member "list" of a
+    // wrapping object, without the quadratic cost of watching the members of one.
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_array()) return fail("is not a JSON array");
 
-    const Json& list = j["list"];
+    const Json& list = j;
     if (list.size() < static_cast<size_t>(kLevelMinEntries))
         return fail("has " + std::to_string(list.size()) + " entries; at least " +
                     std::to_string(kLevelMinEntries) + " are needed");
+    if (list.size() > kLevelMaxEntries)
+        return fail("has " + std::to_string(list.size()) + " entries; at most " + std::to_string(kLevelMaxEntries) +
+                    " are allowed");
 
     out.list.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i)
@@ -80,7 +96,58 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
     for (LevelEntry e : kEntriesWithFirstValue)
         if (EntryOf(out.list, e).obstruct.empty())
             return fail("entry " + std::to_string(static_cast<size_t>(e)) + ": \"obstruct\" needs at least one value");
+    if (const int tiles = EntryOf(out.list, LevelEntry::RoadTiles).obstruct[0]; tiles > kLevelMaxRoadTiles)
+        return fail("has " + std::to_string(tiles) + " road tiles; at most " + std::to_string(kLevelMaxRoadTiles) +
+                    " are allowed");
+    size_t obstacles = 0;
+    for (LevelEntry e : kObstacleEntries) obstacles += EntryOf(out.list, e).obstruct.size();
+    if (obstacles > static_cast<size_t>(kLevelMaxObstacles))
+        return fail("has " + std::to_string(obstacles) + " obstacles; at most " + std::to_string(kLevelMaxObstacles) +
+                    " are allowed");
     return out;
+}
+
+std::optional<std::string> ReadLevelText(const std::filesystem::path& path, std::string* error, bool* notALevelFile) {
+    bool ignored = false;
+    bool& wrongKind = notALevelFile ? *notALevelFile : ignored;
+    wrongKind = false;
+    // Opened without blocking, then checked on the open file: a FIFO's open would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = S_ISDIR(st.st_mode) ? "is a folder, not a level file" : "is not a regular file";
+        wrongKind = true;
+        return std::nullopt;
+    }
+    const auto tooBig = [&](std::uintmax_t size) {
+        *error = "is " + std::to_string(size) + " bytes; a level file may have at most " + std::to_string(kLevelMaxBytes);
+        wrongKind = true;
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kLevelMaxBytes) return tooBig(static_cast<std::uintmax_t>(st.st_size));
+    std::string text(kLevelMaxBytes + 1, '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = std::string("cannot be read (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > kLevelMaxBytes) return tooBig(got);  // it grew since fstat
+    text.resize(got);
+    return text;
 }
 
 }  // namespace gulliver

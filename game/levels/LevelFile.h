@@ -1,6 +1,9 @@
 #pragma once
 // The level files: which five files a level number loads and which of them it plays, and the
 // reading of one file's text into its entries.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,14 @@ namespace gulliver {
 
 inline constexpr int kLevelFileCount = 35;
 inline constexpr int kLevelMinEntries = static_cast<int>(LevelEntry::Count);
+
+// Limits no designed level comes near (the largest has 600 bytes, 17 entries, 14 values in one
+// entry, 59 road tiles and 12 obstacles), so that no file, however small, makes unbounded work.
+inline constexpr std::size_t kLevelMaxBytes = 64 * 1024;
+inline constexpr std::size_t kLevelMaxEntries = 64;
+inline constexpr std::size_t kLevelMaxValues = 256;  // in one entry
+inline constexpr int kLevelMaxRoadTiles = 2000;
+inline constexpr int kLevelMaxObstacles = 500;  // walls, cars, bot holders, zones, spinners, barriers, stairs, boosts
 
 struct LevelSelection {
     int blockStart = 0;  // files blockStart + 1 .. blockStart + 5 are loaded
@@ -29,8 +40,14 @@ struct LevelFile {
 };
 
 // A sound file is a JSON array of at least 17 entries, each an object whose "index" is a 32-bit
-// integer and whose "obstruct" is a list of them, with a first value at positions 0, 5 and 9.
-// A leading UTF-8 byte-order mark is skipped.
+// integer and whose "obstruct" is a list of them, with a first value at positions 0, 5 and 9,
+// within the limits above. A leading UTF-8 byte-order mark is skipped. Linear in the text.
 LevelFile ParseLevelFile(std::string_view fileName, std::string_view text);
+
+// The text of a level file given by path. It must be a regular file of at most kLevelMaxBytes: a
+// FIFO would block and a device never end. Nothing, with the reason in *error, otherwise;
+// *notALevelFile tells a path that names no regular file of that size from one that cannot be read.
+std::optional<std::string> ReadLevelText(const std::filesystem::path& path, std::string* error,
+                                         bool* notALevelFile = nullptr);
 
 }  // namespace gulliver

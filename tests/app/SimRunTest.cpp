@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
+#include "game/levels/LevelFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -335,6 +338,37 @@ TEST(SimRun, BalancesAndCountersStopAtTheTopOfTheirRange) {
     r = Play(o);
     ASSERT_EQ(r.result, "win");
     EXPECT_EQ(r.userLevel, kTop);
+    std::filesystem::remove_all(dir);
+}
+
+// A level file must be a regular file of bounded size: a FIFO would block the run and a device
+// never end. Each is refused before the run, with exit 2.
+TEST(SimRun, ALevelFileThatIsNoRegularFileOrTooLargeIsRefused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_paths_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "level.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    {
+        std::ofstream out(big);
+        out << "[" << std::string(kLevelMaxBytes, ' ') << "]";
+    }
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.string(), "is a folder"},
+        {big, "is 65538 bytes; a level file may have at most 65536"},
+    };
+    for (const auto& c : cases) {
+        SimOptions o = Options("straight.json");
+        o.levelFile = c.path;
+        const SimOutcome out = RunSim(o);
+        EXPECT_EQ(out.exitCode, 2) << c.path;
+        EXPECT_NE(out.error.find("--level-file " + c.path + " " + c.says), std::string::npos) << out.error;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -127,4 +127,52 @@ TEST(LevelFile, MalformedFilesAreRejectedWithTheFileAndEntry) {
     }
 }
 
+// Limits no designed level comes near, each refused by name; a file right at a limit is read.
+TEST(LevelFile, FilesPastALimitAreRefusedNamingIt) {
+    using gulliver::kLevelMaxBytes;
+    using gulliver::kLevelMaxValues;
+    auto values = [](size_t n, int v = 40) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v);
+        return s;
+    };
+    auto entry = [](const std::string& vals) { return R"({"index":1,"obstruct":[)" + vals + "]}"; };
+    // n obstacles spread over the walls and the stairs; the other entries hold none.
+    auto obstacles = [&](size_t n) {
+        std::string s = "[" + entry("3");
+        for (int k = 1; k < 17; ++k)
+            s += "," + (k == 1 ? entry(values(n / 2)) : k == 12 ? entry(values(n - n / 2)) : entry(k == 5 || k == 9 ? "3" : ""));
+        return s + "]";
+    };
+    const std::string padded = Entries(17);
+    const struct {
+        std::string name;
+        std::string text;
+        std::string says;  // empty: the file is read
+    } cases[] = {
+        {"largest size", padded + std::string(kLevelMaxBytes - padded.size(), ' '), ""},
+        {"one byte more", padded + std::string(kLevelMaxBytes + 1 - padded.size(), ' '), "is 65537 bytes; at most 65536 are allowed"},
+        {"most entries", Entries(64), ""},
+        {"one entry more", Entries(65), "has 65 entries; at most 64 are allowed"},
+        {"most values", WithEntry(13, entry(values(kLevelMaxValues))), ""},
+        {"one value more", WithEntry(13, entry(values(kLevelMaxValues + 1))), "entry 13: has 257 values; at most 256 are allowed"},
+        {"longest road", WithEntry(0, entry("2000")), ""},
+        {"one tile more", WithEntry(0, entry("2001")), "has 2001 road tiles; at most 2000 are allowed"},
+        {"road of 100,000 tiles", WithEntry(0, entry("100000")), "has 100000 road tiles; at most 2000 are allowed"},
+        {"most obstacles", obstacles(500), ""},
+        {"one obstacle more", obstacles(501), "has 501 obstacles; at most 500 are allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto f = ParseLevelFile("Level_9", c.text);
+        if (c.says.empty()) {
+            EXPECT_TRUE(f.ok()) << f.error;
+            continue;
+        }
+        EXPECT_FALSE(f.ok());
+        EXPECT_TRUE(f.list.empty());
+        EXPECT_EQ(f.error, "Level file Level_9 " + c.says);
+    }
+}
+
 }  // namespace
