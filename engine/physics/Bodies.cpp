@@ -27,6 +27,12 @@ float DampingFor(float drag, float dt) {
 }  // namespace
 
 void PhysicsWorld::Impl::AddToWorld(Actor& a) {
+    if (a.kind == Actor::Kind::Static && deferStatics) {
+        deferredStatics.push_back(&a);
+        a.inWorld = true;
+        a.readd = false;
+        return;
+    }
     if (a.kind == Actor::Kind::Solid) {
         btRigidBody* body = a.body->bt();
         world->addRigidBody(body, -1, -1);
@@ -39,6 +45,33 @@ void PhysicsWorld::Impl::AddToWorld(Actor& a) {
     }
     a.inWorld = true;
     a.readd = false;
+}
+
+// Bullet's broadphase tree takes one box at a time; boxes laid one after another along a line
+// (a road of tiles) turn it into a list, each insert walking all of it: quadratic in the road.
+// A large batch goes in spread order (the bit-reversed order of the indices), which builds a
+// balanced tree. Smaller batches (every shipped level's) keep their order: the order in which
+// Bullet meets colliders is part of a run's exact outcome.
+void PhysicsWorld::Impl::AddDeferredStatics() {
+    constexpr size_t kSpreadBatch = 1024;
+    std::vector<Actor*> batch;
+    batch.swap(deferredStatics);
+    const size_t n = batch.size();
+    auto add = [&](Actor& a) {
+        world->addCollisionObject(a.obj.get(), -1, -1);
+        a.obj->forceActivationState(ISLAND_SLEEPING);  // see AddToWorld
+    };
+    if (n <= kSpreadBatch) {
+        for (Actor* a : batch) add(*a);
+        return;
+    }
+    unsigned bits = 0;
+    while ((size_t{1} << bits) < n) ++bits;
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t r = 0;
+        for (unsigned b = 0; b < bits; ++b) r |= ((i >> b) & 1u) << (bits - 1 - b);
+        if (r < n) add(*batch[r]);
+    }
 }
 
 void PhysicsWorld::Impl::Readd(Actor& a) {

@@ -163,6 +163,14 @@ void DiffPairs(const std::vector<Pair>& before, const TouchList& now, std::vecto
 
 enum class Phase { Enter, Stay, Exit };
 
+// Bullet frees a step's predictive (swept) contacts only when the next step begins; a world
+// dropped before then frees them itself.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
 }  // namespace engine::physics_internal
 
 namespace engine {
@@ -206,6 +214,7 @@ struct PhysicsWorld::Impl {
 
     // Bodies and actors in Bullet (Bodies.cpp).
     void AddToWorld(Actor& a);
+    void AddDeferredStatics();
     void Readd(Actor& a);
     void CreateBody(BodyRec& b);
     void Assemble(Actor& a, std::vector<ColliderRec*> parts, bool centerOfMass);
@@ -235,7 +244,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<physics_internal::DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     glm::vec3 gravity{0.f, -9.81f, 0.f};
@@ -257,6 +266,9 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> next, exits;
     physics_internal::TouchList touched;  // this step's, kept for its capacity
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once nothing uses them
+    // While a flush runs, static colliders entering the world wait here to go in together.
+    std::vector<Actor*> deferredStatics;
+    bool deferStatics = false;
     int dispatchDepth = 0;  // > 0 while events are sent
 };
 

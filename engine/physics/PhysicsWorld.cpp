@@ -118,7 +118,7 @@ void PhysicsWorld::Impl::NewSimulation() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<pi::DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     filter = std::make_unique<PairFilter>(this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
@@ -128,6 +128,7 @@ void PhysicsWorld::Impl::NewSimulation() {
 
 void PhysicsWorld::Impl::DropSimulation() {
     if (!world) return;
+    world->ReleasePredictiveContacts();
     auto drop = [&](Actor& a) {
         if (a.obj && a.inWorld) world->removeCollisionObject(a.obj.get());
         a.inWorld = false;
@@ -366,6 +367,12 @@ void PhysicsWorld::Impl::Step(float dt) {
 int PhysicsWorld::simulatedObjectCount() const {
     impl_->Flush();
     return impl_->world->getNumCollisionObjects();
+}
+
+int PhysicsWorld::broadphaseDepth() const {
+    impl_->Flush();
+    const btDbvtBroadphase& bp = *impl_->broadphase;
+    return std::max(btDbvt::maxdepth(bp.m_sets[0].m_root), btDbvt::maxdepth(bp.m_sets[1].m_root));
 }
 
 }  // namespace engine

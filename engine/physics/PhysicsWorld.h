@@ -76,6 +76,7 @@ public:
     // For tests and benchmarks.
     int touchingPairCount() const;
     int simulatedObjectCount() const;  // Bullet collision objects in the world
+    int broadphaseDepth() const;       // the deepest leaf of Bullet's broadphase trees
 
     struct Impl;
 

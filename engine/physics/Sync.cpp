@@ -34,11 +34,14 @@ void PhysicsWorld::Impl::Flush() {
             }
     }
     for (BodyRec* b : bodies) FlushBody(*b);
+    deferStatics = true;
     for (ColliderRec* r : colliders) {
         if (!r->body) FlushStatic(*r);
         r->listens = r->own.Update(r->c->gameObject()) ||
                      (r->body && r->body->holder.Update(r->body->rb->gameObject()));
     }
+    deferStatics = false;
+    AddDeferredStatics();
     retired.clear();
     if (dispatchDepth == 0) FreeGone();
 }

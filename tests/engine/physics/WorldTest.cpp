@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <LinearMath/btAlignedAllocator.h>
+
 #include "tests/engine/physics/PhysicsScene.h"
 
 using namespace engine;
@@ -190,7 +194,73 @@ TEST(World, FieldsSetAfterAddComponentAndObjectsMadeBeforeTheWorld) {
     EXPECT_EQ(physics.simulatedObjectCount(), 1);
 }
 
+// A long road laid in one go: Bullet's tree must stay balanced (tile after tile along a line made
+// it a list, and the build quadratic), and every tile still holds what lands on it.
+TEST(World, ALongRoadOfStaticTilesGoesInBalancedAndHoldsWhatLandsOnIt) {
+    World w;
+    constexpr int kTiles = 4000;
+    for (int i = 0; i < kTiles; ++i) StaticBox("tile" + std::to_string(i), {0, -0.5f, 6.f * i}, {6, 1, 6});
+    std::vector<GameObject*> boxes;
+    for (int i : {0, 1234, 2047, kTiles - 1}) boxes.push_back(DynamicBox("b" + std::to_string(i), {0, 2, 6.f * i}));
+    // Balanced is about log2(4000) = 12 deep; Bullet's own moves between its trees add some.
+    // As a list it was thousands deep.
+    w.Step();
+    EXPECT_EQ(w.physics.simulatedObjectCount(), kTiles + 4);
+    EXPECT_LE(w.physics.broadphaseDepth(), 100);
+    w.Step(100);
+    EXPECT_LE(w.physics.broadphaseDepth(), 100);
+    for (auto* b : boxes) EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f) << b->name();
+}
+
 TEST(World, FacadeWithoutAWorldNamesTheProblem) {
     Engine e;
     EXPECT_THROW(Physics::SetGravity({0, -1, 0}), std::logic_error);
+}
+
+// Counts the blocks Bullet holds while it lives (every Bullet allocation goes through here).
+class BulletBlocks {
+public:
+    BulletBlocks() { btAlignedAllocSetCustom(&Alloc, &Free); }
+    ~BulletBlocks() { btAlignedAllocSetCustom(nullptr, nullptr); }
+    static long live() { return live_; }
+
+private:
+    static void* Alloc(size_t n) {
+        ++live_;
+        return std::malloc(n);
+    }
+    static void Free(void* p) {
+        if (p) --live_;
+        std::free(p);
+    }
+    static inline long live_ = 0;
+};
+
+// Bullet frees a step's predictive contacts (of bodies swept against what they would hit) only
+// when the next step begins. A world dropped first must free them itself. Past Bullet's pool of
+// 4096 contacts they are blocks of their own: the resting boxes fill the pool, so the falling
+// ball's contact is one.
+TEST(World, DroppingTheWorldAfterAStepFreesItsPredictiveContacts) {
+    const long before = BulletBlocks::live();
+    {
+        BulletBlocks counting;
+        const long start = BulletBlocks::live();
+        {
+            World w;
+            Ground();
+            for (int i = 0; i < 4200; ++i) DynamicBox("b" + std::to_string(i), {2.f * (i % 65) - 65, 0.5f, 2.f * (i / 65) - 65});
+            w.Step(2);
+            GameObject* ball;
+            {
+                BuildScope scope;
+                ball = NewObject("ball");
+                ball->transform().position({150, 1.5f, 0});
+                ball->AddComponent<Rigidbody>()->velocity({0, -100, 0});
+                ball->AddComponent<SphereCollider>();
+            }
+            w.Step();
+        }
+        EXPECT_EQ(BulletBlocks::live(), start) << "blocks Bullet kept after the world went";
+    }
+    EXPECT_EQ(BulletBlocks::live(), before);
 }
