@@ -16,6 +16,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
 #include "game/audio/SoundDirector.h"
+#include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/local/LocalServices.h"
 
@@ -43,12 +44,11 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::filesystem::path& dir) 
 }
 
 int Play(const gulliver::GameOptions& options) {
-    gulliver::FrameHook beforeFrame;
-    if (!options.sizeSchedule.empty())
-        if (const auto why = gulliver::ScriptSizes(options.sizeSchedule, &beforeFrame)) {
-            std::fprintf(stderr, "gulliver: --size: %s\n", why->c_str());
-            return 2;
-        }
+    std::unique_ptr<gulliver::SessionPlayer> session;
+    if (const auto why = gulliver::ScriptSession(options, &session)) {
+        std::fprintf(stderr, "gulliver: %s\n", why->c_str());
+        return 2;
+    }
     if (const auto why = gulliver::CheckServiceFlags(options.ads, options.remoteConfig)) {
         std::fprintf(stderr, "gulliver: %s\n", why->c_str());
         return 2;
@@ -100,6 +100,15 @@ int Play(const gulliver::GameOptions& options) {
     }
     if (engine::AudioSystem* audio = host->audio()) gulliver::SoundDirector::Create(*audio);
     else engine::Log::Info("Sound off (--mute)");
+    gulliver::GameLoop::FrameHook beforeFrame;
+    if (session) {
+        session->Attach(host->engine());
+        const bool quitAtEnd = options.levels > 0;
+        beforeFrame = [s = session.get(), quitAtEnd](engine::Engine& e) {
+            s->BeforeFrame(e, 1.0 / 60);
+            if (quitAtEnd && s->done()) e.Quit();
+        };
+    }
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
     const int code = game.Run();
     host.reset();  // the scene and the renderer go before the GL context

@@ -49,7 +49,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
     app.add_option("--level", o.level, "Start this level")->check(WholeNumber(1, 1000000));
-    app.add_option("--size", o.sizeSchedule, "Scripted size schedule, as gulliver-sim takes it");
+    app.add_option("--size", o.sizeSchedule, "Scripted sizes t:s,..., as gulliver-sim takes them");
+    app.add_option("--drag", o.dragSchedule, "Scripted finger movements t:dx,..., as gulliver-sim takes them");
+    app.add_option("--tap", o.taps, "Scripted taps t:PATH,... (real seconds of the play scene), as gulliver-sim takes them");
+    app.add_option("--levels", o.levels, "Quit once the N-th play scene's result is shown")->check(WholeNumber(1, 100000));
+    app.add_flag("--solution", o.solution, "Play each level with its designer's solution");
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
     app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");

@@ -13,7 +13,11 @@ struct GameOptions {
     bool fullscreen = false;
     std::string screenshot;    // PNG of the last frame, written before quitting
     int level = 0;             // 0: the saved level
-    std::string sizeSchedule;  // scripted sizes, as the simulator takes them
+    std::string sizeSchedule;  // a scripted session, as the simulator takes it: sizes,
+    std::string dragSchedule;  // finger movements,
+    std::string taps;          // taps on buttons by path,
+    int levels = 0;            // quit once the N-th play scene's result is in; 0: play on
+    bool solution = false;     // each level plays its designer's solution
     bool mute = false;         // no sound device and no sound, whatever the saved switches say
     std::string ads;           // the test ad network: empty (the settings file), "off", "fill=F,delay=S,length=S"
     std::string remoteConfig;  // a JSON file or an http:// address; empty: none

@@ -6,22 +6,39 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/data/DataUseInGame.h"
-#include "game/play/SizeSchedule.h"
+#include "app/gulliver_options.h"
+#include "game/play/SessionPlayer.h"
 #include "game/scenes/characters/CharacterTuning.h"
 
 namespace gulliver {
 
-std::optional<std::string> ScriptSizes(const std::string& text, FrameHook* beforeFrame) {
+std::optional<std::string> ScriptSession(const GameOptions& o, std::unique_ptr<SessionPlayer>* session) {
+    if (o.sizeSchedule.empty() && o.dragSchedule.empty() && o.taps.empty() && o.levels == 0 && !o.solution)
+        return std::nullopt;
+    SessionOptions s;
     std::string error;
-    auto schedule = ParseSizeSchedule(text, &error);
-    if (!schedule) return error;
-    std::shared_ptr<SizeSchedulePlayer> player;
+    auto values = [&](const std::string& text, const char* flag, bool sizes, std::vector<ScriptedValue>* out) {
+        if (text.empty()) return true;
+        auto v = sizes ? ParseScriptedSizes(text, &error) : ParseScriptedValues(text, &error);
+        if (!v) error = std::string(flag) + ": " + error;
+        else *out = std::move(*v);
+        return v.has_value();
+    };
+    if (!values(o.sizeSchedule, "--size", true, &s.script.size) ||
+        !values(o.dragSchedule, "--drag", false, &s.script.drag))
+        return error;
+    if (!o.taps.empty()) {
+        auto t = ParseScriptedTaps(o.taps, &error);
+        if (!t) return "--tap: " + error;
+        s.script.taps = std::move(*t);
+    }
+    if (o.solution && !(s.solutions = LoadSolutions(&error))) return "--solution: " + error;
+    s.levels = o.levels > 0 ? o.levels : 1;
     try {
-        player = std::make_shared<SizeSchedulePlayer>(std::move(*schedule), LoadCharacterTuning());
+        *session = std::make_unique<SessionPlayer>(std::move(s), LoadCharacterTuning());
     } catch (const std::exception& e) {
         return std::string("the character tuning cannot be read: ") + e.what();
     }
-    *beforeFrame = [player](engine::Engine& e) { player->BeforeFrame(e); };
     return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The command line's hold on the play scene: the level to start and a scripted size schedule.
-#include <functional>
+// The command line's hold on the play scene: the level to start and a scripted session.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +11,12 @@ class PrefsStore;
 
 namespace gulliver {
 
-using FrameHook = std::function<void(engine::Engine&)>;
+class SessionPlayer;
+struct GameOptions;
 
-// The sizes of --size, applied to the play scene's slider when their game time comes (before
-// each frame); the reason when the schedule or the character tuning cannot be read.
-std::optional<std::string> ScriptSizes(const std::string& schedule, FrameHook* beforeFrame);
+// The session of --size, --drag, --tap, --solution and --levels, or none when the command line
+// scripts nothing; the reason when a list, the solutions or the character tuning cannot be read.
+std::optional<std::string> ScriptSession(const GameOptions& options, std::unique_ptr<SessionPlayer>* session);
 
 // A store for a run of --level N: the player's record copied into memory with that level, so
 // the run plays it and the saved progress stays as it was.

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "app/sim/Sim.h"
+#include "game/play/Solutions.h"
 
 namespace gulliver::sim {
 
-struct Solution {
-    int level = 0;
-    std::vector<ScheduleEntry> size;  // wins the level
-    std::vector<ScheduleEntry> lose;  // levels with a bridge: stays above 6 on one, so it loses
-};
-
-// The solutions file by name from the assets; none and the reason when it is missing or malformed.
-std::optional<std::vector<Solution>> LoadSolutions(std::string* error);
-std::optional<std::vector<Solution>> ParseSolutions(const std::string& text, std::string* error);
+using gulliver::LoadSolutions;
+using gulliver::ParseSolutions;
+using gulliver::Solution;
 
 // A solution's winning run takes this much game time.
 struct TimeWindow {

@@ -23,10 +23,10 @@
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelFile.h"
+#include "game/play/SessionPlayer.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelOverride.h"
 #include "game/play/RunLog.h"
-#include "game/play/SizeSchedule.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/LoadingScene.h"
@@ -76,28 +76,29 @@ struct LevelToPlay {
     std::vector<Road> list;
 };
 
-// The file the run plays, or the reason it cannot be built and the exit code for it (2: the path
-// given names no regular file of a level file's size; 3: it cannot be read or built).
-std::optional<LevelToPlay> ResolveLevel(const SimOptions& o, std::string* error, int* exitCode) {
+// The file a run of the level plays (levelFile, when given), or the reason it cannot be built and
+// the exit code for it (2: the path given names no regular file of a level file's size; 3: it
+// cannot be read or built).
+std::optional<LevelToPlay> ResolveLevel(int level, const std::string& levelFile, std::string* error, int* exitCode) {
     LevelToPlay l;
     std::string text;
     *exitCode = 3;
-    if (!o.levelFile.empty()) {
-        l.file = o.levelFile;
+    if (!levelFile.empty()) {
+        l.file = levelFile;
         std::string why;
         bool notALevelFile = false;
-        auto t = ReadLevelText(o.levelFile, &why, &notALevelFile);
+        auto t = ReadLevelText(levelFile, &why, &notALevelFile);
         if (!t) {
-            *error = notALevelFile ? "--level-file " + o.levelFile + " " + why : "cannot read level file " + o.levelFile + " (" + why + ")";
+            *error = notALevelFile ? "--level-file " + levelFile + " " + why : "cannot read level file " + levelFile + " (" + why + ")";
             if (notALevelFile) *exitCode = 2;
             return std::nullopt;
         }
         text = std::move(*t);
     } else {
-        l.file = LevelFileName(SelectLevelFiles(o.level).playedFile());
+        l.file = LevelFileName(SelectLevelFiles(level).playedFile());
         auto t = engine::Resources::LoadText(l.file);
         if (!t) {
-            *error = "level file " + l.file + " is missing (level " + std::to_string(o.level) + ")";
+            *error = "level file " + l.file + " is missing (level " + std::to_string(level) + ")";
             return std::nullopt;
         }
         text = *t;
@@ -143,56 +144,53 @@ RunnerState StateOf(const engine::Component& runner, const RunnerWatch* watch, b
     return s;
 }
 
-// The finger's script: presses, movements and the release, frame by frame.
-class DragScript {
-public:
-    DragScript(std::vector<ScheduleEntry> moves, bool release) : moves_(std::move(moves)), release_(release) {}
-
-    void Feed(engine::Engine& e, double now, double frame) {
-        const glm::vec2 centre(engine::Screen::width() / 2, engine::Screen::height() / 2);
-        if (moves_.empty()) return;
-        // The press lands one frame before the first movement.
-        if (!pressed_ && moves_.front().t <= now + frame + kEps) {
-            pressed_ = true;
-            x_ = centre.x;
-            e.PushInput({engine::PointerEvent::Type::Down, 1, {x_, centre.y}});
-            return;
-        }
-        if (!pressed_) return;
-        bool moved = false;
-        while (next_ < moves_.size() && moves_[next_].t <= now + kEps) {
-            x_ += static_cast<float>(moves_[next_].value);
-            ++next_;
-            moved = true;
-        }
-        if (moved) {
-            e.PushInput({engine::PointerEvent::Type::Move, 1, {x_, centre.y}});
-            return;
-        }
-        if (next_ == moves_.size() && release_ && !released_) {
-            released_ = true;
-            e.PushInput({engine::PointerEvent::Type::Up, 1, {x_, centre.y}});
-        }
-    }
-
-private:
-    std::vector<ScheduleEntry> moves_;
-    bool release_;
-    size_t next_ = 0;
-    bool pressed_ = false, released_ = false;
-    float x_ = 0;
-};
-
 }  // namespace
 
 namespace {
+
+// The record as stored now.
+GameData StoredRecord() {
+    RecordProblem problem;
+    return ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
+}
+
+void NoteRecord(SimRun& run, const GameData& saved) {
+    run.userLevel = saved.userLevel;
+    run.userDiamond = saved.userDiamond;
+    run.currentKey = saved.currentKey;
+}
+
+// What the session knows of its current play scene between frames.
+struct LiveRun {
+    RunnerWatch* playerWatch = nullptr;
+    RunnerWatch* botWatch = nullptr;
+    std::optional<double> stopAt;  // the last play scene: game time to stop at
+    size_t seen = 0;               // events already looked at
+};
+
+SessionOptions SessionOf(const SimOptions& o, std::optional<std::vector<Solution>> solutions) {
+    SessionOptions s;
+    for (const ScheduleEntry& e : o.size) s.script.size.push_back({e.t, e.value});
+    for (const ScheduleEntry& e : o.drag) s.script.drag.push_back({e.t, e.value});
+    s.script.size.insert(s.script.size.end(), o.sceneSize.begin(), o.sceneSize.end());
+    s.script.drag.insert(s.script.drag.end(), o.sceneDrag.begin(), o.sceneDrag.end());
+    s.script.taps = o.tap;
+    s.levels = o.levels;
+    s.solutions = std::move(solutions);
+    // A play scene given nothing to do gets one small drag that starts the run and stays down.
+    s.idleDrag = {{kDefaultDragAt, kDefaultDragPixels}};
+    s.releaseIdleDrag = false;
+    return s;
+}
 
 SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     SimOutcome out;
     std::string why;
     int code = 0;
-    auto level = ResolveLevel(o, &why, &code);
+    auto level = ResolveLevel(o.level, o.levelFile, &why, &code);
     if (!level) return {code, std::nullopt, why};
+    std::optional<std::vector<Solution>> solutions;
+    if (o.solution && !(solutions = LoadSolutions(&why))) return {3, std::nullopt, why};
 
     TempDir temp;
     std::filesystem::path dir = o.dataDir;
@@ -215,7 +213,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         }
     } cleanup;
 
-    // The record plays the level asked for; everything else in it stays the player's.
+    // The record starts the session at the level asked for; everything else in it stays the player's.
     DataUseInGame::LoadData();
     DataUseInGame::gameData.userLevel = o.level;
     DataUseInGame::SaveData();
@@ -242,13 +240,16 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     TestAdView::closeAtCountdownEnd = true;  // nobody presses close: each ad closes when its countdown ends
 
     SimReport r;
-    r.level = o.level;
-    r.file = level->file;
-    r.kind = EntryOf(level->list, LevelEntry::Kind).obstruct[0];
-    // Game seconds from the play scene's start: the loading scene's wait comes before it.
-    std::optional<double> playStart;
-    RunLog::SetSink([&r, &playStart](double t, std::string_view what) {
-        r.events.push_back({Round(t - playStart.value_or(0)), std::string(what)});
+    r.levels = o.levels;
+    std::vector<SimRun>& runs = r.runs;
+    SessionPlayer session(SessionOf(o, std::move(solutions)), LoadCharacterTuning());
+    // Events count from the start of their play scene: game seconds and real seconds.
+    RunLog::SetSink([&runs, &session](double t, std::string_view what) {
+        if (runs.empty()) return;  // the loading scene's
+        const engine::Engine* e = engine::Engine::CurrentOrNull();
+        const double real = e ? e->unscaledTime() : 0;
+        runs.back().events.push_back(
+            {Round(t - session.sceneStart()), Round(real - session.sceneRealStart()), std::string(what)});
     });
     AdLog::SetSink([&r](std::string_view kind, std::string_view placement, std::string_view what, std::string_view result) {
         const engine::Engine* e = engine::Engine::CurrentOrNull();
@@ -260,15 +261,29 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         engine::Host host({.engine = {.seed = o.seed}, .draw = false});
         engine::Engine& e = host.engine();
         RegisterScenes(e);
-        RunnerWatch* playerWatch = nullptr;
-        RunnerWatch* botWatch = nullptr;
-        e.AddSceneLoadedListener([&](engine::Scene& scene) {
+        LiveRun live;
+        std::optional<std::string> buildError;
+        session.onSceneLoaded = [&](engine::Scene& scene, int playScene) {
             r.scenes.push_back({scene.name(), Round(e.unscaledTime())});
-            if (scene.name() != kGamePlayScene || playStart) return;
-            playStart = e.time();
-            playerWatch = Watch(PlayerController::Instance.get());
-            botWatch = Watch(BotController::Instance.get());
-        });
+            if (playScene == 0) return;
+            if (!runs.empty()) {
+                SimRun& done = runs.back();
+                if (done.result.empty()) done.result = "left";
+                NoteRecord(done, StoredRecord());
+            }
+            SimRun run;
+            run.level = DataUseInGame::gameData.userLevel;
+            int failed = 0;
+            if (auto l = ResolveLevel(run.level, o.levelFile, &why, &failed)) {
+                run.file = l->file;
+                run.kind = EntryOf(l->list, LevelEntry::Kind).obstruct[0];
+            } else if (!buildError) {
+                buildError = why;
+            }
+            runs.push_back(std::move(run));
+            live = {Watch(PlayerController::Instance.get()), Watch(BotController::Instance.get()), std::nullopt, 0};
+        };
+        session.Attach(e);
         if (o.fromStart) {
             e.LoadSceneNow(kLoadingScene);
         } else {
@@ -278,53 +293,54 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
             e.LoadSceneNow(kGamePlayScene);
         }
 
-        std::vector<ScheduleEntry> drag = o.drag;
-        bool release = true;
-        if (o.size.empty() && o.drag.empty()) {
-            drag = {{kDefaultDragAt, kDefaultDragPixels}};
-            release = false;
-        }
-        DragScript finger(drag, release);
-        SizeSchedulePlayer sizes(o.size, LoadCharacterTuning());
         const double frame = 1.0 / o.fps;
-        std::optional<double> stopAt;
-        size_t seen = 0;  // events already looked at
         for (;;) {
             services->Settle(e.unscaledTime());
-            if (playStart) {
-                sizes.BeforeFrame(e);
-                finger.Feed(e, e.time() - *playStart, frame);
+            if (buildError) return {3, std::nullopt, *buildError};
+            if (session.playScene() > 0) {
+                session.BeforeFrame(e, frame);
             } else if (e.unscaledTime() > kLongestStart) {
                 return {3, std::nullopt,
                         "the play scene did not open within " + std::to_string(static_cast<int>(kLongestStart)) + " s"};
             }
             e.Step(frame);
             clock.Advance(frame);
-            if (!playStart) continue;
-            const double t = e.time() - *playStart;
+            if (session.playScene() == 0) continue;
+            SimRun& run = runs.back();
+            const double t = e.time() - session.sceneStart();
+            const double rt = e.unscaledTime() - session.sceneRealStart();
             if (onFrame) onFrame(e, t);
-            for (; seen < r.events.size(); ++seen) {
-                const SimEvent& ev = r.events[seen];
-                if (!r.startTime && ev.what == RunLog::kStart) r.startTime = ev.t;
-                if (!r.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
-                    r.endTime = ev.t;
-                    r.result = ev.what;
-                    stopAt = ev.t + kResultDelay + 0.1;
+            // What the run looks like now, kept for when its scene is gone.
+            if (GameManager* gm = GameManager::Instance.get()) {
+                run.haveBot = gm->haveBot;
+                if (gm->bot) run.bot = StateOf(*gm->bot, nullptr, true, 0);
+            }
+            if (const PlayerController* p = PlayerController::Instance.get()) run.player = StateOf(*p, nullptr, true, 0);
+            for (; live.seen < run.events.size(); ++live.seen) {
+                const SimEvent& ev = run.events[live.seen];
+                if (!run.startTime && ev.what == RunLog::kStart) run.startTime = ev.t;
+                if (!run.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
+                    run.endTime = ev.t;
+                    run.result = ev.what;
+                    if (session.lastScene()) live.stopAt = ev.t + kResultDelay + 0.1;
                 }
             }
-            if (stopAt && t >= *stopAt - kEps) break;
-            if (!stopAt && t >= o.maxSeconds - kEps) {
-                r.result = "timeout";
+            if (live.stopAt && t >= *live.stopAt - kEps) break;
+            if (rt >= o.maxSeconds - kEps) {
+                if (!run.endTime) run.result = "timeout";
+                else r.stopped = "play scene " + std::to_string(session.playScene()) + " did not lead on within " +
+                                 std::to_string(static_cast<int>(o.maxSeconds)) + " s";
                 break;
             }
         }
 
+        // The last run's runners as they stand, with what holds one that stopped short.
+        SimRun& last = runs.back();
         GameManager* gm = GameManager::Instance.get();
-        r.haveBot = gm && gm->haveBot;
-        const bool ended = r.endTime.has_value();
+        const bool ended = last.endTime.has_value();
         if (const PlayerController* p = PlayerController::Instance.get())
-            r.player = StateOf(*p, playerWatch, ended, e.time());
-        if (gm && gm->bot) r.bot = StateOf(*gm->bot, gm->haveBot ? botWatch : nullptr, ended, e.time());
+            last.player = StateOf(*p, live.playerWatch, ended, e.time());
+        if (gm && gm->bot) last.bot = StateOf(*gm->bot, gm->haveBot ? live.botWatch : nullptr, ended, e.time());
         r.pacing = {AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW, AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL,
                     AdsController::TIME_AOA_SHOWINTERTITIAL};
     } catch (const std::exception& e) {
@@ -337,11 +353,10 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
 
     services.reset();  // the JSON-lines files are complete
 
-    RecordProblem problem;
-    const GameData saved = ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
-    r.userLevel = saved.userLevel;
-    r.userDiamond = saved.userDiamond;
-    r.currentKey = saved.currentKey;
+    const GameData saved = StoredRecord();
+    NoteRecord(runs.back(), saved);
+    r.record = ToJson(saved);
+    static_cast<SimRun&>(r) = runs.back();
 
     store->Flush();
     out.report = std::move(r);
@@ -359,8 +374,11 @@ SimOutcome RunSim(const SimOptions& o, const FrameHook& onFrame) {
     }
 }
 
-std::string ReportJson(const SimReport& r) {
-    using J = nlohmann::ordered_json;
+namespace {
+
+using J = nlohmann::ordered_json;
+
+J RunJson(const SimRun& r) {
     auto opt = [](const std::optional<double>& v) { return v ? J(*v) : J(nullptr); };
     auto runner = [](const RunnerState& s) {
         J j{{"z", s.z}, {"size", s.size}};
@@ -369,18 +387,33 @@ std::string ReportJson(const SimReport& r) {
         return j;
     };
     J events = J::array();
-    for (const auto& e : r.events) events.push_back(J{{"t", e.t}, {"what", e.what}});
-    J j{{"level", r.level},
-        {"file", r.file},
-        {"kind", r.kind},
-        {"haveBot", r.haveBot},
-        {"result", r.result},
-        {"startTime", opt(r.startTime)},
-        {"endTime", opt(r.endTime)},
-        {"player", runner(r.player)},
-        {"bot", runner(r.bot)},
-        {"record", J{{"userLevel", r.userLevel}, {"userDiamond", r.userDiamond}, {"currentKey", r.currentKey}}},
-        {"events", events}};
+    for (const auto& e : r.events) events.push_back(J{{"t", e.t}, {"rt", e.rt}, {"what", e.what}});
+    return J{{"level", r.level},
+             {"file", r.file},
+             {"kind", r.kind},
+             {"haveBot", r.haveBot},
+             {"result", r.result},
+             {"startTime", opt(r.startTime)},
+             {"endTime", opt(r.endTime)},
+             {"player", runner(r.player)},
+             {"bot", runner(r.bot)},
+             {"record", J{{"userLevel", r.userLevel}, {"userDiamond", r.userDiamond}, {"currentKey", r.currentKey}}},
+             {"events", events}};
+}
+
+}  // namespace
+
+std::string ReportJson(const SimReport& r) {
+    J j;
+    if (r.levels <= 1) {
+        j = RunJson(r);
+    } else {
+        J runs = J::array();
+        for (const SimRun& run : r.runs) runs.push_back(RunJson(run));
+        j["runs"] = std::move(runs);
+        j["record"] = r.record.empty() ? J(nullptr) : J::parse(r.record);
+        if (!r.stopped.empty()) j["stopped"] = r.stopped;
+    }
     J ads = J::array();
     for (const auto& a : r.ads) {
         J entry{{"t", a.t}, {"kind", a.kind}, {"placement", a.placement.empty() ? J(nullptr) : J(a.placement)}, {"what", a.what}};

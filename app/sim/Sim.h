@@ -1,6 +1,7 @@
 #pragma once
-// The headless simulator: plays one level of the play scene with the null renderer, driven by a
-// size or drag schedule, and reports what happened.
+// The headless simulator: plays a scripted session of the play scene with the null renderer,
+// driven by size or drag schedules and taps, one level or several through the panels' own
+// paths, and reports what happened.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ class Engine;
 namespace gulliver::sim {
 
 struct SimEvent {
-    double t = 0;
+    double t = 0;   // game seconds from the start of its play scene
+    double rt = 0;  // real seconds, likewise
     std::string what;
 };
 
@@ -51,16 +53,25 @@ struct Pacing {
     double appOpenDelay = 0;     // "cf_aoa_time_delay_inter"
 };
 
-struct SimReport {
+// One play scene of a session.
+struct SimRun {
     int level = 1;
     std::string file;
     int kind = 0;            // first value of entry 9
     bool haveBot = false;
-    std::string result;      // "win", "lose", "dead" or "timeout"
+    std::string result;      // "win", "lose", "dead", "timeout", or "left" (a scene load came first)
     std::optional<double> startTime, endTime;
     RunnerState player, bot;
-    int userLevel = 0, userDiamond = 0, currentKey = 0;  // the record as saved
-    std::vector<SimEvent> events;  // t from the play scene's start
+    int userLevel = 0, userDiamond = 0, currentKey = 0;  // the record as saved when the run ended
+    std::vector<SimEvent> events;
+};
+
+// The session: its last play scene's run (with one play scene, the whole report) and the rest.
+struct SimReport : SimRun {
+    std::vector<SimRun> runs;      // every play scene in order; the last is the run above
+    int levels = 1;                // play scenes asked for: one gives today's object, more the runs
+    std::string record;            // the stored record at the end, every member (its JSON text)
+    std::string stopped;           // why the session ended before its last play scene's result
     std::vector<AdEvent> ads;
     Pacing pacing;
     std::vector<SceneLoad> scenes;

@@ -12,11 +12,15 @@ namespace gulliver::sim {
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     CLI::App app{"gulliver-sim: plays one level headless and prints a JSON report"};
     SimOptions o;
-    std::string size, drag;
+    std::string size, drag, tap;
     auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1)")->check(WholeNumber(1, INT_MAX));
     app.add_option("--level-file", o.levelFile, "play this level file as the current level");
     app.add_option("--size", size, "t:s pairs: at game time t set the slider to give size s");
     app.add_option("--drag", drag, "t:dx pairs: a horizontal finger movement of dx pixels at t");
+    app.add_option("--tap", tap, "t:PATH pairs: at real time t press the button at PATH (ProgressPanel/btnNoThank)");
+    app.add_option("--levels", o.levels, "play on through the panels until the N-th play scene's result (default 1)")
+        ->check(WholeNumber(1, 100000));
+    app.add_flag("--solution", o.solution, "play each level with its designer's solution (assets/levels/solutions.json)");
     app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
     app.add_option("--max-seconds", o.maxSeconds, "game time before the run counts as a timeout (default 120)")
         ->check(DecimalNumber(0, kMaxSeconds, false));
@@ -39,15 +43,27 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     }
     o.levelGiven = levelOpt->count() > 0;
     std::string err;
+    // Entries for every play scene, and those written k@ for one.
+    auto split = [](const std::vector<ScriptedValue>& all, std::vector<ScheduleEntry>* every,
+                    std::vector<ScriptedValue>* ofScene) {
+        for (const ScriptedValue& v : all)
+            if (v.scene == 0) every->push_back({v.t, v.value});
+            else ofScene->push_back(v);
+    };
     if (!size.empty()) {
-        auto s = ParseSizeSchedule(size, &err);
+        auto s = ParseScriptedSizes(size, &err);
         if (!s) return {std::nullopt, 2, "--size: " + err};
-        o.size = *s;
+        split(*s, &o.size, &o.sceneSize);
     }
     if (!drag.empty()) {
-        auto d = ParseSchedule(drag, &err);
+        auto d = ParseScriptedValues(drag, &err);
         if (!d) return {std::nullopt, 2, "--drag: " + err};
-        o.drag = *d;
+        split(*d, &o.drag, &o.sceneDrag);
+    }
+    if (!tap.empty()) {
+        auto t = ParseScriptedTaps(tap, &err);
+        if (!t) return {std::nullopt, 2, "--tap: " + err};
+        o.tap = *t;
     }
     if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return {std::nullopt, 2, *why};
     r.options = o;

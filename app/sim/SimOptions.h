@@ -1,10 +1,12 @@
 #pragma once
-// The simulator's command line: which level, how the finger moves, how long, which seed.
+// The simulator's command line: which level, how the finger moves and what it taps, how many
+// levels, how long, which seed.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/play/SessionScript.h"
 #include "game/play/SizeSchedule.h"
 
 namespace gulliver::sim {
@@ -12,6 +14,8 @@ namespace gulliver::sim {
 using gulliver::ParseSchedule;
 using gulliver::ParseSizeSchedule;
 using gulliver::ScheduleEntry;
+using gulliver::ScriptedTap;
+using gulliver::ScriptedValue;
 
 // The longest game time a run may be given (the longest level takes under 60 s).
 inline constexpr double kMaxSeconds = 3600;
@@ -20,8 +24,12 @@ struct SimOptions {
     int level = 1;
     bool levelGiven = false;
     std::string levelFile;  // empty: the level rule's file
-    std::vector<ScheduleEntry> size;
+    std::vector<ScheduleEntry> size;  // a session's lists (game/play/SessionScript.h): for every play scene,
     std::vector<ScheduleEntry> drag;
+    std::vector<ScriptedValue> sceneSize, sceneDrag;  // the "k@" entries, each for its play scene,
+    std::vector<ScriptedTap> tap;                     // and the taps
+    int levels = 1;         // the session ends with the result of this play scene
+    bool solution = false;  // each level plays its designer's solution
     std::uint64_t seed = 1;
     double maxSeconds = 120;
     std::string dataDir;  // empty: a fresh temporary folder

@@ -1,12 +1,10 @@
 #include "game/play/SizeSchedule.h"
 
-#include <sstream>
-
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
 #include "game/play/GameManager.h"
+#include "game/play/SessionScript.h"
 #include "game/scenes/characters/CharacterTemplates.h"
-#include "game/util/Decimal.h"
 
 namespace gulliver {
 
@@ -14,58 +12,29 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-std::string FormatSize(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-
-bool ParseNumber(const std::string& s, double* out) {
-    const std::optional<double> v = ParseDecimal(s);
-    if (v) *out = *v;
-    return v.has_value();
+// A session's list that plays one scene: no entry may name a play scene.
+std::optional<std::vector<ScheduleEntry>> OneScene(const std::optional<std::vector<ScriptedValue>>& values,
+                                                   const std::string& text, std::string* error) {
+    if (!values) return std::nullopt;
+    std::vector<ScheduleEntry> out;
+    for (const ScriptedValue& v : *values) {
+        if (v.scene != 0) {
+            *error = "\"" + text + "\": this schedule plays one scene; its entries take no k@";
+            return std::nullopt;
+        }
+        out.push_back({v.t, v.value});
+    }
+    return out;
 }
 
 }  // namespace
 
 std::optional<std::vector<ScheduleEntry>> ParseSchedule(const std::string& text, std::string* error) {
-    std::vector<ScheduleEntry> out;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        const auto colon = item.find(':');
-        ScheduleEntry e;
-        if (colon == std::string::npos || !ParseNumber(item.substr(0, colon), &e.t) ||
-            !ParseNumber(item.substr(colon + 1), &e.value)) {
-            *error = "\"" + item + "\" is not a t:value pair of numbers";
-            return std::nullopt;
-        }
-        if (e.t < 0) {
-            *error = "time " + item.substr(0, colon) + " is negative";
-            return std::nullopt;
-        }
-        if (!out.empty() && e.t < out.back().t) {
-            *error = "times must not decrease (" + item + " comes after t = " + std::to_string(out.back().t) + ")";
-            return std::nullopt;
-        }
-        out.push_back(e);
-    }
-    if (out.empty() || text.back() == ',') {
-        *error = "the schedule \"" + text + "\" has an empty entry";
-        return std::nullopt;
-    }
-    return out;
+    return OneScene(ParseScriptedValues(text, error), text, error);
 }
 
 std::optional<std::vector<ScheduleEntry>> ParseSizeSchedule(const std::string& text, std::string* error) {
-    auto s = ParseSchedule(text, error);
-    if (!s) return s;
-    for (const ScheduleEntry& e : *s)
-        if (e.value <= 0) {
-            *error = "size " + FormatSize(e.value) + " is not positive";
-            return std::nullopt;
-        }
-    return s;
+    return OneScene(ParseScriptedSizes(text, error), text, error);
 }
 
 SizeSchedulePlayer::SizeSchedulePlayer(std::vector<ScheduleEntry> sizes, const CharacterTuning& tuning)

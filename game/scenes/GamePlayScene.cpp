@@ -10,6 +10,8 @@
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
 #include "game/scenes/gameplay/PausePanelBuilder.h"
@@ -40,10 +42,12 @@ void BuildGamePlay(engine::Scene&) {
     const PlayCameras cameras = BuildCameras();
     const PlayCanvas canvas = BuildCanvas(cameras.uiCam);
     const Hud hud = BuildHud(canvas.root, ct);
+    const HomeDisplay home = BuildHome(canvas.root);
     engine::GameObject* rateUsPanel = BuildRateUsPanel(canvas.root);
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
     LosePanel* losePanel = BuildLosePanel(canvas.root);
-    BuildPausePanel(canvas.root);
+    const HomePopups popups = BuildHomePopups(canvas.root);
+    BackButton* back = BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.root);
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
     const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());
@@ -54,6 +58,9 @@ void BuildGamePlay(engine::Scene&) {
                           .cameraTargets = cameraTargets,
                           .canvas = canvas,
                           .hud = hud,
+                          .home = home,
+                          .popups = popups,
+                          .backButton = back,
                           .rateUsPanel = rateUsPanel,
                           .winPanel = winPanel,
                           .losePanel = losePanel,

@@ -5,7 +5,7 @@
 // tuned by whoever owns the characters; assets/layout.json holds the screens' rectangles and
 // looks, one section per panel (see PanelLayout). All are read here, once per process, and
 // reached by dotted paths: Tuning::Float("play.slider.maxValue"),
-// Tuning::Float("characters.player.speed"), Tuning::Vec2("layout.winPanel.btnClaim.pos").
+// Tuning::Float("characters.player.speed"), Tuning::Vec2("layout.ProgressPanel.btnClaim.pos").
 // A missing file, malformed text or missing key throws TuningError naming the file and the key.
 #include <stdexcept>
 #include <string>

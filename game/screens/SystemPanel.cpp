@@ -3,8 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/ui/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Text.h"
 
 namespace gulliver {
@@ -12,12 +13,27 @@ namespace gulliver {
 void SystemPanel::Awake() {
     if (instance && instance.get() != this) engine::Destroy(&instance->gameObject());
     instance = this;
-    doorWidth = engine::Screen::width() / 2;
-    const float w = static_cast<float>(doorWidth);
+    FitDoors();
+}
+
+void SystemPanel::Start() {
+    if (!openOnStart) return;
+    openOnStart = false;
+    // The scene came in behind closed doors: they open on its first frame.
+    if (loadingScreen) loadingScreen->SetActive(true);
+    if (doorLeft) doorLeft->anchoredPosition.x = 0.5f * doorWidth;
+    if (doorRight) doorRight->anchoredPosition.x = -0.5f * doorWidth;
+    OpenDoors();
+}
+
+void SystemPanel::FitDoors() {
+    const engine::RectTransform* any = doorLeft ? doorLeft.get() : doorRight.get();
+    const engine::Canvas* c = any ? any->canvas() : nullptr;
+    doorWidth = (c ? c->size().x : static_cast<float>(engine::Screen::width())) / 2;
     for (auto* door : {doorLeft.get(), doorRight.get()})
-        if (door) door->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
-    if (doorLeft) doorLeft->anchoredPosition.x = -2 * w;
-    if (doorRight) doorRight->anchoredPosition.x = 2 * w;
+        if (door) door->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, doorWidth);
+    if (doorLeft) doorLeft->anchoredPosition.x = -2 * doorWidth;
+    if (doorRight) doorRight->anchoredPosition.x = 2 * doorWidth;
 }
 
 void SystemPanel::MoveDoor(engine::RectTransform* door, float x, std::function<void()> done) {
@@ -30,8 +46,10 @@ void SystemPanel::MoveDoor(engine::RectTransform* door, float x, std::function<v
 }
 
 void SystemPanel::ShowLoading(const std::string& targetScene) {
+    // The window may have changed its shape since the panel woke.
+    FitDoors();
     if (loadingScreen) loadingScreen->SetActive(true);
-    const float w = static_cast<float>(doorWidth);
+    const float w = doorWidth;
     MoveDoor(doorLeft.get(), 0.5f * w, {});
     engine::Ref<SystemPanel> self(this);
     MoveDoor(doorRight.get(), -0.5f * w, [self, targetScene] {
@@ -43,14 +61,20 @@ void SystemPanel::ShowLoading(const std::string& targetScene) {
 }
 
 void SystemPanel::HideLoading() {
+    OpenDoors();
+    if (sceneName.empty()) return;  // nothing was ever named: the doors just open again
+    openOnStart = true;
+    engine::SceneManager::LoadScene(sceneName);
+}
+
+void SystemPanel::OpenDoors() {
     if (txtLoading) txtLoading->gameObject().SetActive(false);
-    const float w = static_cast<float>(doorWidth);
+    const float w = doorWidth;
     MoveDoor(doorLeft.get(), -2 * w, {});
     engine::Ref<SystemPanel> self(this);
     MoveDoor(doorRight.get(), 2 * w, [self] {
         if (self && self->loadingScreen) self->loadingScreen->SetActive(false);
     });
-    engine::SceneManager::LoadScene(sceneName);
 }
 
 }  // namespace gulliver

@@ -1,5 +1,8 @@
 #pragma once
 // The loading overlay: two doors close over the screen, then the scene loads and they open.
+// The doors are anchored at the canvas's left and right edges by their centres, so they close at
+// a quarter of the canvas in from each edge and meet in the middle. Their width is in canvas
+// units, the units of every rectangle of the canvas, whatever the window's pixels.
 #include <functional>
 #include <string>
 
@@ -22,15 +25,21 @@ public:
     engine::Ref<engine::RectTransform> doorLeft;
     engine::Ref<engine::RectTransform> doorRight;
     engine::Ref<engine::Text> txtLoading;           // shown while the doors are closed
-    int doorWidth = 0;                              // half the screen width in pixels
+    float doorWidth = 0;                            // half the canvas width, in canvas units
     std::string sceneName;                          // loaded when the doors open
 
+    // Set when the doors load a scene while closed: the next panel starts closed and opens them.
+    static inline bool openOnStart = false;
+
     void Awake() override;
+    void Start() override;
 
     void ShowLoading(const std::string& targetScene);
     void HideLoading();
 
 private:
+    void FitDoors();  // each door half the canvas wide, at rest outside it
+    void OpenDoors();
     void MoveDoor(engine::RectTransform* door, float x, std::function<void()> done);
 };
 

@@ -5,16 +5,35 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/screens/Ads.h"
 #include "game/screens/widgets/JustButton.h"
 
 namespace gulliver {
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kBlack{0, 0, 0, 1};
+
+void ShowSlider(bool on) {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && gm->slider) gm->slider->gameObject().SetActive(on);
+}
+
+}  // namespace
 
 void UIController::Awake() {
     if (instance && instance.get() != this) engine::Destroy(&instance->gameObject());
@@ -22,13 +41,107 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
-    if (btnCheat) btnCheat->gameObject().SetActive(true);
+    if (btnCheat) {
+        btnCheat->gameObject().SetActive(true);
+        btnCheat->onClick.AddListener([this] { BtnCheat_OnClick(); });
+    }
     readData = ReadData::Instance;
     if (canvas) canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    if (btnSetting) btnSetting->onClick.AddListener([this] { Setting_OnClick(); });
+    if (btnShop) btnShop->onClick.AddListener([this] { Shop_OnClick(); });
+    GetUserData();
+    if (txtCoin) txtCoin->text = std::to_string(DataUseInGame::gameData.userDiamond);
+}
+
+void UIController::GetUserData() {
     const GameData& d = DataUseInGame::gameData;
     listBodyHaving.insert(listBodyHaving.end(), d.havingColor.begin(), d.havingColor.end());
     listHeadhaving.insert(listHeadhaving.end(), d.havingHead.begin(), d.havingHead.end());
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(d.userLevel);
+    if (txtLevel_2) txtLevel_2->text = std::to_string(d.userLevel);
+    SetTextLevel();
+    StartCoroutine(ShowUI());
+}
+
+void UIController::SetTextLevel() {
+    const int L = DataUseInGame::gameData.userLevel;
+    for (int i = 0; i < 5; ++i) {
+        engine::Text* label = txtLevelProcess[static_cast<size_t>(i)].get();
+        engine::Image* icon = imgLevelProcess[static_cast<size_t>(i)].get();
+        if (label) label->text = std::to_string((L - 1) / 5 * 5 + i + 1);
+        int kind = 0;
+        if (readData) {
+            const std::vector<Road>& file = readData->ListOfSlot(i);
+            // A file the loader could not read has no entries; its slot keeps its icon.
+            if (file.size() > static_cast<size_t>(LevelEntry::Kind) && !EntryOf(file, LevelEntry::Kind).obstruct.empty())
+                kind = EntryOf(file, LevelEntry::Kind).obstruct[0];
+        }
+        if (kind == kOrdinaryLevel) {
+            if (icon) icon->sprite = imgLevel;
+            if (label) label->gameObject().SetActive(true);
+        } else {
+            if (label) label->gameObject().SetActive(false);
+            if (icon && kind == kRaceLevel) icon->sprite = imgVsMap;
+            if (icon && kind == kCoinLevel) icon->sprite = imgGoldMap;
+        }
+        const bool current = i + 1 == L % 5 || (i == 4 && L % 5 == 0);
+        if (current) {
+            if (icon) icon->sprite = imgCurrentLevel;
+            if (label) {
+                label->gameObject().SetActive(true);
+                label->color = kWhite;
+            }
+        } else if (label) {
+            label->color = kBlack;
+        }
+        if (icon && icon->sprite) icon->SetNativeSize();
+    }
+}
+
+engine::Coroutine UIController::ShowUI() {
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(DataUseInGame::gameData.userLevel);
     UpdateCoinAndTicket();
+    co_await engine::Wait(0.2f);
+    if (btnShop)
+        if (engine::RectTransform* r = btnShop->rectTransform()) engine::UiTweens::MoveAnchoredX(*r, kShopButtonX, 1);
+    if (DataUseInGame::gameData.currentKey > 2 && treasureHunt) treasureHunt->SetActive(true);
+}
+
+void UIController::Setting_OnClick() {
+    ads::ShowInter(
+        [self = engine::Ref<UIController>(this)](bool) {
+            if (self) self->Invoke(&UIController::ActiveSettingPopup, 0.2f);
+        },
+        "ClickSettingInter");
+}
+
+void UIController::ActiveSettingPopup() {
+    if (settingPanel) settingPanel->SetActive(true);
+    engine::Time::timeScale(0);
+    ShowSlider(false);
+}
+
+void UIController::Shop_OnClick() {
+    ads::ShowInter({}, "OpenShopInter");
+    Invoke(&UIController::ActiveShopPopup, 0.5f);
+}
+
+void UIController::ActiveShopPopup() {
+    SetCam(true);
+    if (shopPanel) {
+        shopPanel->SetActive(true);
+        engine::Tweens::Scale(*shopPanel, glm::vec3(1.f), 0.5f);
+    }
+    ShowSlider(false);
+}
+
+void UIController::BtnCheat_OnClick() {
+    if (cheatPanel) cheatPanel->SetActive(true);
+}
+
+void UIController::StartGame() {
+    DataUseInGame::SaveData();
+    engine::SceneManager::LoadScene(kGamePlayScene);
 }
 
 void UIController::SetButtonState(bool i) {
@@ -43,7 +156,7 @@ void UIController::TurnOffTopUI() {
 void UIController::SetCam(bool i) {
     GameManager* gm = GameManager::Instance.get();
     if (uiCam) uiCam->gameObject().SetActive(i);
-    if (gm && gm->slider) gm->slider->gameObject().SetActive(!i);
+    ShowSlider(!i);
     PlayerController* player = PlayerController::Instance.get();
     if (i) {
         if (canvas) canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;

@@ -209,12 +209,12 @@ TEST(SimRun, ReportCarriesEveryMember) {
     r.file = "Level_4";
     r.result = "timeout";
     r.startTime = 0.5;
-    r.events = {{0.5, "start"}};
+    r.events = {{0.5, 0.5, "start"}};
     const std::string j = ReportJson(r);
     for (const char* m : {"\"level\":4", "\"file\":\"Level_4\"", "\"kind\":", "\"haveBot\":false",
                           "\"result\":\"timeout\"", "\"startTime\":0.5", "\"endTime\":null", "\"player\":{\"z\"",
                           "\"bot\":{\"z\"", "\"record\":{\"userLevel\"", "\"userDiamond\"", "\"currentKey\"",
-                          "\"events\":[{\"t\":0.5,\"what\":\"start\"}]"})
+                          "\"events\":[{\"t\":0.5,\"rt\":0.5,\"what\":\"start\"}]"})
         EXPECT_NE(j.find(m), std::string::npos) << m << " in " << j;
 }
 

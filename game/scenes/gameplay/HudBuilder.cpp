@@ -4,13 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/play/TouchController.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/kit/PanelLayout.h"
 #include "game/scenes/kit/WidgetKit.h"
-#include "game/screens/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -58,26 +56,6 @@ void BuildProcessRoad(engine::Transform* root, Hud& hud) {
     hud.processRoad->SetActive(false);
 }
 
-void BuildTopUI(engine::Transform* root, Hud& hud) {
-    const PanelLayout L("topUI");
-    engine::Transform* top = &L.Rect("topUI", root)->transform();
-    hud.topUI = &top->gameObject();
-    engine::Transform* coinPill = &L.Rounded("coinPill", top)->transform();
-    L.Sprite("coinIcon", coinPill, Icon(engine::IconShape::Gem, 64));
-    hud.txtCoin = L.Label("txtCoin", coinPill);
-    engine::Transform* ticketPill = &L.Rounded("ticketPill", top)->transform();
-    L.Sprite("ticketIcon", ticketPill, Icon(engine::IconShape::Star, 64));
-    hud.txtTicket = L.Label("txtTicket", ticketPill);
-    engine::RectTransform* strip = L.Rect("levelProcess", top);
-    hud.levelProcess = &strip->gameObject();
-    for (engine::RectTransform* dot : L.Row("level", &strip->transform()))
-        kit::AddSpriteImage(dot, Circle(128), L.Color("level"));
-    hud.btnShop = L.Button("btnShop", top);
-    L.Sprite("shopIcon", &hud.btnShop->transform(), Icon(engine::IconShape::Heart, 128));
-    hud.btnCheat = L.Button("btnCheat", top);
-    L.Sprite("cheatIcon", &hud.btnCheat->transform(), Icon(engine::IconShape::Gear, 128));
-}
-
 // The first level's hint: a pill with arrows both ways over the slider.
 void BuildHandIcon(engine::Transform* root, Hud& hud) {
     const PanelLayout L("handIcon");
@@ -96,7 +74,6 @@ Hud BuildHud(engine::Transform* root, const CharacterTuning& ct) {
     BuildTouchArea(root, hud);
     BuildSlider(root, ct, hud);
     BuildProcessRoad(root, hud);
-    BuildTopUI(root, hud);
     BuildHandIcon(root, hud);
     return hud;
 }

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/TouchController.h"
 #include "game/scenes/Tuning.h"
+#include "game/screens/BackButton.h"
+#include "game/screens/ComingSoonPanel.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/UIController.h"
@@ -36,16 +40,70 @@ std::shared_ptr<const engine::SkyMaterial> Sky(const std::string& theme) {
     return s;
 }
 
-void WireUiController(const PlayParts& p) {
+engine::GameObject* Of(ComingSoonPanel* c) { return c ? &c->gameObject() : nullptr; }
+
+UIController* WireUiController(const PlayParts& p) {
     auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
+    const HomeDisplay& h = p.home;
     ui->canvas = p.canvas.canvas;
     ui->uiCam = p.cameras.uiCam;
-    ui->btnShop = p.hud.btnShop;
-    ui->btnCheat = p.hud.btnCheat;
-    ui->txtCoin = p.hud.txtCoin;
-    ui->txtTicket = p.hud.txtTicket;
-    ui->topUI = p.hud.topUI;
-    ui->levelProcess = p.hud.levelProcess;
+    ui->btnSetting = h.btnSetting;
+    ui->btnShop = h.btnShop;
+    ui->btnCheat = h.btnCheat;
+    ui->txtCoin = h.txtCoin;
+    ui->txtTicket = h.txtTicket;
+    ui->txtLevel = h.txtLevel;
+    for (size_t i = 0; i < h.txtLevelProcess.size(); ++i) {
+        ui->txtLevelProcess[i] = h.txtLevelProcess[i];
+        ui->imgLevelProcess[i] = h.imgLevelProcess[i];
+    }
+    ui->imgCurrentLevel = h.imgCurrentLevel;
+    ui->imgVsMap = h.imgVsMap;
+    ui->imgGoldMap = h.imgGoldMap;
+    ui->imgLevel = h.imgLevel;
+    ui->topUI = h.topUI;
+    ui->levelProcess = h.levelProcess;
+    ui->settingPanel = Of(p.popups.settingPanel);
+    ui->shopPanel = Of(p.popups.shopPanel);
+    ui->treasureHunt = Of(p.popups.treasureHunt);
+    ui->cheatPanel = Of(p.popups.cheatPanel);
+    return ui;
+}
+
+// What leaving each popup does besides hiding it, as the real screens do: the settings let time
+// go again, the shop returns to the home display.
+void WirePopups(const HomePopups& popups, UIController* ui) {
+    engine::Ref<UIController> home(ui);
+    if (popups.settingPanel) popups.settingPanel->onClose = [home] {
+        engine::Time::timeScale(1);
+        if (home) home->SetCam(false);
+    };
+    if (popups.shopPanel) popups.shopPanel->onClose = [home] {
+        if (home) home->SetCam(false);
+    };
+}
+
+// Back closes the topmost popup, else presses the settings button where it is shown.
+void WireBackButton(BackButton* back, const HomePopups& popups, UIController* ui) {
+    if (!back) return;
+    std::vector<engine::Ref<ComingSoonPanel>> topmostFirst;
+    for (ComingSoonPanel* c : {popups.cheatPanel, popups.treasureHunt, popups.shopPanel, popups.settingPanel})
+        if (c) topmostFirst.emplace_back(c);
+    back->closeTopmostPopup = [topmostFirst] {
+        for (const auto& c : topmostFirst)
+            if (c && c->gameObject().activeInHierarchy()) {
+                c->Close();
+                return true;
+            }
+        return false;
+    };
+    engine::Ref<UIController> home(ui);
+    engine::Ref<BackButton> self(back);
+    back->openSettings = [home, self] {
+        JustButton* b = home ? home->btnSetting.get() : nullptr;
+        if (b && b->gameObject().activeInHierarchy()) b->Press();
+        else if (self) self->Pause();
+    };
 }
 
 void WireCameraController(const PlayParts& p) {
@@ -80,7 +138,9 @@ void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemp
 }
 
 GameManager* BuildPlayControllers(const PlayParts& p) {
-    WireUiController(p);
+    UIController* ui = WireUiController(p);
+    WirePopups(p.popups, ui);
+    WireBackButton(p.backButton, p.popups, ui);
     WireCameraController(p);
     engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
     engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");

@@ -1,11 +1,13 @@
 #pragma once
 // The controllers of the play scene, wired to the parts built before them: the home display's
-// controller, the camera shake, and the play controller (GameManager) with its templates,
-// skies, cameras, HUD and result panels.
+// controller with its popups and the back button, the camera shake, and the play controller
+// (GameManager) with its templates, skies, cameras, HUD and result panels.
 #include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
 
@@ -15,6 +17,7 @@ class GameObject;
 
 namespace gulliver {
 
+class BackButton;
 class GameManager;
 class LosePanel;
 class ProgressPanel;
@@ -28,6 +31,9 @@ struct PlayParts {
     const CameraTargets& cameraTargets;
     const PlayCanvas& canvas;
     const Hud& hud;
+    const HomeDisplay& home;
+    const HomePopups& popups;
+    BackButton* backButton;
     engine::GameObject* rateUsPanel;
     ProgressPanel* winPanel;
     LosePanel* losePanel;

@@ -1,16 +1,17 @@
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "game/scenes/kit/PanelLayout.h"
+#include "game/data/DataUseInGame.h"
+#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/screens/ComingSoonPanel.h"
 
 namespace gulliver {
 
 engine::GameObject* BuildRateUsPanel(engine::Transform* root) {
-    const PanelLayout L("rateUsPanel");
-    engine::GameObject* panel = &L.Image("rateUsPanel", root, true)->gameObject();
-    panel->SetActive(false);
-    return panel;
+    ComingSoonPanel* popup = BuildComingSoon(root, "RateUsPanel", "btnClose", pictures::IconKind::Star);
+    // Closed, it is not offered again in this run of the app.
+    popup->onClose = [] { DataUseInGame::isRate = true; };
+    return &popup->gameObject();
 }
 
 }  // namespace gulliver

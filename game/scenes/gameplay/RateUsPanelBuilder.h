@@ -1,6 +1,7 @@
 #pragma once
-// The rate-us popup: for now its backdrop, shown by the play controller after some wins.
-// Layout: the "rateUsPanel" section of assets/layout.json.
+// The rate-us popup, shown by the play controller on the levels it names: a card that thanks
+// the player and closes (the store page comes with the full popup). Layout: the "RateUsPanel"
+// section of assets/layout.json.
 namespace engine {
 class GameObject;
 class Transform;

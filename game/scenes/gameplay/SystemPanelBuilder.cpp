@@ -5,21 +5,44 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/Pictures.h"
 #include "game/scenes/kit/WidgetKit.h"
+#include "game/screens/PanelWatch.h"
 #include "game/screens/SystemPanel.h"
 
 namespace gulliver {
 
+namespace {
+
+// A door: its colour, a lighter panel inset, the seam's trim and half of the emblem that the
+// two doors make where they meet.
+engine::RectTransform* Door(const PanelLayout& L, const char* door, const char* inset, const char* trim,
+                            const char* emblem, float fromDeg, float toDeg, engine::Transform* parent) {
+    engine::RectTransform* d = kit::RectOf(*L.Image(door, parent));
+    L.Rounded(inset, &d->transform());
+    L.Image(trim, &d->transform());
+    engine::Image* half = L.Image(emblem, &d->transform());
+    pictures::Painter p(256, 256);
+    p.Fill(pictures::Wedge({0.5f, 0.5f}, 0, 0.5f, fromDeg, toDeg), {1, 1, 1, 1});
+    p.Fill(pictures::Wedge({0.5f, 0.5f}, 0, 0.36f, fromDeg, toDeg), {1, 0.86f, 0.5f, 1});
+    half->sprite = p.Sprite("DoorEmblem");
+    return d;
+}
+
+}  // namespace
+
 SystemPanel* BuildSystemPanel(engine::Transform* root) {
-    const PanelLayout L("systemPanel");
-    engine::RectTransform* panel = L.Rect("systemPanel", root);
+    const PanelLayout L("SystemPanel");
+    engine::RectTransform* panel = L.Rect("SystemPanel", root);
     auto* system = panel->gameObject().AddComponent<SystemPanel>();
-    engine::RectTransform* loading = L.Rect("loadingScreen", &panel->transform());
+    // The loading screen takes every press while it shows: nothing under it reacts while the
+    // doors move and a scene loads.
+    engine::RectTransform* loading = kit::RectOf(*L.Image("loadingScreen", &panel->transform(), true));
     system->loadingScreen = &loading->gameObject();
-    // The doors take presses: nothing under them reacts while a scene loads. The panel sizes
-    // them to half the screen when it wakes.
-    system->doorLeft = kit::RectOf(*L.Image("doorLeft", &loading->transform(), true));
-    system->doorRight = kit::RectOf(*L.Image("doorRight", &loading->transform(), true));
+    loading->gameObject().AddComponent<PanelWatch>()->panelName = "SystemPanel";
+    // The panel sizes the doors to half the canvas when it wakes.
+    system->doorLeft = Door(L, "doorLeft", "insetLeft", "trimLeft", "emblemLeft", 0, 180, &loading->transform());
+    system->doorRight = Door(L, "doorRight", "insetRight", "trimRight", "emblemRight", 180, 360, &loading->transform());
     system->txtLoading = L.Label("txtLoading", &loading->transform());
     system->txtLoading->gameObject().SetActive(false);
     loading->gameObject().SetActive(false);

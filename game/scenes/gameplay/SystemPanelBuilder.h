@@ -1,6 +1,6 @@
 #pragma once
 // The loading overlay: two doors that close over the screen while the next scene loads, and
-// the "Loading..." line between them. Layout: the "systemPanel" section of assets/layout.json.
+// the "Loading..." line between them. Layout: the "SystemPanel" section of assets/layout.json.
 namespace engine {
 class Transform;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/characters/CharacterTuning.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/screens/PanelWatch.h"
 #include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/widgets/JustButton.h"
@@ -14,9 +15,10 @@
 namespace gulliver {
 
 ProgressPanel* BuildWinPanel(engine::Transform* root, engine::Canvas* canvas, const CharacterTuning& ct) {
-    const PanelLayout L("winPanel");
-    engine::Transform* panel = &L.Image("winPanel", root, true)->transform();
+    const PanelLayout L("ProgressPanel");
+    engine::Transform* panel = &L.Image("ProgressPanel", root, true)->transform();
     auto* win = panel->gameObject().AddComponent<ProgressPanel>();
+    panel->gameObject().AddComponent<PanelWatch>();
     engine::RectTransform* mainContent = L.Rect("mainContent", panel);
     win->canvas = canvas;
     win->mainContent = &mainContent->gameObject();

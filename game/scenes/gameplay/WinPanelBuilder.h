@@ -1,6 +1,6 @@
 #pragma once
 // The win panel: the item-progress picture with its percentage, the base reward and the three
-// reward buttons, over a dimmed screen. Layout: the "winPanel" section of assets/layout.json.
+// reward buttons, over a dimmed screen. Layout: the "ProgressPanel" section of assets/layout.json.
 namespace engine {
 class Canvas;
 class Transform;

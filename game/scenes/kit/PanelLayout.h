@@ -31,7 +31,7 @@ class JustButton;
 
 class PanelLayout {
 public:
-    explicit PanelLayout(std::string section);  // "winPanel" reads layout.winPanel.*
+    explicit PanelLayout(std::string section);  // "ProgressPanel" reads layout.ProgressPanel.*
 
     // A new UI object named after the widget (or given name: copies of one entry), placed under
     // parent as its entry says.

@@ -48,8 +48,8 @@ TEST(GamePlayScene, EachControllerHoldsTheWidgetOfItsFieldsName) {
         {"rectBG", Of(gm.touch->rectBG)},   {"processRoad", gm.processRoad.get()},
         {"imgFog", Of(gm.imgFog)},          {"imgIconPlayer", Of(gm.imgIconPlayer)},
         {"imgIconBot", Of(gm.imgIconBot)},  {"handIcon", gm.handIcon.get()},
-        {"rateUsPanel", gm.rateUsPanel.get()}, {"winPanel", Of(gm.winPanel)},
-        {"losePanel", Of(gm.losePanel)},    {"btnShop", Of(ui.btnShop)},
+        {"RateUsPanel", gm.rateUsPanel.get()}, {"ProgressPanel", Of(gm.winPanel)},
+        {"LosePanel", Of(gm.losePanel)},    {"btnShop", Of(ui.btnShop)},
         {"btnCheat", Of(ui.btnCheat)},      {"txtCoin", Of(ui.txtCoin)},
         {"txtTicket", Of(ui.txtTicket)},    {"topUI", ui.topUI.get()},
         {"levelProcess", ui.levelProcess.get()}, {"btnNoThank", Of(win.btnNoThank)},
@@ -131,24 +131,40 @@ TEST(GamePlayScene, TheSlidersEndMarksReadOnEveryTheme) {
 namespace gulliver {
 namespace {
 
-TEST(GamePlayScene, EscapeHoldsTheRunOnThePausePanelAndTheResumeButtonLetsItGo) {
+// Escape during a run opens the settings popup (the screen has one), which holds the run; Escape
+// again closes it and the run goes on. Where no settings button shows, Escape pauses on the
+// pause panel until the resume button.
+TEST(GamePlayScene, EscapeOpensTheSettingsDuringARunAndPausesWhereThereAreNone) {
     testing::PlaySceneHarness play;
     engine::Engine& e = play.Load(testing::ModelLevel({}));
     GameManager::Instance->slider->value(GameManager::Instance->slider->value() + 1);  // the run starts
     for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
     const PlayerController& player = *PlayerController::Instance;
     e.PushBack();
-    e.Step(1.0 / 60);
-    const engine::GameObject* panel = e.Find("pausePanel");
-    ASSERT_NE(panel, nullptr) << "shown";
+    for (int i = 0; i < 20; ++i) e.Step(1.0 / 60);  // the popup opens 0.2 s after the press
+    ASSERT_NE(e.Find("SettingPanel"), nullptr) << "settings shown";
+    EXPECT_EQ(e.timeScale(), 0);
     const float z = player.transform().position().z;
     for (int i = 0; i < 120; ++i) e.Step(1.0 / 60);
     EXPECT_EQ(player.transform().position().z, z) << "the run stands still";
+    e.PushBack();
+    for (int i = 0; i < 30; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(e.Find("SettingPanel"), nullptr) << "closed";
+    EXPECT_GT(player.transform().position().z, z + 1) << "running again";
+
+    UIController::instance->TurnOffTopUI();  // as when a result shows
+    e.PushBack();
+    e.Step(1.0 / 60);
+    const engine::GameObject* panel = e.Find("pausePanel");
+    ASSERT_NE(panel, nullptr) << "paused";
+    const float held = player.transform().position().z;
+    for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(player.transform().position().z, held);
     auto* resume = panel->transform().Find("card")->Find("btnResume")->gameObject().GetComponent<JustButton>();
     resume->Press();
     for (int i = 0; i < 30; ++i) e.Step(1.0 / 60);
     EXPECT_EQ(e.Find("pausePanel"), nullptr) << "hidden";
-    EXPECT_GT(player.transform().position().z, z + 1) << "running again";
+    EXPECT_GT(player.transform().position().z, held + 1) << "running again";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTuning.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
 #include "game/scenes/gameplay/PausePanelBuilder.h"
@@ -91,9 +93,11 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         const PlayCanvas canvas = BuildCanvas(nullptr);
         canvasGo = &canvas.root->gameObject();
         BuildHud(canvas.root, ct);
+        BuildHome(canvas.root);
         BuildRateUsPanel(canvas.root);
         BuildWinPanel(canvas.root, canvas.canvas, ct);
         BuildLosePanel(canvas.root);
+        BuildHomePopups(canvas.root);
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
 

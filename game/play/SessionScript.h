@@ -1,0 +1,49 @@
+#pragma once
+// The script of a scripted session, as the command lines of gulliver and gulliver-sim give it:
+//   --size t:s,...    at game time t the slider takes the value giving size s
+//   --drag t:dx,...   a finger movement of dx pixels at game time t
+//   --tap t:PATH,...  at real time t a press and release of the button at PATH (see TapPath.h)
+// Times count from the start of the current play scene, and the lists start over at each load
+// of the play scene, so one script plays every level of the session; an entry written
+// "k@t:..." applies only to the k-th play scene of the session (from 1).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/play/SizeSchedule.h"
+#include "game/play/TapPath.h"
+
+namespace gulliver {
+
+struct ScriptedValue {
+    double t = 0;
+    double value = 0;
+    int scene = 0;  // 0: every play scene
+};
+
+struct ScriptedTap {
+    int scene = 0;
+    double t = 0;
+    std::string path;
+    std::vector<TapStep> steps;
+};
+
+// "t:v,k@t:v": times >= 0 that do not decrease among the entries of one scene key as written,
+// each number plain decimal.
+std::optional<std::vector<ScriptedValue>> ParseScriptedValues(const std::string& text, std::string* error);
+// The same, for sizes: each also above 0.
+std::optional<std::vector<ScriptedValue>> ParseScriptedSizes(const std::string& text, std::string* error);
+std::optional<std::vector<ScriptedTap>> ParseScriptedTaps(const std::string& text, std::string* error);
+
+struct SessionScript {
+    std::vector<ScriptedValue> size, drag;
+    std::vector<ScriptedTap> taps;
+
+    // What play scene k (from 1) plays, in time order (entries of every scene before those of k
+    // at the same time).
+    std::vector<ScheduleEntry> SizesOf(int k) const;
+    std::vector<ScheduleEntry> DragsOf(int k) const;
+    std::vector<ScriptedTap> TapsOf(int k) const;
+};
+
+}  // namespace gulliver
