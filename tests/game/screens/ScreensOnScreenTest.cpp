@@ -1,0 +1,114 @@
+// The screens drawn offscreen by the GL renderer at 540 x 960, checked at their key pixels: the
+// home display's badges, buttons and balances. With GV_LOOK_SHOTS set to a folder the frames are
+// also written there as PNG files (the pictures in docs/ come from here).
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "game/data/DataUseInGame.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
+
+namespace gulliver {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class ScreensOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        o.highDpi = false;
+        std::string error;
+        window = engine::CreateSdlWindow(o, &error).release();
+        if (window) gl = engine::CreateGlRenderer(&error).release();
+        if (!gl) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete gl;
+        delete window;
+        gl = nullptr;
+        window = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(gl, nullptr) << "no offscreen GL context: " << skipReason;
+        const glm::ivec2 d = window->drawableSize();
+        engine::Screen::Set(d.x, d.y);
+    }
+    void TearDown() override { engine::Screen::Set(1080, 1920); }
+
+    engine::Engine& Load(const GameData& record) { return play.Load(testing::ModelLevel({}), record, gl); }
+    void For(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) play.engine().Step(1.0 / 60);
+    }
+    // The frame just drawn, kept and (when asked for) written under the given name.
+    void Grab(const std::string& name) {
+        ASSERT_TRUE(gl->ReadPixels(pixels, width, height));
+        window->SwapBuffers();
+        if (const char* dir = std::getenv("GV_LOOK_SHOTS")) {
+            std::filesystem::create_directories(dir);
+            engine::WritePng(std::filesystem::path(dir) / (name + ".png"), width, height, pixels);
+        }
+    }
+    // The colour at a point given in reference units (1080 x 1920, from the top left).
+    glm::vec3 At(float refX, float refYFromTop) const {
+        const int x = static_cast<int>(refX * width / 1080.f), y = static_cast<int>(refYFromTop * height / 1920.f);
+        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.f;
+    }
+    // Pixels within tolerance of a colour in a box around a point, in reference units.
+    int Count(float refX, float refYFromTop, float half, glm::vec3 want, float tolerance = 0.15f) const {
+        int n = 0;
+        for (float y = refYFromTop - half; y <= refYFromTop + half; y += 2)
+            for (float x = refX - half; x <= refX + half; x += 2)
+                if (glm::length(At(x, y) - want) < tolerance) ++n;
+        return n;
+    }
+    void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what, float tolerance = 0.12f) const {
+        EXPECT_LT(glm::length(got - want), tolerance)
+            << what << ": got " << got.r << ", " << got.g << ", " << got.b;
+    }
+
+    static inline engine::Window* window = nullptr;
+    static inline engine::Renderer* gl = nullptr;
+    static inline std::string skipReason;
+    testing::PlaySceneHarness play;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(ScreensOnScreen, TheHomeDisplayShowsItsBadgesButtonsAndBalances) {
+    GameData record;
+    record.userLevel = 7;
+    record.userDiamond = 1250;
+    Load(record);
+    For(1.4);  // the shop button has slid in
+    Grab("home");
+    ASSERT_EQ(width, kW);
+    // Level 7 is the second slot of the strip (6 to 10): the orange current badge; its neighbours
+    // are white with their numbers in black.
+    ExpectNear(At(390, 340 + 40), {1, 0.58f, 0.16f}, "the current level's badge");
+    ExpectNear(At(240 - 30, 340), {1, 1, 1}, "the level before");
+    EXPECT_GT(Count(240, 340, 24, {0, 0, 0}, 0.3f), 20) << "its number in black";
+    EXPECT_GT(Count(390, 340, 24, {1, 1, 1}, 0.2f), 20) << "the current level's number in white";
+    // The shop button, green, at the right edge once it has slid in.
+    ExpectNear(At(1080 - 125, 960 - 120 + 75), {0.3f, 0.8f, 0.4f}, "the shop button");
+    // The coin pill's diamond, and the settings button's gear in white on its dark pill.
+    ExpectNear(At(880 - 150 + 44, 90 + 8), {0.3f, 0.86f, 1}, "the coin diamond", 0.25f);
+    ExpectNear(At(110, 110 - 34), {1, 1, 1}, "the gear", 0.2f);
+    EXPECT_LT(glm::length(At(110, 110 + 58)), glm::length(At(110, 250)) - 0.3f) << "the settings pill, darker than the sky";
+}
+
+}  // namespace
+}  // namespace gulliver
