@@ -100,7 +100,9 @@ TEST_F(LevelStrip, ShowsTheBlockOfFiveWithItsKindsAndTheCurrentLevel) {
             EXPECT_EQ(label.text, want.label) << what;
             EXPECT_STREQ(IconOf(i), want.icon) << what;
             EXPECT_EQ(label.gameObject().activeSelf(), want.labelShown) << what;
-            if (want.labelShown) EXPECT_EQ(label.color, want.white ? glm::vec4(1) : glm::vec4(0, 0, 0, 1)) << what;
+            if (want.labelShown) {
+                EXPECT_EQ(label.color, want.white ? glm::vec4(1) : glm::vec4(0, 0, 0, 1)) << what;
+            }
             // The icon takes its sprite's own size.
             EXPECT_EQ(ui->imgLevelProcess[i]->rectTransform()->sizeDelta, ui->imgLevelProcess[i]->sprite->size())
                 << what;
