@@ -27,6 +27,7 @@ float DampingFor(float drag, float dt) {
 }  // namespace
 
 void PhysicsWorld::Impl::AddToWorld(Actor& a) {
+    used = true;
     if (a.kind == Actor::Kind::Static && deferStatics) {
         deferredStatics.push_back(&a);
         a.inWorld = true;

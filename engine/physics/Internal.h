@@ -246,6 +246,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<physics_internal::DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
+    bool used = false;  // something has entered the simulation or it has stepped since it was made
 
     glm::vec3 gravity{0.f, -9.81f, 0.f};
     std::array<std::uint32_t, kLayerCount> matrix;

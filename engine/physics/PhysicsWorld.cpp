@@ -114,7 +114,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 PhysicsWorld::Impl::~Impl() { DropSimulation(); }
 
 void PhysicsWorld::Impl::NewSimulation() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools for a level's worth of contacts (Bullet allocates past them); its defaults clear
+    // 4 MB for 4096 manifolds that no level comes near.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -124,6 +129,7 @@ void PhysicsWorld::Impl::NewSimulation() {
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
     world->setGravity(ToBt(gravity));
+    used = false;
 }
 
 void PhysicsWorld::Impl::DropSimulation() {
@@ -157,11 +163,14 @@ void PhysicsWorld::Impl::DropSimulation() {
 void PhysicsWorld::OnSceneUnloaded() {}
 
 void PhysicsWorld::OnSceneWillBuild(Scene&) {
-    // What is left (objects kept across loads) is rebuilt in the fresh simulation.
+    // What is left (objects kept across loads) is rebuilt in the fresh simulation; one that
+    // nothing has entered yet (the first load) is fresh already.
     impl_->RemoveGone();
     impl_->FreeGone();
-    impl_->DropSimulation();
-    impl_->NewSimulation();
+    if (impl_->used) {
+        impl_->DropSimulation();
+        impl_->NewSimulation();
+    }
     impl_->homesDirty = impl_->homesAll = true;
 }
 
@@ -358,6 +367,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         for (BodyRec* b : bodies) b->drag = -1;  // damping depends on the step
     }
     Flush();
+    used = true;
     world->stepSimulation(dt, 0, dt);
     WriteBack();
     Gather();
