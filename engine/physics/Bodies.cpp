@@ -37,7 +37,10 @@ void PhysicsWorld::Impl::AddToWorld(Actor& a) {
     if (a.kind == Actor::Kind::Solid) {
         btRigidBody* body = a.body->bt();
         world->addRigidBody(body, -1, -1);
-        if (a.body->kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
+        if (a.body->kinematic) {
+            body->forceActivationState(DISABLE_DEACTIVATION);
+            a.body->stillSteps = 0;  // re-added awake: it settles again once left still
+        }
         ApplyGravity(*a.body);
     } else {
         world->addCollisionObject(a.obj.get(), -1, -1);

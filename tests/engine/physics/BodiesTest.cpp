@@ -143,6 +143,24 @@ TEST(Kinematic, AParkedBodyStillCarriesAndLiftsWhatRestsOnIt) {
     EXPECT_GT(box->transform().position().y, 2.8f) << "the box rides the lift up";
 }
 
+// A change of the layer matrix puts every body back into Bullet; a parked kinematic body must
+// settle again, or it keeps waking what rests on it for the rest of the level.
+TEST(Kinematic, AParkedBodyPutBackByALayerChangeSleepsAgain) {
+    World w;
+    auto* lift = DynamicBox("lift", {0, 0, 0}, glm::vec3(4, 1, 4), 1, "Ground");
+    Body(lift)->isKinematic(true);
+    auto* box = DynamicBox("box", {0, 1.0f, 0});
+    w.Step(200);
+    ASSERT_TRUE(Body(box)->IsSleeping());
+
+    Physics::IgnoreLayerCollision(9, 10);  // layers neither uses
+    Body(box)->WakeUp();
+    w.Step(200);
+    EXPECT_TRUE(Body(box)->IsSleeping()) << "the parked lift no longer keeps the box awake";
+    EXPECT_NEAR(box->transform().position().y, 1.0f, 0.05f);
+    Physics::IgnoreLayerCollision(9, 10, false);
+}
+
 // Bullet keeps gravity per body and skips sleeping ones when the world's changes.
 TEST(Gravity, ReachesSleepingBodies) {
     World w;
