@@ -15,7 +15,7 @@ inline constexpr int Debris = 9;  // what has been flung, and wall pieces a mome
 inline constexpr float kLooseAfter = 0.5f;
 
 // Puts what has flown (with its parts) on the debris layer: it still lands on the road, on walls
-// and on other pieces, and no longer touches the runners.
+// and on other pieces, and no longer touches the runners; once well below the road it is out of play.
 void MakeDebris(engine::GameObject& go);
 
 }  // namespace gulliver::layers

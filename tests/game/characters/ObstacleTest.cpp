@@ -4,6 +4,7 @@
 #include "game/characters/CarController.h"
 #include "game/characters/Layers.h"
 #include "game/characters/MiniCar.h"
+#include "game/characters/OutOfPlay.h"
 #include "game/characters/WallBreak.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/WaterController.h"
@@ -68,6 +69,32 @@ TEST_F(ObstacleFixture, AThrownCarBreaksAWall) {
     Run(2);
     EXPECT_FALSE(wall->box->enabled());
 }
+
+// Pieces of a broken wall that fall off the road leave the simulation once well below it; the
+// ones heaped on the road stay in play.
+class FallenPiecesTest : public ObstacleFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FallenPiecesTest, LeaveTheSimulationOnlyWellBelowTheRoad) {
+    const bool onRoad = GetParam();
+    if (onRoad) Road();
+    auto* wall = Place(templates.wall, {0, 0, 40})->GetComponent<WallBreak>();
+    engine::GameObject* car = Place(templates.miniCar, {0, 8, 39});
+    car->GetComponent<MiniCar>()->rg->isKinematic(false);  // falling onto the wall
+    Run(2);
+    ASSERT_FALSE(wall->box->enabled());
+    const int before = host.physics().simulatedObjectCount();
+    Run(6);
+    for (auto& piece : wall->boxRigid) {
+        const engine::GameObject& go = piece->gameObject();
+        EXPECT_EQ(go.activeSelf(), onRoad) << go.transform().position().y;
+        if (go.activeSelf()) EXPECT_GT(go.transform().position().y, -OutOfPlay::kDepth);
+    }
+    if (onRoad) EXPECT_EQ(host.physics().simulatedObjectCount(), before);
+    else EXPECT_LE(host.physics().simulatedObjectCount(), before - static_cast<int>(wall->boxRigid.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FallenPiecesTest, ::testing::Values(true, false),
+                         [](const auto& i) { return std::string(i.param ? "heapedOnTheRoad" : "fallenOffIt"); });
 
 // A wall broken by a car falling on it leaves its pieces heaped on the lane.
 struct HeapCase {
