@@ -179,7 +179,7 @@ TEST_P(CarCrossingTest, RunsOverTheCarAndBackDownToTheRoad) {
     EXPECT_FALSE(player->isOnStair);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CarCrossingTest, ::testing::Values(2.6f, 6.5f));
+INSTANTIATE_TEST_SUITE_P(Table, CarCrossingTest, ::testing::Values(2.6f, 6.5f, 7.f));
 
 class MiniCarTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
 
