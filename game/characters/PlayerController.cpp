@@ -272,8 +272,10 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
         ShowWaterEffect(false);
     } else if (tag == tags::Bridge) {
         // Stepped off while losing balance: the bridge is behind, so the runner runs on. A fall
-        // under way (the run has ended) goes on to its end.
-        if (checkBridge && !Game().isEnd && engine::Engine::Current().scheduler().IsRunning(checkBridge)) {
+        // under way (the run has ended) goes on to its end; so do contacts ended by the scene's
+        // teardown, after the play controller has gone.
+        const GameManager* gm = GameManager::Instance.get();
+        if (checkBridge && gm && !gm->isEnd && engine::Engine::Current().scheduler().IsRunning(checkBridge)) {
             StopCoroutine(checkBridge);
             ResetStateAnim();
         }
@@ -311,6 +313,7 @@ void PlayerController::BridgeRule(bool begin) {
 engine::Coroutine PlayerController::CheckBridge() {
     temp = 0;
     while (gameObject().activeSelf()) {
+        if (Game().isEnd) co_return;  // the bot won meanwhile: the run has its end already
         if (!isChangeState) {
             isChangeState = true;
             anim->speed(1);

@@ -228,6 +228,23 @@ TEST_F(BotFixture, ABotThatFallsIsOutOfTheRace) {
     EXPECT_EQ(CountEvents("bot fall"), 1);
 }
 
+TEST_F(BotFixture, TheBotWinningWhileThePlayerLosesBalanceEndsTheRunOnce) {
+    Slab(-10, 10);
+    Slab(10, 40, "Bridge");
+    Slab(-10, 200, "Ground", -13);
+    Trigger(60, "Treasure", -13);
+    StartRun();
+    SetSize(player, 7);
+    ASSERT_GT(RunUntil([&] { return log.Contains("CheckBridge"); }, 4), 0);
+    bot->transform().position({-13, 0, 55});  // the bot is about to win
+    ASSERT_GT(RunUntil([&] { return gm->isEnd; }, 2), 0);
+    Run(6);  // past the bridge's four seconds
+    EXPECT_EQ(CountEvents("lose"), 1);
+    EXPECT_FALSE(HasEvent("dead"));
+    EXPECT_FALSE(HasEvent("fall"));
+    EXPECT_EQ(CountEvents("result"), 1);
+}
+
 TEST_F(BotFixture, TwoThrowsInARowBothReplay) {
     Slab(-10, 200);
     StartRun();
