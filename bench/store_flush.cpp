@@ -1,6 +1,7 @@
 // Cost of one Flush of 20 changed keys to a real file (a journal commit with its fsyncs).
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +12,7 @@
 namespace {
 
 void BM_StoreFlush20Keys(benchmark::State& state) {
-    std::string tmpl = "/tmp/gv-bench-store-XXXXXX";
-    if (!mkdtemp(tmpl.data())) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::filesystem::path dir = tmpl;
+    const engine::TempDir dir("gv-bench-store");
     {
         std::string message;
         auto store = engine::PrefsStore::Open(dir / "prefs.sqlite", &message);
@@ -34,7 +30,6 @@ void BM_StoreFlush20Keys(benchmark::State& state) {
         }
     }
     state.counters["keys"] = 20;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StoreFlush20Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/TempDir.h"
 #include "game/characters/BotController.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
@@ -112,23 +114,6 @@ std::optional<LevelToPlay> ResolveLevel(int level, const std::string& levelFile,
     return l;
 }
 
-// A fresh folder under the system's temporary folder, removed when the run ends.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "gulliver-sim-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 double Round(double v) { return std::round(v * 10000) / 10000; }
 
 RunnerWatch* Watch(engine::Component* runner) {
@@ -192,11 +177,14 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     std::optional<std::vector<Solution>> solutions;
     if (o.solution && !(solutions = LoadSolutions(&why))) return {3, std::nullopt, why};
 
-    TempDir temp;
+    std::optional<engine::TempDir> temp;  // the record of a run without --data-dir, removed when it ends
     std::filesystem::path dir = o.dataDir;
     if (dir.empty()) {
-        if (temp.path().empty()) return {3, std::nullopt, "cannot make a temporary data folder"};
-        dir = temp.path();
+        try {
+            dir = temp.emplace("gulliver-sim").path();
+        } catch (const std::runtime_error& e) {
+            return {3, std::nullopt, e.what()};
+        }
     } else if (!engine::EnsureDataDir(dir, &why)) {
         return {2, std::nullopt, "--data-dir " + dir.string() + ": " + why};
     }

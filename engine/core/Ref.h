@@ -29,6 +29,8 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
+[[noreturn]] void ThrowNullRef();
+
 template <class T>
 class Ref {
 public:
@@ -39,8 +41,10 @@ public:
     Ref(const Ref<U>& o) : token_(o.token()), ptr_(o.raw()) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // A handle to a destroyed or absent object is a fault of the caller: it throws rather than
+    // dereferencing null.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
@@ -51,6 +55,13 @@ public:
     T* raw() const { return ptr_; }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        if (!p) [[unlikely]]
+            ThrowNullRef();
+        return p;
+    }
+
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

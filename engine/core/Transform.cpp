@@ -119,18 +119,19 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+// A child is always in its parent's list: moving it is a rotation, the others keep their order.
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    s.push_back(this);
+    const auto it = std::find(s.begin(), s.end(), this);
+    if (it != s.end()) std::rotate(it, it + 1, s.end());
 }
 
 void Transform::SetAsFirstSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    s.insert(s.begin(), this);
+    const auto it = std::find(s.begin(), s.end(), this);
+    if (it != s.end()) std::rotate(s.begin(), it, it + 1);
 }
 
 Transform* Transform::Find(const std::string& childName) const {

@@ -194,8 +194,7 @@ SpritePtr DrawIcon(IconShape shape, int size) {
 }
 
 SpritePtr LoadPng(const std::string& path, std::string* error, const glm::vec4& border) {
-    std::filesystem::path p(path);
-    if (p.is_relative()) p = std::filesystem::path(GV_ASSETS_DIR) / p;
+    const std::filesystem::path p(path);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(p.string().c_str(), &w, &h, &n, 4);
     if (!data) {

@@ -49,8 +49,8 @@ SpritePtr RoundedRect(int width, int height, float radius);    // 9-sliced by th
 SpritePtr Circle(int diameter);
 SpritePtr Ring(int diameter, float thickness);
 SpritePtr Icon(IconShape shape, int size);                     // white on transparent
-// A PNG file; a relative path is under the game's assets folder. Null and *error set (naming
-// the file) when it cannot be read.
+// A PNG file (an asset's path comes from engine::Resources::Root()). Null and *error set
+// (naming the file) when it cannot be read.
 SpritePtr LoadPng(const std::string& path, std::string* error = nullptr, const glm::vec4& border = glm::vec4(0.f));
 }  // namespace Sprites
 

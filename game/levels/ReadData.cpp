@@ -1,11 +1,10 @@
 #include "game/levels/ReadData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/platform/Resources.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
@@ -101,13 +100,7 @@ std::optional<std::string> ReadData::LoadFileData(const std::string& pathData) {
     }
     const std::filesystem::path dir = engine::DefaultDataDir();
     if (dir.empty()) return std::nullopt;
-    const std::filesystem::path file = dir / "Resources" / rel;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) return std::nullopt;
-    return text;
+    return engine::ReadFile(dir / "Resources" / rel);
 }
 
 void ReadData::Awake() {

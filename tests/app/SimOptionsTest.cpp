@@ -8,9 +8,8 @@
 namespace gulliver::sim {
 namespace {
 
-ParseOutcome Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "gulliver-sim");
-    std::vector<const char*> argv;
+ParseOutcome Parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"gulliver-sim"};
     for (auto& a : args) argv.push_back(a.c_str());
     return ParseSimArgs(static_cast<int>(argv.size()), argv.data());
 }

@@ -242,7 +242,9 @@ TEST(SimRun, SizeThresholdsOnTheRoad) {
         o.maxSeconds = 25;
         const SimReport r = Play(o);
         EXPECT_EQ(Has(r, c.event), c.happens) << c.fixture << " at size " << c.size;
-        if (c.result) EXPECT_EQ(r.result, c.result) << c.fixture << " at size " << c.size;
+        if (c.result) {
+            EXPECT_EQ(r.result, c.result) << c.fixture << " at size " << c.size;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/host/Host.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
 
 using namespace engine;
 
@@ -28,9 +29,7 @@ struct Listener : Component {
 };
 
 struct LoopFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("gv_loop_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir dir{"gv-loop"};
     std::unique_ptr<PrefsStore> store;
     std::vector<std::string> log;
     std::unique_ptr<HeadlessWindow> window = CreateHeadlessWindow(540, 960);
@@ -38,15 +37,12 @@ struct LoopFixture : ::testing::Test {
     gulliver::GameOptions options;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         store = PrefsStore::Open(dir / "prefs.sqlite");
         Prefs::Bind(store.get());
     }
     void TearDown() override {
         Prefs::Bind(nullptr);
         store.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // Runs the loop with one listening object; `during` pushes window events before frame k.

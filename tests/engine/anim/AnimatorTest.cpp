@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, CrossFadeTiming,
                                          FadeCase{"fixed", false, 0.1f, 1.f, 0.1f},
                                          FadeCase{"fixedAtDoubleSpeed", false, 0.1f, 2.f, 0.05f},
                                          FadeCase{"cut", true, 0.f, 1.f, 0.01f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AnimatorFixture, TheLastRequestOfAFrameWinsAndUnknownStatesChangeNothing) {
     anim->CrossFadeInFixedTime("Enlarge", 0.1f, 1);

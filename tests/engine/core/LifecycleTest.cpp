@@ -227,7 +227,9 @@ TEST(Templates, InstantiatePlacesTheCopyBeforeAwake) {
     GameObject* a = Instantiate(tpl, {10, 0, 5}, Euler(0, 90, 0), &parent->transform());
     EXPECT_EQ(a->transform().parent(), &parent->transform());
     EXPECT_NEAR(glm::distance(a->transform().localPosition(), glm::vec3(0, 0, 5)), 0, 1e-5);
-    EXPECT_NEAR(glm::distance(a->GetComponent<Where>()->atAwake, glm::vec3(10, 0, 5)), 0, 1e-5);
+    const Where* where = a->GetComponent<Where>();
+    ASSERT_TRUE(where);
+    EXPECT_NEAR(glm::distance(where->atAwake, glm::vec3(10, 0, 5)), 0, 1e-5);
     EXPECT_EQ(a->tag(), "Box");
     // The child sits 1 unit up, scaled by 2.
     EXPECT_NEAR(a->transform().GetChild(0)->position().y, 2.f, 1e-5);

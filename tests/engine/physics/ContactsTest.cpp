@@ -128,7 +128,9 @@ TEST(Triggers, BodiesEnterAndLeaveAVolume) {
         SCOPED_TRACE(c.name);
         World w;
         auto* gem = StaticBox("gem", {0, 0, 5}, {1, 1, 1}, "Gem");
-        gem->GetComponent<BoxCollider>()->isTrigger(true);
+        auto* gemBox = gem->GetComponent<BoxCollider>();
+        ASSERT_TRUE(gemBox);
+        gemBox->isTrigger(true);
         auto* mover = DynamicBox("mover", {0, 0, 0}, glm::vec3(0.5f));
         Body(mover)->useGravity = false;
         Body(mover)->isKinematic(c.kinematic);

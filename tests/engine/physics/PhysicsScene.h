@@ -1,5 +1,6 @@
 #pragma once
 // Small physics scenes for the tests: an engine with its world, spies that log contact hooks.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ inline engine::GameObject* DynamicBox(const std::string& name, glm::vec3 pos, gl
     return go;
 }
 
-inline engine::Rigidbody* Body(engine::GameObject* go) { return go->GetComponent<engine::Rigidbody>(); }
+// Every body made above has a rigidbody; asking for one that does not is a fault of the test.
+inline engine::Rigidbody* Body(engine::GameObject* go) {
+    auto* body = go->GetComponent<engine::Rigidbody>();
+    if (!body) throw std::logic_error(go->name() + " has no Rigidbody");
+    return body;
+}
 
 }  // namespace physics_test

@@ -1,5 +1,6 @@
 #include "engine/platform/DataDir.h"
-#include "tests/engine/platform/TempDir.h"
+#include "engine/platform/TempDir.h"
+#include "tests/engine/platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ private:
 };
 
 TEST(DataDir, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const std::string xdg = (dir / "xdg").string();
     const std::string home = (dir / "home").string();
     const struct {
@@ -45,7 +46,7 @@ TEST(DataDir, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
 }
 
 TEST(DataDir, FolderBlockedByAFileIsReported) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     gvtest::WriteFile(dir / "xdg", "not a folder");
     const std::string xdg = (dir / "xdg").string();
     EnvVar x("XDG_DATA_HOME", xdg.c_str());

@@ -1,6 +1,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenUrl.h"
-#include "tests/engine/platform/TempDir.h"
+#include "engine/platform/TempDir.h"
+#include "tests/engine/platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
         chmod(opener.c_str(), 0755);
     }
 
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     std::filesystem::path opener = dir / "opener";
 };
 

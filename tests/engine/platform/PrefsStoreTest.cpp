@@ -1,8 +1,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
+#include "tests/engine/platform/Files.h"
 #include "tests/engine/platform/StoreCrash.h"
-#include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -49,7 +50,7 @@ protected:
         return s;
     }
 
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     fs::path file = dir / "prefs.sqlite";
 };
 
@@ -192,7 +193,7 @@ const BadFile kBadFiles[] = {
 class PrefsStoreBadFileTest : public testing::TestWithParam<BadFile> {};
 
 TEST_P(PrefsStoreBadFileTest, IsReportedByNameAndLeftUntouched) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const fs::path file = dir / "prefs.sqlite";
     GetParam().make(file);
     const bool isFile = fs::is_regular_file(file);
@@ -218,10 +219,10 @@ TEST_P(PrefsStoreBadFileTest, IsReportedByNameAndLeftUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreBadFileTest, testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PrefsStoreOpen, FolderThatCannotBeMadeIsReported) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     gvtest::WriteFile(dir / "data", "a file where the folder should be");
     const fs::path file = dir / "data" / "prefs.sqlite";
     engine::Log::Capture log;
@@ -234,7 +235,7 @@ TEST(PrefsStoreOpen, FolderThatCannotBeMadeIsReported) {
 }
 
 TEST(PrefsStoreOpen, MakesMissingFoldersAndAcceptsAnEmptyFile) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const fs::path nested = dir / "a" / "b" / "prefs.sqlite";
     EXPECT_TRUE(PrefsStore::Open(nested)->persistent());
     const fs::path empty = dir / "empty.sqlite";

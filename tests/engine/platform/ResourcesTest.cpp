@@ -1,6 +1,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
-#include "tests/engine/platform/TempDir.h"
+#include "engine/platform/TempDir.h"
+#include "tests/engine/platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     }
     void TearDown() override { Resources::SetRoot({}); }
 
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
 };
 
 TEST_F(ResourcesTest, FindsByNameInTheDocumentedOrder) {
@@ -62,9 +63,60 @@ TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRejected) {
     EXPECT_TRUE(Resources::IsValidName("a.b"));
 }
 
-TEST_F(ResourcesTest, EmptyRootRestoresTheBuiltInAssets) {
+TEST_F(ResourcesTest, EmptyRootGoesBackToTheFolderBesideTheProgram) {
     Resources::SetRoot({});
-    EXPECT_EQ(Resources::Root(), std::filesystem::path(GV_ASSETS_DIR));
+    const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    // The build tree has the installed layout: <build>/tests/this -> <build>/share/gulliver/assets.
+    EXPECT_EQ(Resources::Root(), (exeDir / ".." / "share/gulliver/assets").lexically_normal());
+    EXPECT_TRUE(std::filesystem::is_regular_file(Resources::Root() / "tuning.json"));
+}
+
+TEST(ResourcesPlaces, BesideTheProgramThenTheInstallLayoutThenTheShareFolder) {
+    const std::vector<std::filesystem::path> places = Resources::Places("/opt/game/bin");
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0], "/opt/game/bin/assets");
+    EXPECT_EQ(places[1], "/opt/game/share/gulliver/assets");
+    EXPECT_EQ(places[2].filename(), "assets");
+    EXPECT_EQ(places[2].parent_path().filename(), "gulliver");
+}
+
+TEST(ResourcesFind, TakesTheFirstPlaceThatIsAFolderOrNamesEveryPlaceLookedIn) {
+    const struct {
+        const char* name;
+        std::vector<std::string> folders;  // made under the temporary folder
+        std::vector<std::string> files;
+        std::string found;  // empty: none
+    } cases[] = {
+        {"both", {"a", "b"}, {}, "a"},
+        {"second only", {"b"}, {}, "b"},
+        {"a file is not a folder", {}, {"a", "b"}, ""},
+        {"none", {}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        engine::TempDir dir("gv-assets");
+        for (const std::string& f : c.folders) std::filesystem::create_directories(dir / f);
+        for (const std::string& f : c.files) gvtest::WriteFile(dir / f, "x");
+        std::string error;
+        const std::filesystem::path found = Resources::Find({dir / "a", dir / "b"}, &error);
+        if (!c.found.empty()) {
+            EXPECT_EQ(found, dir / c.found) << c.name;
+            continue;
+        }
+        EXPECT_EQ(found, std::filesystem::path()) << c.name;
+        EXPECT_EQ(error, "No assets folder: looked in " + (dir / "a").string() + ", " + (dir / "b").string() +
+                             " (give one with --assets DIR)")
+            << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, AGivenFolderWinsAndAMissingOneIsRefused) {
+    std::string error;
+    EXPECT_FALSE(Resources::Locate(dir / "nowhere", &error));
+    EXPECT_EQ(error, "--assets " + (dir / "nowhere").string() + ": not a folder");
+    EXPECT_EQ(Resources::Root(), dir / "assets");  // left as it was
+    gvtest::WriteFile(dir / "other/tuning.json", "{\"speed\":4}");
+    EXPECT_TRUE(Resources::Locate(dir / "other", &error));
+    EXPECT_EQ(Resources::LoadText("tuning"), "{\"speed\":4}");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/platform/TempDir.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -296,7 +297,8 @@ TEST_F(GlRendererTest, ScreenshotFileHoldsTheFrameUprightAndOpaque) {
     RenderSettings::skybox = themes::Sky(2);
     Add(meshes::Box({2, 2, 2}), MakeMaterial("dark", {0.1f, 0.1f, 0.1f, 1.f}, true), {0, -3, 0});
     Frame();
-    const auto file = std::filesystem::temp_directory_path() / "gv_render_test_shot.png";
+    const TempDir dir("gv-render");
+    const auto file = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(WritePng(file, width, height, pixels, &error)) << error;
     int w = 0, h = 0, n = 0;

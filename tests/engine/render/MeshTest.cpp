@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         MakerCase{"FlattenedRoundedBox", [] { return meshes::Flatten(*meshes::RoundedBox({1, 2, 1}, 0.3f)); }, {1, 2, 1}, true},
         MakerCase{"Plane", [] { return meshes::Plane(); }, {10, 0, 10}, false},
         MakerCase{"DividedPlane", [] { return meshes::Plane({3, 6}, 4); }, {3, 0, 6}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine

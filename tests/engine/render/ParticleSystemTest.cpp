@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, ParticlePresets,
                                            PresetCase{"Dust", particles::Dust, false, 2.f},
                                            PresetCase{"Confetti", particles::Confetti, true, 6.f},
                                            PresetCase{"Puff", particles::Puff, false, 2.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -66,13 +66,15 @@ TEST_F(Routing, SortOrderBeatsHierarchyAndNonTargetsLetPressesThrough) {
     Tap({50, 50});
     EXPECT_EQ(log, (Lines{"high:Down", "high:Up", "high:Click", "high:Exit"}));
 
-    high->gameObject().GetComponent<Image>()->raycastTarget = false;
+    Image* highImage = high->gameObject().GetComponent<Image>();
+    ASSERT_TRUE(highImage);
+    highImage->raycastTarget = false;
     log.clear();
     Tap({50, 50});
     EXPECT_EQ(log, (Lines{"low:Down", "low:Up", "low:Click", "low:Exit"}));
 
     top->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    high->gameObject().GetComponent<Image>()->raycastTarget = true;
+    highImage->raycastTarget = true;
     log.clear();
     Tap({50, 50});
     EXPECT_EQ(log.front(), "low:Down");

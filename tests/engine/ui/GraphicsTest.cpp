@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "engine/platform/TempDir.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -137,8 +138,7 @@ TEST(Sprites, ProceduralShapesAreWhiteAndTransparentOutside) {
 }
 
 TEST(Sprites, LoadsAPngAndNamesAFileItCannotRead) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gv_ui_png_test";
-    std::filesystem::create_directories(dir);
+    const engine::TempDir dir("gv-ui");
     const std::string file = (dir / "tile.png").string();
     const unsigned char px[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
                                          9, 9, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -151,7 +151,6 @@ TEST(Sprites, LoadsAPngAndNamesAFileItCannotRead) {
 
     EXPECT_FALSE(Sprites::LoadPng((dir / "missing.png").string(), &error));
     EXPECT_NE(error.find("missing.png"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Text, RasterisesWithoutAWindowAndCachesByTextSizeAndStyle) {

@@ -177,6 +177,7 @@ protected:
         AddRunnerAnimator(*runner);
         art::DressBot(*runner);
         anim = runner->GetComponent<engine::Animator>();
+        ASSERT_TRUE(anim);
         anim->speed(0);
         e.Step(1.0 / 60);
     }
@@ -310,7 +311,10 @@ TEST_F(Models, TheChestLidOpensWhenItsAnimatorIsSwitchedOnAndNotBefore) {
     auto lidFront = [&] { return lid->transform().TransformPoint({0, 0, -2.f}).y; };  // the lock's edge
     for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
     const float shut = lidFront();
-    auto* confetti = Find(*chest, "ModelConfetti")->GetComponent<engine::ParticleSystem>();
+    const engine::GameObject* confettiObject = Find(*chest, "ModelConfetti");
+    ASSERT_TRUE(confettiObject);
+    auto* confetti = confettiObject->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(confetti);
     EXPECT_FALSE(confetti->isPlaying());
     chest->GetComponent<engine::Animator>()->enabled(true);  // the win
     for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);

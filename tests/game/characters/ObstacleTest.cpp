@@ -45,6 +45,7 @@ class WallTest : public ObstacleFixture, public ::testing::WithParamInterface<Th
 TEST_P(WallTest, BreaksAboveSixOrUnderTheBoost) {
     Road();
     auto* wall = Place(templates.wall, {0, 0, 12})->GetComponent<WallBreak>();
+    ASSERT_TRUE(wall);
     RunAt(GetParam().size, GetParam().boost, 4);
     EXPECT_EQ(!wall->box->enabled(), GetParam().gives);
     for (auto& piece : wall->boxRigid) EXPECT_EQ(!piece->isKinematic(), GetParam().gives);
@@ -64,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Table, WallTest,
 TEST_F(ObstacleFixture, AThrownCarBreaksAWall) {
     Road();
     auto* wall = Place(templates.wall, {0, 0, 40})->GetComponent<WallBreak>();
-    engine::GameObject* car = Place(templates.miniCar, {0, 8, 39});
-    car->GetComponent<MiniCar>()->rg->isKinematic(false);  // falling onto the wall
+    auto* car = Place(templates.miniCar, {0, 8, 39})->GetComponent<MiniCar>();
+    ASSERT_TRUE(wall && car);
+    car->rg->isKinematic(false);  // falling onto the wall
     Run(2);
     EXPECT_FALSE(wall->box->enabled());
 }
@@ -253,6 +255,7 @@ class SmallBotTest : public ObstacleFixture, public ::testing::WithParamInterfac
 TEST_P(SmallBotTest, DiesUnderSizeFiveOrTheBoost) {
     Road();
     auto* small = Place(templates.smallBot, {0, 0, 12})->GetComponent<Bot>();
+    ASSERT_TRUE(small);
     RunAt(GetParam().size, GetParam().boost, 2.5);
     EXPECT_EQ(!small->gameObject().activeSelf(), GetParam().gives);
     EXPECT_EQ(!small->box->enabled(), GetParam().gives);
@@ -272,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallBotTest,
 TEST_F(ObstacleFixture, CrowdLungesWhenThePlayerComesIn) {
     Road();
     auto* holder = Place(templates.botHolder, {0, 0, 20})->GetComponent<BotHolder>();
+    ASSERT_TRUE(holder);
     ASSERT_EQ(static_cast<int>(holder->listBot.size()), tuning.smallBotCount);
     Run(0.5);
     for (auto& b : holder->listBot) EXPECT_NEAR(b->rigid->velocity().z, 0, 0.05);

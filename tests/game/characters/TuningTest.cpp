@@ -1,9 +1,7 @@
 // The characters' tuning file: the shipped one reads whole, a faulty one is named.
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/Resources.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 
@@ -15,12 +13,7 @@ protected:
     // An override cannot be withdrawn: put the shipped text back as one.
     void TearDown() override { Tuning::SetText("characters", Shipped()); }
     static const std::string& Shipped() {
-        static const std::string text = [] {
-            std::ifstream in(GV_ASSETS_DIR "/tuning_characters.json");
-            std::stringstream ss;
-            ss << in.rdbuf();
-            return ss.str();
-        }();
+        static const std::string text = engine::Resources::LoadText("tuning_characters").value_or(std::string());
         return text;
     }
 };

@@ -4,7 +4,6 @@
 // a freshly started app.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/services/RecordingAnalytics.h"
@@ -22,9 +22,6 @@ namespace gvtest {
 class DataTestEnv {
 public:
     DataTestEnv() {
-        std::string tmpl = (std::filesystem::path(testing::TempDir()) / "gv-data-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir = tmpl;
         Reopen();
         engine::Clock::Set(&clock);
         gulliver::Config::currLevelComplete = 0;
@@ -36,8 +33,6 @@ public:
         engine::Prefs::Bind(nullptr);
         engine::Clock::Set(nullptr);
         store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // As after a restart of the app: the store is read back from its file.
@@ -49,7 +44,8 @@ public:
         engine::Prefs::Bind(store.get());
     }
 
-    std::filesystem::path dir;
+    engine::TempDir temp{"gv-data"};
+    const std::filesystem::path dir = temp.path();
     std::unique_ptr<engine::PrefsStore> store;
     engine::FakeClock clock{{2024, 3, 10, 9, 0, 0}};
     gulliver::RecordingAnalytics analytics;

@@ -141,7 +141,7 @@ TEST_P(KeyLevel, KeyFloatsWhereThePlayerMayBeBig) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLevel, ::testing::Range(1, kLevelFileCount + 1),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level_" + std::to_string(p.param); });
 std::vector<int> KeyLevels() {
     std::vector<int> out;
     for (int n = 1; n <= kLevelFileCount; ++n)
@@ -149,7 +149,7 @@ std::vector<int> KeyLevels() {
     return out;
 }
 INSTANTIATE_TEST_SUITE_P(Files, KeyLevel, ::testing::ValuesIn(KeyLevels()),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level_" + std::to_string(p.param); });
 
 // The teaching order: each thing first appears on its own level, and the strip shows every icon.
 TEST(Progression, EachThingIsIntroducedOnItsLevelAndEveryBlockHasARaceAndACoinLevel) {

@@ -1,18 +1,15 @@
 #include "tests/game/levels_shipped/ShippedLevels.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/platform/ReadFile.h"
+#include "engine/platform/Resources.h"
 
 namespace gulliver::levels_test {
 
 std::string LevelPath(int fileNumber) {
-    return std::string(GV_ASSETS_DIR) + "/levels/" + LevelFileName(fileNumber) + ".json";
+    return (engine::Resources::Root() / "levels" / (LevelFileName(fileNumber) + ".json")).string();
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadText(const std::string& path) { return engine::ReadFile(path).value_or(std::string()); }
 
 LevelFile LoadShipped(int fileNumber) {
     const std::string path = LevelPath(fileNumber);

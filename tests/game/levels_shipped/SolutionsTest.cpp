@@ -80,7 +80,7 @@ TEST_P(PlayedLevel, SolutionWinsInTimeAndTheLosingRunsLose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayedLevel, ::testing::Range(1, kLevelFileCount + 1),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level_" + std::to_string(p.param); });
 
 // A new player who only drags a little still finishes the first level.
 TEST(FirstLevel, DraggingALittleWins) {

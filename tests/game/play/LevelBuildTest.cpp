@@ -107,6 +107,12 @@ protected:
             if (go->name() == name) return go.get();
         return nullptr;
     }
+    // Whether the named object is active; a missing one fails the test.
+    bool Active(const std::string& name) const {
+        const engine::GameObject* go = Object(name);
+        if (!go) ADD_FAILURE() << "no object named " << name;
+        return go && go->activeSelf();
+    }
 
     std::unique_ptr<engine::PrefsStore> store_ = engine::PrefsStore::InMemory();
     std::unique_ptr<engine::Engine> e_;
@@ -194,7 +200,9 @@ TEST_F(LevelBuild, ObstaclesTakeTheTablesPositionsAndRotations) {
     for (const auto& r : rows) {
         const auto got = Copies(r.name);
         ExpectAt(got, {r.at}, r.name);
-        if (got.size() == 1) EXPECT_TRUE(SameRotation(got[0].rot, r.rot)) << r.name;
+        if (got.size() == 1) {
+            EXPECT_TRUE(SameRotation(got[0].rot, r.rot)) << r.name;
+        }
     }
     EXPECT_FALSE(GameManager::Instance->haveBot);
 
@@ -203,7 +211,9 @@ TEST_F(LevelBuild, ObstaclesTakeTheTablesPositionsAndRotations) {
     for (const auto& r : rows) {
         const auto got = Copies(r.name);
         ExpectAt(got, {r.at, r.botAt}, std::string(r.name) + " in a race");
-        if (got.size() == 2) EXPECT_TRUE(SameRotation(got[1].rot, r.rot)) << r.name;
+        if (got.size() == 2) {
+            EXPECT_TRUE(SameRotation(got[1].rot, r.rot)) << r.name;
+        }
     }
     ExpectAt(Copies("Chest"), {{0.75f, 0, 40}, {-13, 0, 40}}, "chests of a race");
     ExpectAt(Copies("Road"), [] {
@@ -283,7 +293,7 @@ TEST_F(LevelBuild, StartSequenceLeavesTheRunWaiting) {
     EXPECT_FALSE(gm.isStart);
     EXPECT_FALSE(gm.isEnd);
     EXPECT_FLOAT_EQ(gm.chestPos, 77);
-    EXPECT_TRUE(Object("Hand")->activeSelf());
+    EXPECT_TRUE(Active("Hand"));
     const int theme = DataUseInGame::gameData.material;
     EXPECT_GE(theme, 1);
     EXPECT_LE(theme, 3);
@@ -302,8 +312,8 @@ TEST_F(LevelBuild, RateUsOnEveryTenthLevelUnlessRatedOrDeclined) {
         engine::Prefs::SetInt(Config::RATE, c.rate);
         engine::Prefs::SetInt(Config::DAY_CHECK_ACTIVE, c.newDay ? (today == 1 ? 2 : 1) : today);
         Build(Level({}), c.level);
-        EXPECT_EQ(Object("RateUs")->activeSelf(), c.shown) << "level " << c.level;
-        EXPECT_FALSE(Object("Hand")->activeSelf());
+        EXPECT_EQ(Active("RateUs"), c.shown) << "level " << c.level;
+        EXPECT_FALSE(Active("Hand"));
     }
 }
 
