@@ -99,7 +99,7 @@ TEST(Host, SceneObjectsGoWhileTheServicesAreStillThere) {
 TEST(Host, ABorrowedRendererIsDrawnWithAndNotOwned) {
     auto renderer = CreateNullRenderer();
     {
-        Host host({.renderer = renderer.get()});
+        Host host({.engine = {}, .renderer = renderer.get()});
         EXPECT_EQ(host.renderer(), renderer.get());
         host.engine().Step(1.0 / 60);
         EXPECT_EQ(renderer->frame().width, Screen::width());

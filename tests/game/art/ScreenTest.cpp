@@ -124,7 +124,7 @@ TEST_F(ModelsOnScreen, TheWornBodyColourShowsInTheMiddleOfTheFrameDuringARun) {
 }
 
 TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
-    engine::Host host({.renderer = gl});
+    engine::Host host({.engine = {}, .renderer = gl});
     engine::Engine& e = host.engine();
     engine::RenderSettings::skybox = nullptr;
     engine::RenderSettings::fog = false;

@@ -139,6 +139,7 @@ class CarFrontTest : public ObstacleFixture, public ::testing::WithParamInterfac
 TEST_P(CarFrontTest, ShovedAboveSeven) {
     Road();
     auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponentInChildren<CarController>();
+    ASSERT_TRUE(car);
     const float carZ = car->carRigid->transform().position().z;
     if (GetParam().boost) Trigger(2, "SpeedBoost");
     StartRun();
@@ -188,6 +189,7 @@ class MiniCarTest : public ObstacleFixture, public ::testing::WithParamInterface
 TEST_P(MiniCarTest, ThrownAboveSix) {
     Road();
     auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    ASSERT_TRUE(car);
     RunAt(GetParam().size, false, 3);
     EXPECT_EQ(!car->rg->isKinematic(), GetParam().gives);
     EXPECT_EQ(HasEvent("car thrown"), GetParam().gives);
@@ -203,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MiniCarTest,
 TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextStep) {
     Road();
     auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    ASSERT_TRUE(car);
     StartRun();
     SetSize(player, 6.5f);
     // Touching the car while a grow animation runs: the beginning contact is ignored.
@@ -292,6 +295,7 @@ TEST_P(WaterTest, BigPlayerSwitchesTheFloor) {
     Slab(40, 200);
     engine::GameObject* go = Place(templates.water, {0, 0, 10 + 12});
     auto* water = go->GetComponentInChildren<WaterController>();
+    ASSERT_TRUE(water);
     RunAt(GetParam().size, false, 1.5);
     EXPECT_EQ(water->box1->enabled(), !GetParam().gives);
     EXPECT_EQ(water->box2->enabled(), GetParam().gives);

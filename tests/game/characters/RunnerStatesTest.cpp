@@ -15,14 +15,18 @@ TEST(RunnerStates, EveryMovePlaysStatesOfTheRunnersControllerOnItsLayers) {
     engine::Engine e;
     engine::GameObject* runner = engine::NewObject("runner");
     AddRunnerAnimator(*runner);
-    const engine::Animator& anim = *runner->GetComponent<engine::Animator>();
+    const engine::Animator* animator = runner->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    const engine::Animator& anim = *animator;
     ASSERT_EQ(anim.layerCount(), 2);
     for (RunnerMove m : {RunnerMove::Run, RunnerMove::Grow, RunnerMove::Shrink, RunnerMove::ThrowCar,
                          RunnerMove::LoseBalance, RunnerMove::Fall, RunnerMove::Win, RunnerMove::Punch}) {
         const LayerStates s = StatesOf(m);
         ASSERT_TRUE(s.upper) << "move " << static_cast<int>(m) << " plays nothing on the upper body";
         EXPECT_TRUE(anim.HasState(1, s.upper)) << s.upper;
-        if (s.lower) EXPECT_TRUE(anim.HasState(0, s.lower)) << s.lower;
+        if (s.lower) {
+            EXPECT_TRUE(anim.HasState(0, s.lower)) << s.lower;
+        }
     }
     EXPECT_FALSE(StatesOf(RunnerMove::None).lower || StatesOf(RunnerMove::None).upper);
     // The bot's win stands the player still.
