@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
-#include <string>
 
 #include "app/sim/Sim.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelFile.h"
@@ -291,9 +291,8 @@ TEST(SimRun, AnErrorEscapingAFrameExitsThreeAndKeepsTheRecordAsItStands) {
     o.size = {{0.5, 6}};
     const double keyAt = TimeOf(Play(o), "key");
     ASSERT_GT(keyAt, 0);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_error_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    o.dataDir = dir.string();
+    const engine::TempDir dir("gv-sim-error");
+    o.dataDir = dir.path().string();
     const SimOutcome out = RunSim(o, [keyAt](engine::Engine&, double t) {
         if (t > keyAt + 0.5) throw std::runtime_error("a template lost its collider");
     });
@@ -301,22 +300,20 @@ TEST(SimRun, AnErrorEscapingAFrameExitsThreeAndKeepsTheRecordAsItStands) {
     EXPECT_FALSE(out.report);
     EXPECT_NE(out.error.find("a template lost its collider"), std::string::npos) << out.error;
     {
-        auto saved = engine::PrefsStore::Open(engine::PrefsFile(dir));
+        auto saved = engine::PrefsStore::Open(engine::PrefsFile(dir.path()));
         RecordProblem problem;
         const GameData record = ParseGameData(saved->GetString(DataUseInGame::GAMEDATA, ""), &problem);
         EXPECT_EQ(record.currentKey, 1) << "the key picked up before the error is on disk";
     }
-    std::filesystem::remove_all(dir);
 }
 
 // A record whose balances and counters are already at the top: a gem, a key, a win and the
 // item-progress bar leave them there instead of wrapping round.
 TEST(SimRun, BalancesAndCountersStopAtTheTopOfTheirRange) {
     constexpr int kTop = 2147483647;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_top_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const engine::TempDir dir("gv-sim-top");
     {
-        auto store = engine::PrefsStore::Open(engine::PrefsFile(dir));
+        auto store = engine::PrefsStore::Open(engine::PrefsFile(dir.path()));
         GameData d;
         d.userDiamond = kTop - 5;
         d.currentKey = kTop;
@@ -326,7 +323,7 @@ TEST(SimRun, BalancesAndCountersStopAtTheTopOfTheirRange) {
     }
     SimOptions o = Options("coins.json", 3);
     o.size = {{0.5, 6}};
-    o.dataDir = dir.string();
+    o.dataDir = dir.path().string();
     int progress = -1;
     SimReport r = Play(o, [&](engine::Engine&, double) { progress = DataUseInGame::gameData.newItemProgress; });
     ASSERT_EQ(r.result, "win");
@@ -340,14 +337,12 @@ TEST(SimRun, BalancesAndCountersStopAtTheTopOfTheirRange) {
     r = Play(o);
     ASSERT_EQ(r.result, "win");
     EXPECT_EQ(r.userLevel, kTop);
-    std::filesystem::remove_all(dir);
 }
 
 // A level file must be a regular file of bounded size: a FIFO would block the run and a device
 // never end. Each is refused before the run, with exit 2.
 TEST(SimRun, ALevelFileThatIsNoRegularFileOrTooLargeIsRefused) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gv_sim_paths_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const engine::TempDir dir("gv-sim-paths");
     const std::string fifo = (dir / "level.fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = (dir / "big.json").string();
@@ -361,7 +356,7 @@ TEST(SimRun, ALevelFileThatIsNoRegularFileOrTooLargeIsRefused) {
     } cases[] = {
         {fifo, "is not a regular file"},
         {"/dev/zero", "is not a regular file"},
-        {dir.string(), "is a folder"},
+        {dir.path().string(), "is a folder"},
         {big, "is 65538 bytes; a level file may have at most 65536"},
     };
     for (const auto& c : cases) {
@@ -371,7 +366,6 @@ TEST(SimRun, ALevelFileThatIsNoRegularFileOrTooLargeIsRefused) {
         EXPECT_EQ(out.exitCode, 2) << c.path;
         EXPECT_NE(out.error.find("--level-file " + c.path + " " + c.says), std::string::npos) << out.error;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

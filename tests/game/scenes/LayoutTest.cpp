@@ -1,7 +1,5 @@
 // The screens' layout file: every entry places the widget of its name as it says, and a fault
 // in the file is named with the file and the value.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,12 +31,10 @@ namespace {
 
 using nlohmann::json;
 
-json ShippedLayout() {
-    std::ifstream in(GV_ASSETS_DIR "/layout.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str());
-}
+json ShippedLayout() { return json::parse(engine::Resources::LoadText("layout").value_or(std::string())); }
+
+// An entry's optional flag, false when absent.
+bool Flag(const json& entry, const char* key) { return entry.contains(key) && entry.at(key).get<bool>(); }
 
 glm::vec2 V2(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
 glm::vec4 V4(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}; }
@@ -50,10 +47,10 @@ void ExpectPlaced(engine::GameObject& go, const json& entry, const std::string& 
     auto* r = go.GetComponent<engine::RectTransform>();
     ASSERT_NE(r, nullptr) << what;
     if (AnchorsDrivenBySlider(what)) {
-        if (!entry.value("stretch", false)) {
+        if (!Flag(entry, "stretch")) {
             EXPECT_EQ(r->anchoredPosition, V2(entry["pos"])) << what;
         }
-    } else if (entry.value("stretch", false)) {
+    } else if (Flag(entry, "stretch")) {
         EXPECT_EQ(r->anchorMin, glm::vec2(0, 0)) << what;
         EXPECT_EQ(r->anchorMax, glm::vec2(1, 1)) << what;
         EXPECT_EQ(r->sizeDelta, glm::vec2(0, 0)) << what;
@@ -78,8 +75,10 @@ void ExpectPlaced(engine::GameObject& go, const json& entry, const std::string& 
         ASSERT_NE(t, nullptr) << what;
         EXPECT_EQ(t->text, entry["text"].get<std::string>()) << what;
         EXPECT_EQ(t->fontSize, entry["fontSize"].get<int>()) << what;
-        EXPECT_EQ(t->fontStyle == engine::FontStyle::Bold, entry.value("bold", false)) << what;
-        if (entry.contains("textColor")) EXPECT_EQ(t->color, V4(entry["textColor"])) << what;
+        EXPECT_EQ(t->fontStyle == engine::FontStyle::Bold, Flag(entry, "bold")) << what;
+        if (entry.contains("textColor")) {
+            EXPECT_EQ(t->color, V4(entry["textColor"])) << what;
+        }
     }
 }
 
