@@ -118,9 +118,9 @@ TEST_F(SoundDirectorTest, MusicHoldsWhileTheGameStandsStillIsInTheBackgroundOrSh
         void (*set)(engine::Engine&, bool on);
     };
     const Case cases[] = {
-        {"time scale 0 (the settings popup)", [](engine::Engine& e, bool on) { e.timeScale(on ? 0.f : 1.f); }},
-        {"focus lost", [](engine::Engine& e, bool on) { e.SendApplicationFocus(!on); }},
-        {"app paused", [](engine::Engine& e, bool on) { e.SendApplicationPause(on); }},
+        {"time scale 0 (the settings popup)", [](engine::Engine& eng, bool on) { eng.timeScale(on ? 0.f : 1.f); }},
+        {"focus lost", [](engine::Engine& eng, bool on) { eng.SendApplicationFocus(!on); }},
+        {"app paused", [](engine::Engine& eng, bool on) { eng.SendApplicationPause(on); }},
         {"an ad showing", [](engine::Engine&, bool on) { SoundDirector::SetAdShowing(on); }},
     };
     Frames(1);
