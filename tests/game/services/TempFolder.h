@@ -1,29 +1,21 @@
 #pragma once
-// A fresh folder under the test's temporary folder, removed afterwards.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// A fresh folder of the test's own (engine::TempDir), removed afterwards, and a writer of small files in it.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/platform/TempDir.h"
+
 namespace gvtest {
 
 struct TempFolder {
-    TempFolder() {
-        std::string tmpl = (std::filesystem::path(testing::TempDir()) / "gv-services-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-        path = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    engine::TempDir dir{"gv-services"};
+    const std::filesystem::path path = dir.path();
+
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
         return path / name;
     }
-    std::filesystem::path path;
 };
 
 }  // namespace gvtest

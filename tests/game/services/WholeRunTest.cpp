@@ -179,7 +179,9 @@ TEST(WholeRun, TheReportEndsWithAdsPacingAndScenes) {
     EXPECT_EQ(first["placement"], "Banner");
     EXPECT_FALSE(first.contains("result"));
     for (const auto& a : j["ads"]) {
-        if (a["what"] == "load failed") EXPECT_EQ(a["result"], "No fill");
+        if (a["what"] == "load failed") {
+            EXPECT_EQ(a["result"], "No fill");
+        }
     }
 }
 
