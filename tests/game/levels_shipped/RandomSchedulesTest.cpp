@@ -200,7 +200,7 @@ TEST_P(RandomSchedules, EndOrAreHeldByWhatTheirSizeCannotPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RandomSchedules, ::testing::Range(1, kLevelFileCount + 1),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level_" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace gulliver::levels_test
