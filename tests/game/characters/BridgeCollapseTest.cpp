@@ -67,7 +67,9 @@ TEST_F(BridgeCollapseTest, ItsPlanksFallWhenATooBigRunnerDropsThrough) {
     const float runnerZ = player->transform().position().z;
     for (const auto& p : bridge.planks) {
         const auto* rb = p->GetComponent<engine::Rigidbody>();
-        if (std::abs(p->transform().position().z - runnerZ) < 1.5f) EXPECT_TRUE(rb && !rb->isKinematic()) << "under the runner";
+        if (std::abs(p->transform().position().z - runnerZ) < 1.5f) {
+            EXPECT_TRUE(rb && !rb->isKinematic()) << "under the runner";
+        }
     }
     Run(2.0);
     EXPECT_EQ(Loose(bridge), static_cast<int>(planks)) << "every plank loose";

@@ -209,7 +209,7 @@ TEST_P(CameraFraming, AtTheChestTheRunnerIsWholeAndTheChestInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CameraFraming, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return "size_" + std::to_string(static_cast<int>(info.param * 100)); });
+                         [](const auto& p) { return "size_" + std::to_string(static_cast<int>(p.param * 100)); });
 
 }  // namespace
 }  // namespace gulliver

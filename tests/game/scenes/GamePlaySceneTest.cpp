@@ -113,8 +113,11 @@ TEST(GamePlayScene, TheSlidersEndMarksReadOnEveryTheme) {
         ASSERT_NE(disc, nullptr) << mark;
         ASSERT_NE(dot, nullptr) << mark;
         EXPECT_TRUE(dot->transform().IsChildOf(&disc->transform())) << mark;
-        const glm::vec4 discColor = disc->GetComponent<engine::Image>()->color;
-        const glm::vec4 dotColor = dot->GetComponent<engine::Image>()->color;
+        const auto* discImage = disc->GetComponent<engine::Image>();
+        const auto* dotImage = dot->GetComponent<engine::Image>();
+        ASSERT_TRUE(discImage && dotImage) << mark;
+        const glm::vec4 discColor = discImage->color;
+        const glm::vec4 dotColor = dotImage->color;
         for (const glm::vec3& ground : grounds) {
             const glm::vec3 d = Over(discColor, ground);
             // The disc stands out from the ground, or the dot does where the ground is dark,
