@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/TempDir.h"
 #include "tests/engine/platform/StoreCrash.h"
 
 int main(int argc, char** argv) {
@@ -16,14 +17,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_store_crash [KILLS=300] [SEED=1]\n");
         return 2;
     }
-    std::string dir = (std::filesystem::temp_directory_path() / "gv-crash-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 1;
-    const auto file = std::filesystem::path(dir) / "prefs.sqlite";
+    const engine::TempDir dir("gv-crash");
+    const auto file = dir / "prefs.sqlite";
     const auto start = std::chrono::steady_clock::now();
     const gvtest::CrashStats s = gvtest::RunStoreCrashes(file, kills, seed);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     std::printf("store crash: %d kills (%d inside a flush), %lld flushes reported done, %d lost or damaged, %.1f s\n",
                 s.kills, s.midWrite, static_cast<long long>(s.flushes), s.failures, secs);
     if (s.failures) std::printf("first failure: %s\n", s.firstFailure.c_str());

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/gulliver_options.h"
+#include "engine/platform/TempDir.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ struct Parsed {
     gulliver::GameOptions options;
 };
 
-Parsed Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "gulliver");
-    std::vector<const char*> argv;
+Parsed Parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"gulliver"};
     for (auto& a : args) argv.push_back(a.c_str());
     Parsed p;
     testing::internal::CaptureStderr();
@@ -34,16 +34,8 @@ Parsed Parse(std::vector<std::string> args) {
 
 class GameOptionsTest : public testing::Test {
 protected:
-    GameOptionsTest() {
-        std::string tmpl = (std::filesystem::path(testing::TempDir()) / "gv-options-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir = tmpl;
-    }
-    ~GameOptionsTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    engine::TempDir temp{"gv-options"};
+    const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(GameOptionsTest, GoodValuesAreRead) {

@@ -393,7 +393,7 @@ const Damage kDamages[] = {
 class PrefsStoreDamageTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(PrefsStoreDamageTest, IsCopiedAsideAndWhatCanBeReadCarriesOver) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const fs::path file = dir / "prefs.sqlite";
     GetParam().make(file);
     if (HasFatalFailure()) return;
@@ -437,10 +437,10 @@ TEST_P(PrefsStoreDamageTest, IsCopiedAsideAndWhatCanBeReadCarriesOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreDamageTest, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PrefsStoreDamage, EarlierCopiesAreKeptAndAnIdenticalOneIsReused) {
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const fs::path file = dir / "prefs.sqlite";
     MakeStore(file);
     FlipKey(file, "table", "gamedata");
@@ -457,7 +457,7 @@ TEST(PrefsStoreDamage, EarlierCopiesAreKeptAndAnIdenticalOneIsReused) {
 
 TEST(PrefsStoreDamage, ReadOnlyDamagedStoreIsReadButLeftUntouched) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-platform"};
     const fs::path file = dir / "prefs.sqlite";
     MakeStore(file);
     FlipKey(file, "table", "gamedata");
