@@ -89,7 +89,9 @@ TEST_P(FallenPiecesTest, LeaveTheSimulationOnlyWellBelowTheRoad) {
     for (auto& piece : wall->boxRigid) {
         const engine::GameObject& go = piece->gameObject();
         EXPECT_EQ(go.activeSelf(), onRoad) << go.transform().position().y;
-        if (go.activeSelf()) EXPECT_GT(go.transform().position().y, -OutOfPlay::kDepth);
+        if (go.activeSelf()) {
+            EXPECT_GT(go.transform().position().y, -OutOfPlay::kDepth);
+        }
     }
     if (onRoad) EXPECT_EQ(host.physics().simulatedObjectCount(), before);
     else EXPECT_LE(host.physics().simulatedObjectCount(), before - static_cast<int>(wall->boxRigid.size()));

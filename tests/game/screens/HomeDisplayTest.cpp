@@ -164,6 +164,7 @@ TEST_F(Home, TheShopButtonSlidesInAndTheHuntOpensAtThreeKeys) {
         Load(4, keys);
         UIController& ui = *UIController::instance;
         engine::RectTransform* shop = ui.btnShop->rectTransform();
+        ASSERT_TRUE(shop);
         EXPECT_GT(shop->anchoredPosition.x, 90) << "off the right edge at first";
         EXPECT_EQ(ui.txtLevel->text, "LEVEL 4");
         For(0.15);

@@ -91,8 +91,8 @@ TEST_P(LoadingDoors, CoverTheScreenEdgeToEdgeWhenClosedAndLeaveItWhenOpen) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LoadingDoors,
                          ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}, glm::ivec2{1080, 2340},
                                            glm::ivec2{720, 1280}, glm::ivec2{1280, 720}, glm::ivec2{2560, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         [](const auto& p) {
+                             return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
                          });
 
 // On a screen 1080 pixels wide the doors are 540 wide, rest at -1080 and +1080 and close at 270
