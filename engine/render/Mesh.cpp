@@ -83,6 +83,7 @@ void Mesh::Changed() {
     if (vertices.empty()) {
         boundsCenter_ = glm::vec3(0.f);
         boundsRadius_ = 0.f;
+        boundsExtents_ = glm::vec3(0.f);
         return;
     }
     glm::vec3 lo(vertices[0].position), hi(lo);
@@ -91,6 +92,7 @@ void Mesh::Changed() {
         hi = glm::max(hi, v.position);
     }
     boundsCenter_ = (lo + hi) * 0.5f;
+    boundsExtents_ = (hi - lo) * 0.5f;
     float r2 = 0.f;
     for (const Vertex& v : vertices) {
         const glm::vec3 d = v.position - boundsCenter_;

@@ -29,6 +29,7 @@ public:
     std::uint32_t version() const { return version_; }
     const glm::vec3& boundsCenter() const { return boundsCenter_; }
     float boundsRadius() const { return boundsRadius_; }
+    const glm::vec3& boundsExtents() const { return boundsExtents_; }  // half the box around the vertices
     std::size_t triangleCount() const { return indices.size() / 3; }
 
 private:
@@ -36,6 +37,7 @@ private:
     std::uint32_t version_ = 1;
     glm::vec3 boundsCenter_{0.f};
     float boundsRadius_ = 0.f;
+    glm::vec3 boundsExtents_{0.f};
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 

@@ -1,5 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,9 +21,15 @@ public:
     void OnEnable() override { Registry<MeshRenderer>::Add(this); }
     void OnDisable() override { Registry<MeshRenderer>::Remove(this); }
 
+    // Whether the last frame the renderer gathered draws it (live and inside the view).
+    bool isVisible() const { return drawnFrame_ != 0 && drawnFrame_ == gatheredFrames_ && isActiveAndEnabled(); }
+
 private:
     friend class Registry<MeshRenderer>;
+    friend class Renderer;
     int registryIndex_ = -1;
+    std::uint64_t drawnFrame_ = 0;                 // the gathered frame that last drew it
+    static inline std::uint64_t gatheredFrames_ = 0;  // frames gathered by any renderer
 };
 
 }  // namespace engine

@@ -105,7 +105,8 @@ void Renderer::GatherMeshes() {
     const glm::vec3 forward = f.view.rotation * glm::vec3(0, 0, 1);
     const float farthest = f.fog ? std::min(f.view.farClip, f.fogEnd) : f.view.farClip;
 
-    for (const MeshRenderer* r : Registry<MeshRenderer>::items()) {
+    const std::uint64_t frameNumber = ++MeshRenderer::gatheredFrames_;
+    for (MeshRenderer* r : Registry<MeshRenderer>::items()) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
@@ -118,7 +119,9 @@ void Renderer::GatherMeshes() {
             if (!visible) break;
             visible = glm::dot(glm::vec3(p), centre) + p.w >= -radius * glm::length(glm::vec3(p));
         }
-        if (visible) items_.push_back({r->material.get(), r->mesh.get(), r->material->transparent(), &model});
+        if (!visible) continue;
+        r->drawnFrame_ = frameNumber;
+        items_.push_back({r->material.get(), r->mesh.get(), r->material->transparent(), &model});
     }
 
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/Themes.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/gameplay/SunBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
+#include "game/scenes/templates/CulledTemplates.h"
 
 namespace gulliver {
 
@@ -31,8 +33,9 @@ namespace {
 void BuildGamePlay(engine::Scene&) {
     const CharacterTuning ct = LoadCharacterTuning();
     const RoadMaterials roadMats = {engine::themes::Road(1), engine::themes::Road(2), engine::themes::Road(3)};
-    const PlayTemplates pt = MakePlayTemplates(roadMats);
-    const CharacterTemplates cht = MakeCharacterTemplates(ct);
+    PlayTemplates pt = MakePlayTemplates(roadMats);
+    CharacterTemplates cht = MakeCharacterTemplates(ct);
+    CullLevelPieces(pt, cht);
 
     // The record and the level files come first: both are loaded before the controller starts.
     engine::NewObject("DataUseInGame")->AddComponent<DataUseInGame>();
@@ -65,6 +68,8 @@ void BuildGamePlay(engine::Scene&) {
                           .winPanel = winPanel,
                           .losePanel = losePanel,
                           .runners = runners});
+    // Made after the cameras: it tests the view once the camera brain has placed the camera.
+    engine::NewObject("OcclusionCuller")->AddComponent<engine::OcclusionCuller>();
 }
 
 }  // namespace

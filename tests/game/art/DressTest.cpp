@@ -22,6 +22,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/PlayerController.h"
 #include "game/levels/LevelFile.h"
@@ -344,11 +345,15 @@ TEST(ModelsInThePlayScene, MeshesDoNotMultiplyWithCopiesAndEveryShippedLevelStay
     testing::PlaySceneHarness play;
     // Twice the road and twice the obstacles: the same meshes serve.
     std::set<const void*> shortRoad, longRoad;
+    // With the culler off every piece draws, in view or not.
+    auto allDrawn = [] { engine::OcclusionCuller::Instance()->enabled(false); };
     play.Load(testing::ModelLevel({{1, {40}}, {3, {60}}, {13, {20}}, {14, {3}}}, 20));
+    allDrawn();
     for (auto* r : engine::Registry<engine::MeshRenderer>::items()) shortRoad.insert(r->mesh.get());
     const size_t fewRenderers = engine::Registry<engine::MeshRenderer>::items().size();
 
     play.Load(testing::ModelLevel({{1, {40, 80}}, {3, {60, 100}}, {13, {20, 70}}, {14, {3, 12}}}, 40));
+    allDrawn();
     for (auto* r : engine::Registry<engine::MeshRenderer>::items()) longRoad.insert(r->mesh.get());
     EXPECT_GT(engine::Registry<engine::MeshRenderer>::items().size(), fewRenderers * 3 / 2);
 
