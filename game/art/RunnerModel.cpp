@@ -120,10 +120,16 @@ void DressPlayer(GameObject& go) {
     }
     RunnerPose* pose = BuildRunner(go, body, {true, worn, nullptr});
     if (!player) return;
-    for (size_t i = 0; i < player->head.size(); ++i) {
-        GameObject* slot = player->head[i].get();
+    std::vector<GameObject*> slots;
+    for (auto& h : player->head) slots.push_back(h.get());
+    HangHeadSlots(*pose, slots);
+}
+
+void HangHeadSlots(RunnerPose& pose, const std::vector<GameObject*>& slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        GameObject* slot = slots[i];
         if (!slot) continue;
-        slot->transform().SetParent(&pose->head->transform(), false);
+        slot->transform().SetParent(&pose.head->transform(), false);
         slot->transform().localPosition({0, kHeadTop, 0});
         AddHeadAccessory(*slot, static_cast<int>(i));
     }

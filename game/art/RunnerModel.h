@@ -1,6 +1,8 @@
 #pragma once
 // The runners: a chunky capsule body, a big round head with dot eyes, capsule arms and legs
 // on pivots that RunnerPose turns. The player, the bot racer and the small bots share it.
+#include <vector>
+
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -29,5 +31,8 @@ inline constexpr float kHeadTop = 0.62f;
 // party hat, propeller cap, then round again.
 void AddHeadAccessory(engine::GameObject& slot, int id);
 inline constexpr int kHeadAccessoryDesigns = 8;
+// Hangs slot i on the head pivot at kHeadTop with head accessory i under it: the player's and
+// the shop's preview figure wear their heads the same way.
+void HangHeadSlots(RunnerPose& pose, const std::vector<engine::GameObject*>& slots);
 
 }  // namespace gulliver::art

@@ -23,6 +23,8 @@
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/scenes/templates/CulledTemplates.h"
+#include "game/shop/ShopPanelBuilder.h"
+#include "game/treasure/TreasureHuntBuilder.h"
 
 namespace gulliver {
 
@@ -50,6 +52,8 @@ void BuildGamePlay(engine::Scene&) {
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
     LosePanel* losePanel = BuildLosePanel(canvas.root);
     const HomePopups popups = BuildHomePopups(canvas.root);
+    ShopPanel* shop = BuildShopPanel(canvas.root, ct);
+    TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
     BackButton* back = BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.root);
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
@@ -63,6 +67,8 @@ void BuildGamePlay(engine::Scene&) {
                           .hud = hud,
                           .home = home,
                           .popups = popups,
+                          .shop = shop,
+                          .hunt = hunt,
                           .backButton = back,
                           .rateUsPanel = rateUsPanel,
                           .winPanel = winPanel,

@@ -20,6 +20,7 @@ std::map<std::string, File, std::less<>>& Files() {
         {"play", {"tuning", {}, {}}},
         {"characters", {"tuning_characters", {}, {}}},
         {"layout", {"layout", {}, {}}},
+        {"shop", {"shop", {}, {}}},
     };
     return files;
 }
@@ -28,7 +29,7 @@ const nlohmann::json& Data(std::string_view file) {
     auto it = Files().find(file);
     if (it == Files().end())
         throw TuningError("tuning: unknown file \"" + std::string(file) +
-                          "\" (paths begin with play., characters. or layout.)");
+                          "\" (paths begin with play., characters., layout. or shop.)");
     File& f = it->second;
     if (!f.data) {
         std::optional<std::string> text = f.overrideText;

@@ -20,6 +20,8 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/screens/Ads.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/shop/ShopPanel.h"
+#include "game/treasure/TreasureHunt.h"
 
 namespace gulliver {
 
@@ -104,7 +106,10 @@ engine::Coroutine UIController::ShowUI() {
     co_await engine::Wait(0.2f);
     if (btnShop)
         if (engine::RectTransform* r = btnShop->rectTransform()) engine::UiTweens::MoveAnchoredX(*r, kShopButtonX, 1);
-    if (DataUseInGame::gameData.currentKey > 2 && treasureHunt) treasureHunt->SetActive(true);
+    if (DataUseInGame::gameData.currentKey > 2 && treasureHunt) {
+        treasureHunt->gameObject().SetActive(true);
+        treasureHunt->SetInfo(1);
+    }
 }
 
 void UIController::Setting_OnClick() {
@@ -129,8 +134,9 @@ void UIController::Shop_OnClick() {
 void UIController::ActiveShopPopup() {
     SetCam(true);
     if (shopPanel) {
-        shopPanel->SetActive(true);
-        engine::Tweens::Scale(*shopPanel, glm::vec3(1.f), 0.5f);
+        shopPanel->gameObject().SetActive(true);
+        shopPanel->SetInfo(0);
+        engine::Tweens::Scale(shopPanel->gameObject(), glm::vec3(1.f), 0.5f);
     }
     ShowSlider(false);
 }

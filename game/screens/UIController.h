@@ -25,6 +25,8 @@ namespace gulliver {
 
 class JustButton;
 class ReadData;
+class ShopPanel;
+class TreasureHunt;
 
 class UIController final : public engine::Component {
 public:
@@ -48,9 +50,9 @@ public:
     engine::SpritePtr imgLevel;                 // an ordinary level (kind 1)
     engine::Ref<engine::GameObject> topUI;      // hidden when the result is shown
     engine::Ref<engine::GameObject> levelProcess;  // the level strip; hidden when the run starts
-    engine::Ref<engine::GameObject> shopPanel;
+    engine::Ref<ShopPanel> shopPanel;
     engine::Ref<engine::GameObject> settingPanel;
-    engine::Ref<engine::GameObject> treasureHunt;
+    engine::Ref<TreasureHunt> treasureHunt;
     engine::Ref<engine::GameObject> cheatPanel;
     engine::Ref<ReadData> readData;
     std::vector<int> listBodyHaving;            // working copy of havingColor

@@ -27,10 +27,21 @@ namespace {
 using engine::GameObject;
 using engine::RigidbodyConstraints;
 
+// The body colours by ID, as the shop sells them (assets/shop.json names and prices them). Each
+// stays apart from the others and from the rivals' slate and lavender.
 const glm::vec4 kBodyColors[] = {
-    {0.95f, 0.30f, 0.30f, 1}, {0.25f, 0.55f, 0.95f, 1}, {0.30f, 0.80f, 0.40f, 1},
-    {0.98f, 0.80f, 0.25f, 1}, {0.70f, 0.40f, 0.90f, 1}, {0.98f, 0.55f, 0.20f, 1},
-    {0.20f, 0.80f, 0.80f, 1}, {0.95f, 0.45f, 0.70f, 1},
+    {0.95f, 0.30f, 0.30f, 1},  // cherry
+    {0.25f, 0.55f, 0.95f, 1},  // ocean
+    {0.30f, 0.80f, 0.40f, 1},  // mint
+    {0.98f, 0.80f, 0.25f, 1},  // sunny
+    {0.70f, 0.40f, 0.90f, 1},  // grape
+    {0.98f, 0.55f, 0.20f, 1},  // tangerine
+    {0.20f, 0.80f, 0.80f, 1},  // lagoon
+    {0.95f, 0.45f, 0.70f, 1},  // bubblegum
+    {0.96f, 0.96f, 0.98f, 1},  // snow
+    {0.70f, 0.92f, 0.22f, 1},  // lime
+    {0.52f, 0.33f, 0.20f, 1},  // cocoa
+    {0.14f, 0.14f, 0.17f, 1},  // ink
 };
 
 // Body, capsule, animator and model shared by the player and the bot racer.

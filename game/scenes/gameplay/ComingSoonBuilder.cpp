@@ -30,8 +30,6 @@ ComingSoonPanel* BuildComingSoon(engine::Transform* root, const std::string& nam
 HomePopups BuildHomePopups(engine::Transform* root) {
     using pictures::IconKind;
     return {.settingPanel = BuildComingSoon(root, "SettingPanel", "btnClose", IconKind::Gear),
-            .shopPanel = BuildComingSoon(root, "ShopPanel", "btnBack", IconKind::Shirt),
-            .treasureHunt = BuildComingSoon(root, "TreasureHunt", "btnBack", IconKind::Key),
             .cheatPanel = BuildComingSoon(root, "CheatPanel", "btnClose", IconKind::Bolt)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The popups of the home display whose screens come in a later update: "SettingPanel",
-// "ShopPanel", "TreasureHunt" and "CheatPanel", each a card with an icon, a title, a line and
-// its way out, over a dimmed screen. Layout: the section of assets/layout.json of each name.
+// The popups of the home display whose screens come in a later update: "SettingPanel" and
+// "CheatPanel", each a card with an icon, a title, a line and its way out, over a dimmed screen.
+// Layout: the section of assets/layout.json of each name.
 #include <string>
 
 #include "game/scenes/kit/Pictures.h"
@@ -16,12 +16,10 @@ class ComingSoonPanel;
 
 struct HomePopups {
     ComingSoonPanel* settingPanel = nullptr;  // left by "btnClose"
-    ComingSoonPanel* shopPanel = nullptr;     // "btnBack"
-    ComingSoonPanel* treasureHunt = nullptr;  // "btnBack"
     ComingSoonPanel* cheatPanel = nullptr;    // "btnClose"
 };
 
-// The four popups, hidden.
+// The two popups, hidden.
 HomePopups BuildHomePopups(engine::Transform* root);
 
 // One such popup from the section `name`: its object has that name, its way out the button `way`.

@@ -26,6 +26,8 @@
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/shop/ShopPanelBuilder.h"
+#include "game/treasure/TreasureHuntBuilder.h"
 
 namespace gulliver {
 
@@ -64,21 +66,18 @@ UIController* WireUiController(const PlayParts& p) {
     ui->topUI = h.topUI;
     ui->levelProcess = h.levelProcess;
     ui->settingPanel = Of(p.popups.settingPanel);
-    ui->shopPanel = Of(p.popups.shopPanel);
-    ui->treasureHunt = Of(p.popups.treasureHunt);
+    ui->shopPanel = p.shop;
+    ui->treasureHunt = p.hunt;
     ui->cheatPanel = Of(p.popups.cheatPanel);
     return ui;
 }
 
 // What leaving each popup does besides hiding it, as the real screens do: the settings let time
-// go again, the shop returns to the home display.
+// go again.
 void WirePopups(const HomePopups& popups, UIController* ui) {
     engine::Ref<UIController> home(ui);
     if (popups.settingPanel) popups.settingPanel->onClose = [home] {
         engine::Time::timeScale(1);
-        if (home) home->SetCam(false);
-    };
-    if (popups.shopPanel) popups.shopPanel->onClose = [home] {
         if (home) home->SetCam(false);
     };
 }
@@ -87,7 +86,7 @@ void WirePopups(const HomePopups& popups, UIController* ui) {
 void WireBackButton(BackButton* back, const HomePopups& popups, UIController* ui) {
     if (!back) return;
     std::vector<engine::Ref<ComingSoonPanel>> topmostFirst;
-    for (ComingSoonPanel* c : {popups.cheatPanel, popups.treasureHunt, popups.shopPanel, popups.settingPanel})
+    for (ComingSoonPanel* c : {popups.cheatPanel, popups.settingPanel})
         if (c) topmostFirst.emplace_back(c);
     back->closeTopmostPopup = [topmostFirst] {
         for (const auto& c : topmostFirst)
@@ -141,6 +140,11 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     UIController* ui = WireUiController(p);
     WirePopups(p.popups, ui);
     WireBackButton(p.backButton, p.popups, ui);
+    if (p.backButton) {
+        // The full screens over the home display take the back button first.
+        if (p.shop) CloseOnBack(*p.backButton, *p.shop);
+        if (p.hunt) CloseOnBack(*p.backButton, *p.hunt);
+    }
     WireCameraController(p);
     engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
     engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");

@@ -21,6 +21,8 @@ class BackButton;
 class GameManager;
 class LosePanel;
 class ProgressPanel;
+class ShopPanel;
+class TreasureHunt;
 
 // Everything the controllers are given.
 struct PlayParts {
@@ -33,6 +35,8 @@ struct PlayParts {
     const Hud& hud;
     const HomeDisplay& home;
     const HomePopups& popups;
+    ShopPanel* shop;
+    TreasureHunt* hunt;
     BackButton* backButton;
     engine::GameObject* rateUsPanel;
     ProgressPanel* winPanel;

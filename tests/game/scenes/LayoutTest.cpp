@@ -24,6 +24,8 @@
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/shop/ShopPanelBuilder.h"
+#include "game/treasure/TreasureHuntBuilder.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -97,6 +99,8 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildWinPanel(canvas.root, canvas.canvas, ct);
         BuildLosePanel(canvas.root);
         BuildHomePopups(canvas.root);
+        ShopPanel* shop = BuildShopPanel(canvas.root, ct);
+        BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
 
