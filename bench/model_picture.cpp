@@ -48,7 +48,7 @@ void BM_CellPicture(benchmark::State& state) {
     shop::PictureCamera cam = shop::RunnerCamera();
     cam.outline = {0, 0, 0, 1};
     cam.outlineWidth = 3;
-    for (auto _ : state) benchmark::DoNotOptimize(shop::Picture(192, 192, shop::Gather(*figure), cam)->rgba.data());
+    for (auto _ : state) benchmark::DoNotOptimize(shop::Picture(192, 192, shop::Gather(*figure), cam)->pixels().data());
 }
 BENCHMARK(BM_CellPicture)->Unit(benchmark::kMillisecond);
 

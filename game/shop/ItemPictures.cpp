@@ -126,7 +126,7 @@ void ShopPreview::Repaint() {
     cam.frameMin = {-0.85f, 0.f, -0.85f};
     cam.frameMax = {0.85f, 2.75f, 0.85f};
     cam.margin = 0.02f;
-    Paint(*pixels_, Gather(*model), cam);
+    PaintLater(*pixels_, Gather(*model), cam);
 }
 
 }  // namespace gulliver::shop

@@ -103,20 +103,15 @@ void Triangle(Target& t, const ScreenVertex& a, const ScreenVertex& b, const Scr
         }
 }
 
-}  // namespace
 
-std::vector<PictureMesh> Gather(const engine::GameObject& root, const GatherRules& rules) {
-    std::vector<PictureMesh> out;
-    GatherUnder(root, root.transform().worldToLocalMatrix(), rules, out);
-    return out;
-}
-
-void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const PictureCamera& cam) {
+// The picture of w x h pixels into rgba.
+void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vector<PictureMesh>& meshes,
+          const PictureCamera& cam) {
     const int ss = std::max(1, cam.supersample);
-    // Kept from picture to picture: a turning preview draws one every frame.
+    // Kept from picture to picture: a turning preview draws one every few frames.
     static thread_local Target t;
-    t.w = img.width * ss;
-    t.h = img.height * ss;
+    t.w = width * ss;
+    t.h = height * ss;
     t.color.assign(static_cast<size_t>(t.w) * static_cast<size_t>(t.h), glm::vec4(0.f));
     t.depth.assign(t.color.size(), std::numeric_limits<float>::infinity());
 
@@ -137,8 +132,7 @@ void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const P
             }
     }
     if (lo.x > hi.x) {
-        img.rgba.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
-        ++img.version;
+        rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
         return;
     }
     const glm::vec3 centre = (lo + hi) * 0.5f;
@@ -201,7 +195,7 @@ void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const P
         }
 
     // Down to the picture: the mean of the samples, back to straight alpha.
-    const int w = img.width, h = img.height;
+    const int w = width, h = height;
     static thread_local std::vector<glm::vec4> px;
     px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const float n = static_cast<float>(ss * ss);
@@ -238,21 +232,41 @@ void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const P
             }
         px.swap(out);
     }
-    img.rgba.resize(px.size() * 4);
+    rgba.resize(px.size() * 4);
     for (size_t i = 0; i < px.size(); ++i) {
         const glm::vec4& p = px[i];
         const glm::vec3 rgb = p.a > 1e-5f ? glm::vec3(p) / p.a : glm::vec3(0.f);
         for (int k = 0; k < 3; ++k)
-            img.rgba[i * 4 + static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::clamp(rgb[k], 0.f, 1.f) * 255 + 0.5f);
-        img.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.f, 1.f) * 255 + 0.5f);
+            rgba[i * 4 + static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::clamp(rgb[k], 0.f, 1.f) * 255 + 0.5f);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.f, 1.f) * 255 + 0.5f);
     }
+}
+
+}  // namespace
+
+std::vector<PictureMesh> Gather(const engine::GameObject& root, const GatherRules& rules) {
+    std::vector<PictureMesh> out;
+    GatherUnder(root, root.transform().worldToLocalMatrix(), rules, out);
+    return out;
+}
+
+void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const PictureCamera& camera) {
+    img.paint = nullptr;
+    Draw(img.width, img.height, img.rgba, meshes, camera);
     ++img.version;
 }
 
-std::shared_ptr<engine::UiImage> Picture(int width, int height, const std::vector<PictureMesh>& meshes,
+void PaintLater(engine::UiImage& img, std::vector<PictureMesh> meshes, const PictureCamera& camera) {
+    img.paint = [w = img.width, h = img.height, meshes = std::move(meshes), camera](std::vector<std::uint8_t>& rgba) {
+        Draw(w, h, rgba, meshes, camera);
+    };
+    ++img.version;
+}
+
+std::shared_ptr<engine::UiImage> Picture(int width, int height, std::vector<PictureMesh> meshes,
                                          const PictureCamera& camera) {
     auto img = engine::NewUiImage(width, height);
-    Paint(*img, meshes, camera);
+    PaintLater(*img, std::move(meshes), camera);
     return img;
 }
 

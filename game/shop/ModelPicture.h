@@ -50,9 +50,11 @@ struct PictureCamera {
 // Draws the meshes into img, which keeps its size; transparent where nothing is drawn. The
 // version of img is raised, so the renderer uploads it again.
 void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const PictureCamera& camera);
+// The same, drawn only when something first asks for the pixels (a headless run never does).
+void PaintLater(engine::UiImage& img, std::vector<PictureMesh> meshes, const PictureCamera& camera);
 
-// A new image of that size with the meshes drawn.
-std::shared_ptr<engine::UiImage> Picture(int width, int height, const std::vector<PictureMesh>& meshes,
+// A new image of that size with the meshes drawn when it is first shown.
+std::shared_ptr<engine::UiImage> Picture(int width, int height, std::vector<PictureMesh> meshes,
                                          const PictureCamera& camera);
 
 }  // namespace gulliver::shop

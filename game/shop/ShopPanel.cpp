@@ -146,6 +146,7 @@ void ShopPanel::ShopAdCallBack(bool complete) {
     DataUseInGame::SaveData();
     UpdateDiamond();
     if (UIController* ui = UIController::instance.get()) ui->UpdateCoinAndTicket();
+    CheckAvailable(true);  // the coins may buy something now
 }
 
 void ShopPanel::Back_OnClick() {

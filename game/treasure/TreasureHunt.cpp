@@ -7,6 +7,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
@@ -109,8 +110,13 @@ engine::Coroutine TreasureHunt::ShowResult() {
     Show(UICam.get(), false);
     Show(rewardParticle.get(), false);
     if (canvas) canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    if (popupShown_) ClosePopup();  // the result answers a tap that found no key
     Show(imgGray.get(), true);
-    if (listItemReward.size() > 0) Show(listItemReward[0].get(), coinReward > 0);
+    if (listItemReward.size() > 0) {
+        Show(listItemReward[0].get(), coinReward > 0);
+        if (auto* r = listItemReward[0] ? listItemReward[0]->GetComponent<engine::RectTransform>() : nullptr)
+            r->anchoredPosition = skinReward != 0 ? coinRowPos : coinRowAlone;
+    }
     if (listTextReward.size() > 0 && listTextReward[0]) listTextReward[0]->text = std::to_string(coinReward);
     if (listItemReward.size() > 1) Show(listItemReward[1].get(), skinReward != 0);
     if (listTextReward.size() > 1) {

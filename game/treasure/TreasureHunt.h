@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -47,6 +49,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listItemReward;  // the panel's rows: 0 coins, 1 body colour
     std::vector<engine::Ref<engine::Text>> listTextReward;
     engine::Ref<engine::Image> imgSkinReward;          // the body colour row's picture
+    glm::vec2 coinRowPos{0.f}, coinRowAlone{0.f};      // the coins row, with the colour row and without
     int totalSkin = 0;                                 // body colours, for the preset table
     // The picture of a body colour, for the result panel; null: no picture.
     std::function<engine::SpritePtr(int colorID)> colorPicture;

@@ -39,7 +39,7 @@ constexpr int kIconSize = 96;  // the reward icons' pixels a side: the cells siz
 engine::SpritePtr Painted(IconShape shape, const glm::vec4& color) {
     const engine::SpritePtr white = Icon(shape, kIconSize);
     auto img = engine::NewUiImage(white->texture->width, white->texture->height);
-    img->rgba = white->texture->rgba;
+    img->rgba = white->texture->pixels();
     for (size_t i = 0; i + 3 < img->rgba.size(); i += 4)
         for (int k = 0; k < 3; ++k)
             img->rgba[i + static_cast<size_t>(k)] = static_cast<std::uint8_t>(img->rgba[i + static_cast<size_t>(k)] * color[k]);
@@ -104,6 +104,8 @@ void BuildResult(const PanelLayout& L, engine::Transform* panel, TreasureHunt& h
     hunt.imgSkinReward->preserveAspect = true;
     engine::Text* skinText = L.Label("txtSkinReward", skin);
     hunt.listItemReward = {&coins->gameObject(), &skin->gameObject()};
+    hunt.coinRowPos = L.Vec2("rowCoins", "pos");
+    hunt.coinRowAlone = Tuning::Vec2("layout.TreasureHunt.rowCoins.alonePos");
     hunt.listTextReward = {coinText, skinText};
     hunt.btnClaim = L.LabelledButton("btnClaim", result);
     hunt.btnClaim->colorActive = L.Color("btnClaim");

@@ -26,7 +26,9 @@
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/shop/ShopPanel.h"
 #include "game/shop/ShopPanelBuilder.h"
+#include "game/treasure/TreasureHunt.h"
 #include "game/treasure/TreasureHuntBuilder.h"
 
 namespace gulliver {

@@ -216,7 +216,9 @@ TEST_F(Home, TheShopOpensAfterHalfASecondAndLeavingItRestoresTheHomeDisplay) {
         EXPECT_FALSE(PlayerController::Instance->gameObject().activeSelf());
         EXPECT_FALSE(gm.handIcon->activeSelf());
         EXPECT_FALSE(gm.slider->gameObject().activeSelf());
-        shop->transform().Find("card")->Find("btnBack")->gameObject().GetComponent<JustButton>()->Press();
+        shop->transform().Find("btnBack")->gameObject().GetComponent<JustButton>()->Press();
+        For(0.5);  // the shop closes 0.4 s after its back button
+        EXPECT_EQ(Shown("ShopPanel"), nullptr);
         EXPECT_EQ(ui.canvas->renderMode, engine::RenderMode::ScreenSpaceOverlay);
         EXPECT_TRUE(PlayerController::Instance->gameObject().activeSelf());
         EXPECT_EQ(gm.handIcon->activeSelf(), level == 1) << level;

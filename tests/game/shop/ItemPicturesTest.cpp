@@ -27,7 +27,7 @@ struct Pixels {
         return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
     }
 };
-Pixels Of(const engine::UiImage& img) { return {img.width, img.height, &img.rgba}; }
+Pixels Of(const engine::UiImage& img) { return {img.width, img.height, &img.pixels()}; }
 
 float Coverage(const Pixels& p) {
     int n = 0;

@@ -340,13 +340,14 @@ TEST_F(Shop, ThePreviewTurnsSlowlyAndShowsANewSelectionAtOnce) {
     const engine::UiImage& pixels = *preview->image->sprite->texture;
     // The share of the picture in a colour, under any light.
     auto showing = [&](const glm::vec4& c) {
+        const std::vector<std::uint8_t>& rgba = pixels.pixels();
         int n = 0;
-        for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
-            const glm::vec3 p = glm::vec3(pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]) / 255.f;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const glm::vec3 p = glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.f;
             const float k = glm::dot(p, glm::vec3(c)) / glm::dot(glm::vec3(c), glm::vec3(c));
-            n += pixels.rgba[i + 3] > 200 && k > 0.4f && glm::length(p - k * glm::vec3(c)) < 0.06f ? 1 : 0;
+            n += rgba[i + 3] > 200 && k > 0.4f && glm::length(p - k * glm::vec3(c)) < 0.06f ? 1 : 0;
         }
-        return static_cast<float>(n) * 4 / static_cast<float>(pixels.rgba.size());
+        return static_cast<float>(n) * 4 / static_cast<float>(rgba.size());
     };
     const glm::vec4 mint = shop->listMaterialBody[2]->color, cherry = shop->listMaterialBody[0]->color;
     EXPECT_GT(showing(mint), 0.05f) << "dressed in the colour worn";

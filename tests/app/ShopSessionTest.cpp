@@ -1,0 +1,107 @@
+// Scripted sessions of the shop and the treasure hunt through the simulator, on the local test
+// ad network: coins earned by ads, an item bought and worn, and a hunt with three keys, each
+// tapped by path as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/sim/Sim.h"
+#include "app/sim/SimOptions.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/data/DataUseInGame.h"
+#include "game/data/GameData.h"
+#include "game/treasure/TreasureHunt.h"
+#include "tests/game/services/TempFolder.h"
+
+namespace gulliver::sim {
+namespace {
+
+SimReport Session(const std::vector<std::string>& args, const FrameHook& hook = {}) {
+    std::vector<const char*> argv{"gulliver-sim"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    ParseOutcome p = ParseSimArgs(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(p.options) << p.message;
+    if (!p.options) return {};
+    SimOutcome out = RunSim(*p.options, hook);
+    EXPECT_EQ(out.exitCode, 0) << out.error;
+    return out.report.value_or(SimReport{});
+}
+
+std::vector<std::string> ScreenEvents(const SimRun& r) {
+    std::vector<std::string> out;
+    for (const SimEvent& e : r.events)
+        if (e.what.starts_with("tap") || e.what.starts_with("panel")) out.push_back(e.what);
+    return out;
+}
+
+int Count(const SimReport& r, const std::string& kind, const std::string& placement, const std::string& what) {
+    return static_cast<int>(std::count_if(r.ads.begin(), r.ads.end(), [&](const AdEvent& a) {
+        return a.kind == kind && a.placement == placement && a.what == what;
+    }));
+}
+
+TEST(ShopSession, TwoAdsEarnTheCoinsForAColourThatIsBoughtWornAndRunIn) {
+    // The shop opens half a second after its button; each test ad plays two seconds.
+    const std::string taps =
+        "0.2:btnShop,1.5:ShopPanel/btnWatchAds,5:btnWatchAds,8.5:ItemShop#1/btnChose,9:ItemShop#1/btnChose,"
+        "9.5:ShopPanel/btnBack";
+    const SimReport r =
+        Session({"--level", "1", "--size", "14:5.5", "--ads", "fill=1,delay=0.5,length=2", "--tap", taps});
+    EXPECT_EQ(r.result, "win");
+    EXPECT_EQ(ScreenEvents(r), (std::vector<std::string>{
+                                   "tap btnShop", "panel shown ShopPanel", "tap ShopPanel/btnWatchAds",
+                                   "tap btnWatchAds", "tap ItemShop#1/btnChose", "tap ItemShop#1/btnChose",
+                                   "tap ShopPanel/btnBack", "panel hidden ShopPanel", "panel shown ProgressPanel"}));
+    EXPECT_EQ(Count(r, "rewarded", "ShopWatchAd", "reward"), 2);
+    EXPECT_EQ(Count(r, "interstitial", "ShopBack", "shown"), 1);
+    const GameData record = ParseGameData(r.record, nullptr);
+    // 2 x 250 for the ads, 400 for Ocean, 300 for the level's gems.
+    EXPECT_EQ(record.userDiamond, 400);
+    EXPECT_EQ(record.havingColor, (std::vector<int>{0, 1}));
+    EXPECT_EQ(record.selectedColorID, 1) << "the second press wore it";
+}
+
+TEST(ShopSession, AHuntOfThreeKeysOpensThreeChestsAndTheClaimPaysBeforeTheLevel) {
+    gvtest::TempFolder data;
+    {
+        // The player comes with three keys.
+        auto store = engine::PrefsStore::Open(engine::PrefsFile(data.path));
+        ASSERT_NE(store, nullptr);
+        GameData d;
+        d.currentKey = 3;
+        store->SetString(DataUseInGame::GAMEDATA, ToJson(d));
+        store->Flush();
+    }
+    int coins = -1, skin = -1;
+    const std::string taps =
+        "1:TreasureItem#0/btnChoose,1.5:TreasureItem#4/btnChoose,2:TreasureItem#8/btnChoose,"
+        "2.5:TreasureItem#2/btnChoose,5:TreasureHunt/btnClaim,5.5:TreasureHunt/btnBack";
+    const SimReport r = Session({"--level", "1", "--size", "8:5.5", "--data-dir", data.path.string(), "--tap", taps},
+                                [&](engine::Engine&, double t) {
+                                    // The hunt's sums once the last chest is open, before the claim.
+                                    if (t > 4.5 && coins < 0 && TreasureHunt::instance) {
+                                        coins = TreasureHunt::instance->coinReward;
+                                        skin = TreasureHunt::instance->skinReward;
+                                    }
+                                });
+    EXPECT_EQ(r.result, "win");
+    const std::vector<std::string> screens = ScreenEvents(r);
+    EXPECT_EQ(screens, (std::vector<std::string>{
+                           "panel shown TreasureHunt", "tap TreasureItem#0/btnChoose", "tap TreasureItem#4/btnChoose",
+                           "tap TreasureItem#8/btnChoose",
+                           "tap TreasureItem#2/btnChoose",  // no key left: the popup says so
+                           "tap TreasureHunt/btnClaim", "tap TreasureHunt/btnBack", "panel hidden TreasureHunt",
+                           "panel shown ProgressPanel"}));
+    ASSERT_GE(coins, 0);
+    EXPECT_GE(coins + skin * 500, 300) << "three chests of at least 100";
+    const GameData record = ParseGameData(r.record, nullptr);
+    EXPECT_EQ(record.currentKey, 0);
+    EXPECT_EQ(record.userDiamond, 300 + coins) << "the level's gems and the hunt's coins";
+    EXPECT_EQ(record.havingColor, (skin ? std::vector<int>{0, 1} : std::vector<int>{0}));
+}
+
+}  // namespace
+}  // namespace gulliver::sim
