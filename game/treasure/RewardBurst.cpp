@@ -20,19 +20,18 @@ void RewardBurst::Play() {
         r->sizeDelta = {72, 72};
         auto* img = r->gameObject().AddComponent<engine::Image>();
         img->raycastTarget = false;
-        pieces_.push_back({img, {}, 0});
+        pieces_.push_back({img, r, {}, 0});
     }
     for (size_t i = 0; i < pieces_.size(); ++i) {
         Piece& p = pieces_[i];
-        if (!p.image) continue;
+        if (!p.image || !p.rect) continue;
         const float a = engine::Random::Range(0.f, glm::two_pi<float>());
         const float v = speed * engine::Random::Range(0.35f, 1.f);
         p.velocity = {std::cos(a) * v, std::sin(a) * v + speed * 0.35f};
         p.spin = engine::Random::Range(-360.f, 360.f);
         if (!sprites.empty()) p.image->sprite = sprites[i % sprites.size()];
         p.image->color = colors[i % colors.size()];
-        auto* r = p.image->gameObject().GetComponent<engine::RectTransform>();
-        r->anchoredPosition = {0, 0};
+        p.rect->anchoredPosition = {0, 0};
         p.image->gameObject().SetActive(true);
     }
     age_ = 0;
@@ -44,14 +43,13 @@ void RewardBurst::Update() {
     age_ += dt;
     const float fade = std::max(0.f, 1.f - age_ / lifetime);
     for (Piece& p : pieces_) {
-        if (!p.image) continue;
+        if (!p.image || !p.rect) continue;
         if (age_ >= lifetime) {
             p.image->gameObject().SetActive(false);
             continue;
         }
         p.velocity.y -= gravity * dt;
-        auto* r = p.image->gameObject().GetComponent<engine::RectTransform>();
-        r->anchoredPosition += p.velocity * dt;
+        p.rect->anchoredPosition += p.velocity * dt;
         p.image->transform().localRotation(engine::Euler(0, 0, p.spin * age_));
         p.image->color.a = fade;
     }

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Image;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace gulliver {
 
@@ -31,6 +32,7 @@ public:
 private:
     struct Piece {
         engine::Ref<engine::Image> image;
+        engine::Ref<engine::RectTransform> rect;
         glm::vec2 velocity;
         float spin;
     };

@@ -163,7 +163,7 @@ TEST(ModelPicture, ABoxIsFramedAndLitFromTheFrontAndASheetShowsOnlyItsFrontFace)
     EXPECT_EQ(mid.g, 0.f);
     EXPECT_GT(Coverage(p), 0.7f) << "the box fills the frame but its margin";
     // A sheet facing up shows from above and not from below.
-    root->GetComponent<engine::MeshRenderer>()->mesh = engine::MeshPtr(engine::meshes::Plane({1, 1}));
+    Must(root->GetComponent<engine::MeshRenderer>()).mesh = engine::MeshPtr(engine::meshes::Plane({1, 1}));
     cam.frameMin = {-0.5f, -0.1f, -0.5f};
     cam.frameMax = {0.5f, 0.1f, 0.5f};
     cam.direction = {0, -1, -0.4f};

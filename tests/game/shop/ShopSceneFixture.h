@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver::testing {
+
+// The object a test goes on with; a missing one ends the test, naming it.
+template <class T>
+T& Must(T* p, const char* what = "an object the test needs") {
+    if (!p) throw std::runtime_error(std::string(what) + " is missing");
+    return *p;
+}
 
 class ShopScene : public ::testing::Test {
 protected:

@@ -39,7 +39,9 @@ protected:
     void Open(const GameData& record, int tab = 0) {
         Load(record);
         OpenShop();
-        if (tab != 0) ASSERT_TRUE(Tap(shop->listButtonTab[1].get()));
+        if (tab != 0) {
+            ASSERT_TRUE(Tap(shop->listButtonTab[1].get()));
+        }
     }
 };
 
@@ -76,8 +78,11 @@ TEST_F(Shop, EachCellShowsTheLookOfItsState) {
         EXPECT_EQ(Shown(c->imgInfo.get()), l.price);
         EXPECT_EQ(Shown(c->imgAds.get()), l.ads);
         EXPECT_EQ(c->btnChose->enabled(), l.button);
-        if (l.ads) EXPECT_EQ(c->txtAd->text, l.text);
-        else if (l.price) EXPECT_EQ(c->txtValue->text, l.text);
+        if (l.ads) {
+            EXPECT_EQ(c->txtAd->text, l.text);
+        } else if (l.price) {
+            EXPECT_EQ(c->txtValue->text, l.text);
+        }
         EXPECT_NE(c->imgItem->sprite, nullptr) << "every cell has its picture";
     }
     // The grid holds as many cells as the open tab has items.
@@ -273,8 +278,8 @@ TEST_F(Shop, TheAdButtonPays250ShownInTheShopAndTheTopBarAndNothingWithoutAnAd) 
 TEST_F(Shop, ClosingDressesTheRunnerInTheNewSelection) {
     GameData d = Dressed();
     Open(d, 0);
-    PlayerController* player = PlayerController::Instance.get();
-    EXPECT_FALSE(player->gameObject().activeSelf()) << "hidden behind the shop";
+    PlayerController& player = Must(PlayerController::Instance.get());
+    EXPECT_FALSE(player.gameObject().activeSelf()) << "hidden behind the shop";
     ASSERT_TRUE(Tap(Cell(0)->btnChose.get()));  // wear Cherry
     ASSERT_TRUE(Tap(shop->listButtonTab[1].get()));
     ASSERT_TRUE(Tap(Cell(0)->btnChose.get()));  // wear the cap
@@ -286,10 +291,10 @@ TEST_F(Shop, ClosingDressesTheRunnerInTheNewSelection) {
     EXPECT_TRUE(shop->gameObject().activeSelf()) << "it closes 0.4 s after the press";
     StepSeconds(0.2);
     EXPECT_FALSE(shop->gameObject().activeSelf());
-    ASSERT_TRUE(player->gameObject().activeSelf());
-    EXPECT_EQ(player->colorMesh->material, player->colorMat[0]);
-    EXPECT_TRUE(player->head[0]->activeSelf());
-    EXPECT_FALSE(player->head[4]->activeSelf());
+    ASSERT_TRUE(player.gameObject().activeSelf());
+    EXPECT_EQ(player.colorMesh->material, player.colorMat[0]);
+    EXPECT_TRUE(player.head[0]->activeSelf());
+    EXPECT_FALSE(player.head[4]->activeSelf());
     const GameData stored = Stored();
     EXPECT_EQ(stored.selectedColorID, 0);
     EXPECT_EQ(stored.selectedHeadID, 0);

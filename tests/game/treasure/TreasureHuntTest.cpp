@@ -35,8 +35,8 @@ protected:
         };
         OpenHunt();
     }
-    TreasureItem* Chest(int k) { return hunt->listItem[static_cast<size_t>(k)].get(); }
-    bool TapChest(int k) { return Tap(Chest(k)->btnChoose.get()); }
+    TreasureItem& Chest(int k) { return Must(hunt->listItem[static_cast<size_t>(k)].get(), "a chest"); }
+    bool TapChest(int k) { return Tap(Chest(k).btnChoose.get()); }
     // From the last chest to the claim button: the burst, then the panel growing.
     void WaitForTheResult() { StepSeconds(2.6); }
 
@@ -59,12 +59,12 @@ TEST_F(Hunt, ThreeKeysOpenThreeChestsSavedOneByOneThenTheResultSumsTheCoinsAndTh
         EXPECT_EQ(hunt->txtKey->text, std::to_string(2 - k));
         EXPECT_FALSE(Shown(hunt->btnBack.get())) << "no way out in the middle of a hunt";
         StepSeconds(0.8);
-        EXPECT_TRUE(Shown(Chest(k)->txtValue.get()));
+        EXPECT_TRUE(Shown(Chest(k).txtValue.get()));
     }
-    EXPECT_EQ(Chest(0)->txtValue->text, "100");
-    EXPECT_EQ(Chest(1)->txtValue->text, "200");
-    EXPECT_EQ(Chest(2)->txtValue->text, "500");
-    EXPECT_EQ(Chest(2)->imgIconReward->sprite, Chest(2)->spriteGem);
+    EXPECT_EQ(Chest(0).txtValue->text, "100");
+    EXPECT_EQ(Chest(1).txtValue->text, "200");
+    EXPECT_EQ(Chest(2).txtValue->text, "500");
+    EXPECT_EQ(Chest(2).imgIconReward->sprite, Chest(2).spriteGem);
     EXPECT_TRUE(Shown(hunt->btnWatchAds.get()));
     WaitForTheResult();
     ASSERT_TRUE(Shown(hunt->btnClaim.get()));
@@ -84,9 +84,9 @@ TEST_F(Hunt, ThreeKeysOpenThreeChestsSavedOneByOneThenTheResultSumsTheCoinsAndTh
     EXPECT_TRUE(Shown(hunt->btnBack.get()));
     EXPECT_EQ(hunt->countChest, 0);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_TRUE(Shown(Chest(k)));
-        EXPECT_FALSE(Shown(Chest(k)->txtValue.get()));
-        EXPECT_EQ(Chest(k)->skeleton->animation(), ChestAnimation::kReady);
+        EXPECT_TRUE(Shown(&Chest(k)));
+        EXPECT_FALSE(Shown(Chest(k).txtValue.get()));
+        EXPECT_EQ(Chest(k).skeleton->animation(), ChestAnimation::kReady);
     }
 }
 
@@ -98,13 +98,13 @@ TEST_F(Hunt, ASecondColourInOneHuntPays500WithTheCoinIconAndTheClaimGivesTheFirs
     Open(d);
     ASSERT_TRUE(TapChest(4));
     StepSeconds(0.8);
-    EXPECT_EQ(Chest(4)->txtValue->text, "1");
-    EXPECT_EQ(Chest(4)->imgIconReward->sprite, Chest(4)->spriteSkin);
+    EXPECT_EQ(Chest(4).txtValue->text, "1");
+    EXPECT_EQ(Chest(4).imgIconReward->sprite, Chest(4).spriteSkin);
     EXPECT_TRUE(hunt->isReceiveSkin);
     ASSERT_TRUE(TapChest(5));
     StepSeconds(0.8);
-    EXPECT_EQ(Chest(5)->txtValue->text, "500");
-    EXPECT_EQ(Chest(5)->imgIconReward->sprite, Chest(5)->spriteGem);
+    EXPECT_EQ(Chest(5).txtValue->text, "500");
+    EXPECT_EQ(Chest(5).imgIconReward->sprite, Chest(5).spriteGem);
     ASSERT_TRUE(TapChest(6));
     WaitForTheResult();
     EXPECT_EQ(hunt->listTextReward[0]->text, "600");
@@ -195,7 +195,7 @@ TEST_F(Hunt, AnOpenChestIgnoresASecondTapAndATapWithoutKeysOnlyShowsThePopup) {
     StepSeconds(0.6);
     EXPECT_TRUE(Shown(hunt->notEnoughPopup.get()));
     EXPECT_EQ(hunt->countChest, 1);
-    EXPECT_EQ(Chest(1)->skeleton->animation(), ChestAnimation::kReady);
+    EXPECT_EQ(Chest(1).skeleton->animation(), ChestAnimation::kReady);
     ASSERT_TRUE(Tap(hunt->btnClosePopup.get()));
     StepSeconds(0.6);
     EXPECT_FALSE(Shown(hunt->notEnoughPopup.get()));
@@ -209,7 +209,7 @@ TEST_F(Hunt, TheChestsLookFollowsThePlayersLevel) {
         d.userLevel = level;
         d.currentKey = 3;
         Open(d);
-        for (int k = 0; k < 9; ++k) EXPECT_EQ(Chest(k)->skeleton->skin, skin) << level;
+        for (int k = 0; k < 9; ++k) EXPECT_EQ(Chest(k).skeleton->skin, skin) << level;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(Hunt, AChestOpensItsLidThenItsRewardRisesOutOfIt) {
     d.currentKey = 3;
     draws = {60};
     Open(d);
-    ChestAnimation& chest = *Chest(3)->skeleton;
+    ChestAnimation& chest = Must(Chest(3).skeleton.get());
     const engine::SpritePtr shut = chest.image->sprite;
     ASSERT_TRUE(TapChest(3));
     EXPECT_EQ(chest.animation(), ChestAnimation::kOpen);
@@ -226,13 +226,13 @@ TEST_F(Hunt, AChestOpensItsLidThenItsRewardRisesOutOfIt) {
     EXPECT_GT(chest.lidOpen(), 0.2f);
     EXPECT_LT(chest.lidOpen(), 1.f);
     EXPECT_NE(chest.image->sprite, shut);
-    EXPECT_FALSE(Shown(Chest(3)->imgIconReward.get())) << "the reward waits half a second";
+    EXPECT_FALSE(Shown(Chest(3).imgIconReward.get())) << "the reward waits half a second";
     StepSeconds(0.3);
     EXPECT_EQ(chest.lidOpen(), 1.f);
-    ASSERT_TRUE(Shown(Chest(3)->imgIconReward.get()));
+    ASSERT_TRUE(Shown(Chest(3).imgIconReward.get()));
     StepSeconds(0.3);
-    auto* icon = Chest(3)->imgIconReward->gameObject().GetComponent<engine::RectTransform>();
-    EXPECT_EQ(icon->anchoredPosition, Chest(3)->iconOpen);
+    auto* icon = Chest(3).imgIconReward->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(icon->anchoredPosition, Chest(3).iconOpen);
 }
 
 TEST_F(Hunt, LeavingSavesAndHidesTheHuntWithAnInterstitialWhenTheGateIsOpen) {
