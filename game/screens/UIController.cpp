@@ -1,5 +1,7 @@
 #include "game/screens/UIController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -66,7 +68,8 @@ void UIController::GetUserData() {
 }
 
 void UIController::SetTextLevel() {
-    const int L = DataUseInGame::gameData.userLevel;
+    // Wide arithmetic: the stored level may sit at either end of its range.
+    const long long L = std::max<long long>(DataUseInGame::gameData.userLevel, 1);
     for (int i = 0; i < 5; ++i) {
         engine::Text* label = txtLevelProcess[static_cast<size_t>(i)].get();
         engine::Image* icon = imgLevelProcess[static_cast<size_t>(i)].get();
