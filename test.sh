@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first RelWithDebInfo (build/test), then with address and
-# undefined-behaviour sanitizers (build/asan). Benchmarks are built, not run.
-#   ./test.sh [--quick]    --quick: skip the sanitizer pass
+# undefined-behaviour sanitizers (build/asan), then a few seconds of fuzzing of the readers of
+# outside bytes (build/fuzz). Benchmarks are built, not run.
+#   ./test.sh [--quick]    --quick: skip the sanitizer and fuzzing passes
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,5 +34,7 @@ pass build/test RelWithDebInfo
 if ((quick == 0)); then
     ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         pass build/asan Asan
+    echo "== fuzzing the level, record and store readers (bench/fuzz_long.sh for a long run)"
+    scripts/fuzz.sh 4
 fi
 echo "== all tests passed"
