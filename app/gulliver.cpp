@@ -11,6 +11,7 @@
 #include "app/gulliver_play.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
@@ -86,6 +87,7 @@ int Play(const gulliver::GameOptions& options) {
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.frames == 0;  // counted runs go as fast as they can
     std::string error;
+    engine::CheckLeaksBeforeTheGlDriver();
     auto window = engine::CreateSdlWindow(wo, &error);
     if (!window) {
         std::fprintf(stderr, "gulliver: no window: %s\n", error.c_str());
