@@ -1,7 +1,8 @@
 // The soak: thousands of simulated runs in one process, every shipped level played round after
 // round with seeded random size schedules (the property test's, tests/game/levels_shipped). No
-// run may stop on an error or neither end nor be held by what its size cannot pass, and the heap
-// in use must stay flat from round to round.
+// run may stop on an error or neither end nor be held by what its size cannot pass, the heap in
+// use must stay flat from round to round, and (the property test's third check) the player stays
+// in the band above the road unless it jumps or falls to its end.
 //   bench_soak [PER_LEVEL=100] [SEED=1]      (35 x PER_LEVEL runs; about 0.1 s each)
 #include <malloc.h>
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(seed);
     std::map<std::string, int> results, held;
     std::vector<std::string> faults;
-    int runs = 0;
+    int runs = 0, errors = 0, unended = 0, outOfBand = 0;
     double heapAfterFirst = 0, heapHighest = 0, heapLast = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < perLevel; ++round) {
@@ -54,18 +55,23 @@ int main(int argc, char** argv) {
             ++runs;
             if (!out.report) {
                 ++results["stopped on an error"];
+                ++errors;
                 faults.push_back(how + ": " + out.error);
                 continue;
             }
             const SimReport& r = *out.report;
             height.End(r);
+            std::vector<std::string> ending = RunFaults(o, r, HeightWatch{}, how);
+            unended += !ending.empty();
+            outOfBand += !height.faults.empty();
             std::string result = r.startTime ? r.result : "not started";
             if (result == "timeout") {
                 result = "held";
                 ++held[r.player.heldBy ? r.player.heldBy->tag : "nothing"];
             }
             ++results[result];
-            for (std::string& f : RunFaults(o, r, height, how)) faults.push_back(std::move(f));
+            for (std::string& f : ending) faults.push_back(std::move(f));
+            for (const std::string& f : height.faults) faults.push_back(how + ": the player " + f);
         }
         heapLast = HeapMb();
         if (round == 0) heapAfterFirst = heapLast;
@@ -82,7 +88,9 @@ int main(int argc, char** argv) {
     for (const auto& [what, n] : held) std::printf(" %s %d,", what.c_str(), n);
     std::printf("\nheap in use: %.2f MB after the first round, %.2f MB after the last (%+.2f MB), highest %.2f MB: %s\n",
                 heapAfterFirst, heapLast, growth, heapHighest, growth <= kFlatMb ? "flat" : "GROWING");
-    std::printf("faults: %zu\n", faults.size());
+    std::printf("runs that stopped on an error: %d; that neither ended nor were held by what their size cannot pass: %d; "
+                "whose player left the band above the road: %d\n",
+                errors, unended, outOfBand);
     for (size_t i = 0; i < faults.size() && i < 20; ++i) std::printf("  %s\n", faults[i].c_str());
     return faults.empty() && growth <= kFlatMb ? 0 : 1;
 }
