@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/shop/Owned.h"
@@ -137,7 +138,7 @@ void ItemShop::Chose_OnClick() {
 
 void ItemShop::AdsCallBack(bool complete) {
     if (!complete) return;
-    ++currentWatchedAd;
+    AddSaturated(currentWatchedAd, 1);  // the count comes from the stored record
     ShopPanel* shop = ShopPanel::Instance.get();
     if (currentWatchedAd < adRequired) {
         StoreAdsSeen(type, itemID, currentWatchedAd);

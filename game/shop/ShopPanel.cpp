@@ -11,6 +11,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
@@ -141,7 +142,7 @@ void ShopPanel::WatchAd_OnClick() {
 
 void ShopPanel::ShopAdCallBack(bool complete) {
     if (!complete) return;
-    DataUseInGame::gameData.userDiamond += kWatchAdReward;
+    AddSaturated(DataUseInGame::gameData.userDiamond, kWatchAdReward);
     Config::AddGoldEarn(kWatchAdReward);
     DataUseInGame::SaveData();
     UpdateDiamond();

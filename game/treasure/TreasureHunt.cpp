@@ -12,6 +12,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
@@ -155,7 +156,7 @@ void TreasureHunt::Claim_OnClick() {
     if (engine::GameObject* result = imgResult.get()) engine::Tweens::Scale(*result, glm::vec3(0.f), 0.5f);
     GameData& d = DataUseInGame::gameData;
     if (coinReward > 0) {
-        d.userDiamond += coinReward;
+        AddSaturated(d.userDiamond, coinReward);
         Config::AddGoldEarn(coinReward);
     }
     if (skinReward != 0)

@@ -275,6 +275,23 @@ TEST_F(Shop, TheAdButtonPays250ShownInTheShopAndTheTopBarAndNothingWithoutAnAd) 
     EXPECT_EQ(Stored().userDiamond, 260) << "closed early: no coins";
 }
 
+// Counts already at the top of their range (the stored record may hold anything) stay there: the
+// coins of the ad button, and an item's ads seen, which then unlock it.
+TEST_F(Shop, CountsAtTheTopOfTheirRangeStayThere) {
+    GameData d;
+    d.userDiamond = 2147483647 - 100;
+    d.listAdItem = {"0/6/2147483647"};
+    Open(d);
+    LoadRewarded();
+    ASSERT_TRUE(Tap(shop->btnWatchAds.get()));
+    FinishRewarded(true);
+    EXPECT_EQ(Stored().userDiamond, 2147483647);
+    LoadRewarded();
+    ASSERT_TRUE(Tap(Cell(6)->btnChose.get()));
+    FinishRewarded(true);
+    EXPECT_THAT(Stored().havingColor, ElementsAre(0, 6));
+}
+
 TEST_F(Shop, ClosingDressesTheRunnerInTheNewSelection) {
     GameData d = Dressed();
     Open(d, 0);

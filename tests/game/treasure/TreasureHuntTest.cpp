@@ -90,6 +90,19 @@ TEST_F(Hunt, ThreeKeysOpenThreeChestsSavedOneByOneThenTheResultSumsTheCoinsAndTh
     }
 }
 
+// A balance already at the top of its range stays there (the stored record may hold anything).
+TEST_F(Hunt, TheClaimLeavesABalanceAtTheTopOfItsRangeThere) {
+    GameData d;
+    d.currentKey = 3;
+    d.userDiamond = 2147483647 - 300;
+    draws = {10, 60, 80};  // 800 coins
+    Open(d);
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(TapChest(k));
+    WaitForTheResult();
+    ASSERT_TRUE(Tap(hunt->btnClaim.get()));
+    EXPECT_EQ(Stored().userDiamond, 2147483647);
+}
+
 TEST_F(Hunt, ASecondColourInOneHuntPays500WithTheCoinIconAndTheClaimGivesTheFirstColourMissing) {
     GameData d;
     d.currentKey = 3;
