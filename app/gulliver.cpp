@@ -17,6 +17,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
 #include "game/audio/SoundDirector.h"
+#include "game/authoring/AuthoringSession.h"
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/local/LocalServices.h"
@@ -66,6 +67,12 @@ int Play(const gulliver::GameOptions& options) {
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);
         engine::Log::Info("Playing level {}; the saved progress is left as it is", options.level);
+    }
+    if (!options.scene.empty()) {
+        // The editor plays its levels on a copy of the record: the saved progress stays as it is.
+        store = gulliver::StoreForLevel(*store, 1);
+        gulliver::AuthoringSession::dataDir = dataDir;
+        gulliver::AuthoringSession::editFile = options.editFile;
     }
     engine::Prefs::Bind(store.get());
     struct Unbind {

@@ -39,7 +39,8 @@ int GameLoop::Frames() {
     engine::Screen::Set(size.x, size.y);
     if (scenes_) scenes_(engine);
     // Loaded before the first frame, so the first picture shown is the scene, not an empty sky.
-    if (engine.sceneCount() > 0) engine.LoadSceneNow(0);
+    if (!options_.scene.empty()) engine.LoadSceneNow(options_.scene);
+    else if (engine.sceneCount() > 0) engine.LoadSceneNow(0);
 
     // Screenshots step fixed frames so the picture of frame N is the same on every run.
     const bool fixedFrames = !options_.screenshot.empty();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 #include <CLI/CLI.hpp>
 
@@ -35,6 +36,9 @@ std::string CheckPaths(const GameOptions& o) {
         ::close(fd);
         if (!existed) ::unlink(shot.c_str());
     }
+    if (!o.editFile.empty() && !fs::is_regular_file(o.editFile, ec))
+        return "--edit: " + o.editFile + (fs::exists(o.editFile, ec) ? " is not a file" : " does not exist") +
+               "; give a level file (a JSON array of entries)";
     return {};
 }
 
@@ -57,6 +61,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
     app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");
+    app.add_option("--scene", o.scene, "Start in this scene: authoring (the authoring tool and the level editor)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"authoring", "Authoring"}}));
+    app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -71,6 +78,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
         return 2;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if (!o.editFile.empty()) o.scene = "Authoring";
     return std::nullopt;
 }
 

@@ -21,6 +21,8 @@ struct GameOptions {
     bool mute = false;         // no sound device and no sound, whatever the saved switches say
     std::string ads;           // the test ad network: empty (the settings file), "off", "fill=F,delay=S,length=S"
     std::string remoteConfig;  // a JSON file or an http:// address; empty: none
+    std::string scene;         // the scene to start in (--scene authoring: "Authoring"); empty: the loading scene
+    std::string editFile;      // --edit: a level file for the level editor (starts in the authoring scene)
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a

@@ -7,6 +7,7 @@
 #include "game/play/RunLog.h"
 #include "game/play/TapPath.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/authoring/AuthoringScene.h"
 
 namespace gulliver {
 
@@ -32,17 +33,27 @@ void SessionPlayer::Attach(engine::Engine& e) {
         RunLog::Emit("scene load " + scene.name());
         const bool play = scene.name() == kGamePlayScene;
         if (play) BeginPlayScene(e);
+        else if (scene.name() == kAuthoringScene) BeginScriptScene(e);
         if (onSceneLoaded) onSceneLoaded(scene, play ? scene_ : 0);
     });
 }
 
-void SessionPlayer::BeginPlayScene(engine::Engine& e) {
-    ++scene_;
+void SessionPlayer::BeginScriptScene(engine::Engine& e) {
+    ++scriptScene_;
     start_ = e.time();
     realStart_ = e.unscaledTime();
+    sizes_.reset();
+    finger_.reset();
+    taps_ = options_.script.TapsOf(scriptScene_);
+    nextTap_ = 0;
+}
+
+void SessionPlayer::BeginPlayScene(engine::Engine& e) {
+    ++scene_;
+    BeginScriptScene(e);
     resultIn_ = false;
-    std::vector<ScheduleEntry> sizes = options_.script.SizesOf(scene_);
-    std::vector<ScheduleEntry> moves = options_.script.DragsOf(scene_);
+    std::vector<ScheduleEntry> sizes = options_.script.SizesOf(scriptScene_);
+    std::vector<ScheduleEntry> moves = options_.script.DragsOf(scriptScene_);
     if (options_.solutions && sizes.empty() && moves.empty()) {
         const int file = SelectLevelFiles(DataUseInGame::gameData.userLevel).playedFile();
         if (const Solution* s = SolutionOfFile(*options_.solutions, file)) sizes = s->size;
@@ -55,12 +66,10 @@ void SessionPlayer::BeginPlayScene(engine::Engine& e) {
     }
     sizes_ = std::make_unique<SizeSchedulePlayer>(std::move(sizes), tuning_);
     finger_ = std::make_unique<DragScript>(std::move(moves), release);
-    taps_ = options_.script.TapsOf(scene_);
-    nextTap_ = 0;
 }
 
 void SessionPlayer::BeforeFrame(engine::Engine& e, double frame) {
-    if (scene_ == 0) return;
+    if (scriptScene_ == 0) return;
     const double real = e.unscaledTime() - realStart_;
     for (; nextTap_ < taps_.size() && taps_[nextTap_].t <= real + kEps; ++nextTap_) {
         const ScriptedTap& t = taps_[nextTap_];

@@ -2,7 +2,8 @@
 // Plays a scripted session into the running game, for gulliver and gulliver-sim alike: counts
 // the loads of the play scene, starts each one's lists over from its start (sizes and finger
 // movements on its game time, taps on its real time), plays the designer's solution of each
-// level when asked, and says when the session's last play scene has its result.
+// level when asked, and says when the session's last play scene has its result. The authoring
+// scene plays the session's taps too, from its own start; "k@" entries count it among the scenes.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,10 +57,12 @@ public:
 
 private:
     void BeginPlayScene(engine::Engine& e);
+    void BeginScriptScene(engine::Engine& e);  // a play scene or the authoring scene
 
     SessionOptions options_;
     CharacterTuning tuning_;
-    int scene_ = 0;
+    int scene_ = 0;        // play scenes begun
+    int scriptScene_ = 0;  // scenes begun that play the script: "k@" counts these
     double start_ = 0, realStart_ = 0;
     bool resultIn_ = false;
     std::unique_ptr<SizeSchedulePlayer> sizes_;

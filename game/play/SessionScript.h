@@ -5,7 +5,8 @@
 //   --tap t:PATH,...  at real time t a press and release of the button at PATH (see TapPath.h)
 // Times count from the start of the current play scene, and the lists start over at each load
 // of the play scene, so one script plays every level of the session; an entry written
-// "k@t:..." applies only to the k-th play scene of the session (from 1).
+// "k@t:..." applies only to the k-th play scene of the session (from 1). The authoring scene
+// takes the taps as well and counts among the scenes for "k@".
 #include <optional>
 #include <string>
 #include <vector>

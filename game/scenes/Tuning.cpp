@@ -21,6 +21,7 @@ std::map<std::string, File, std::less<>>& Files() {
         {"characters", {"tuning_characters", {}, {}}},
         {"layout", {"layout", {}, {}}},
         {"shop", {"shop", {}, {}}},
+        {"authoring", {"authoring", {}, {}}},
     };
     return files;
 }
@@ -29,7 +30,7 @@ const nlohmann::json& Data(std::string_view file) {
     auto it = Files().find(file);
     if (it == Files().end())
         throw TuningError("tuning: unknown file \"" + std::string(file) +
-                          "\" (paths begin with play., characters., layout. or shop.)");
+                          "\" (paths begin with play., characters., layout., shop. or authoring.)");
     File& f = it->second;
     if (!f.data) {
         std::optional<std::string> text = f.overrideText;

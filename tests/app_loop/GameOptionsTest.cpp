@@ -48,6 +48,16 @@ TEST_F(GameOptionsTest, GoodValuesAreRead) {
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));  // trying the path leaves nothing behind
 }
 
+TEST_F(GameOptionsTest, TheAuthoringSceneIsNamedOrTheFileToEditTakesThere) {
+    EXPECT_EQ(Parse({"--scene", "authoring"}).options.scene, "Authoring");
+    std::ofstream(dir / "level.json") << "[]";
+    const Parsed p = Parse({"--edit", (dir / "level.json").string()});
+    EXPECT_FALSE(p.exit) << p.err;
+    EXPECT_EQ(p.options.scene, "Authoring");
+    EXPECT_EQ(p.options.editFile, (dir / "level.json").string());
+    EXPECT_EQ(Parse({}).options.scene, "") << "the loading scene first";
+}
+
 TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
     std::ofstream(dir / "file") << "not a folder";
     const struct {
@@ -62,6 +72,9 @@ TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
         {{"--screenshot", (dir / "missing" / "shot.png").string()}, "does not exist"},
         {{"--screenshot", dir.string()}, "is a folder"},
         {{"--screenshot", "/proc/shot.png"}, "cannot be written"},
+        {{"--scene", "GamePlay"}, "--scene"},
+        {{"--edit", (dir / "missing.json").string()}, "missing.json does not exist; give a level file"},
+        {{"--edit", dir.string()}, "is not a file"},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);

@@ -11,10 +11,10 @@
 
 namespace gulliver {
 
-PanelLayout::PanelLayout(std::string section) : section_(std::move(section)) {}
+PanelLayout::PanelLayout(std::string section, std::string file) : section_(std::move(section)), file_(std::move(file)) {}
 
 std::string PanelLayout::Path(std::string_view widget, std::string_view key) const {
-    std::string p = "layout." + section_ + "." + std::string(widget);
+    std::string p = file_ + "." + section_ + "." + std::string(widget);
     if (!key.empty()) p += "." + std::string(key);
     return p;
 }

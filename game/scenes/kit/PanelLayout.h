@@ -31,7 +31,8 @@ class JustButton;
 
 class PanelLayout {
 public:
-    explicit PanelLayout(std::string section);  // "ProgressPanel" reads layout.ProgressPanel.*
+    // "ProgressPanel" reads layout.ProgressPanel.*; another file: PanelLayout("tool", "authoring").
+    explicit PanelLayout(std::string section, std::string file = "layout");
 
     // A new UI object named after the widget (or given name: copies of one entry), placed under
     // parent as its entry says.
@@ -63,6 +64,7 @@ private:
     bool Flag(std::string_view widget, std::string_view key) const;  // false when absent
     engine::Text* AddLabel(std::string_view widget, engine::RectTransform* r) const;
     std::string section_;
+    std::string file_;
 };
 
 }  // namespace gulliver

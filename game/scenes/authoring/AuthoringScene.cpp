@@ -1,0 +1,39 @@
+#include "game/scenes/authoring/AuthoringScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/levels/LevelFile.h"
+#include "game/scenes/authoring/AuthoringKit.h"
+#include "game/scenes/authoring/ToolBuilder.h"
+
+namespace gulliver {
+
+namespace {
+
+void BuildAuthoring(engine::Scene&) {
+    engine::RenderSettings::fog = false;
+    engine::RectTransform* canvasRect = engine::NewUiObject("Canvas");
+    canvasRect->gameObject().AddComponent<engine::Canvas>();
+    engine::Transform* root = &canvasRect->transform();
+
+    const PanelLayout screen = authoring::Layout("screen");
+    screen.Image("background", root);
+    screen.Label("title", root);
+    screen.Label("txtFile", root)->alignment = engine::TextAnchor::MiddleRight;
+    engine::Transform* box = &screen.Rounded("messageBox", root)->transform();
+    engine::Text* message = screen.Label("txtMessage", box);
+    message->alignment = engine::TextAnchor::UpperLeft;
+
+    BuildAuthoringTool(root, message, kLevelFileCount);
+}
+
+}  // namespace
+
+int RegisterAuthoringScene() { return engine::SceneManager::Register(kAuthoringScene, BuildAuthoring); }
+
+}  // namespace gulliver

@@ -1,0 +1,81 @@
+#pragma once
+// The authoring scene loaded headless on a fresh data folder, and presses of its buttons through
+// the UI's own pointer routing, at the centre of each button.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/Host.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/TempDir.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/authoring/AuthoringSession.h"
+#include "game/authoring/BtnStatus.h"
+#include "game/play/LevelOverride.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/authoring/AuthoringScene.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver::testing {
+
+class AuthoringHarness {
+public:
+    AuthoringHarness() {
+        engine::Prefs::Bind(store_.get());
+        AuthoringSession::dataDir = data_.path();
+        BtnStatus::sttBtn = 0;
+    }
+    ~AuthoringHarness() {
+        host_.reset();
+        AuthoringSession::dataDir.clear();
+        AuthoringSession::editFile.clear();
+        LevelOverride::Clear();
+        BtnStatus::sttBtn = 0;
+        engine::Prefs::Bind(nullptr);
+    }
+
+    engine::Engine& Load() {
+        host_ = std::make_unique<engine::Host>();
+        RegisterScenes(host_->engine());
+        host_->engine().LoadSceneNow(kAuthoringScene);
+        Frame();
+        return host_->engine();
+    }
+    void Frame() { host_->engine().Step(1.0 / 60); }
+
+    // The active object of that name, or null.
+    engine::GameObject* Object(const std::string& name) const { return host_->engine().Find(name); }
+    JustButton* Button(const std::string& name) const {
+        engine::GameObject* go = Object(name);
+        return go ? go->GetComponent<JustButton>() : nullptr;
+    }
+    // A press and release at the centre of the named button, then a frame; false when absent.
+    bool Tap(const std::string& name) {
+        JustButton* b = Button(name);
+        if (!b) return false;
+        const glm::vec2 at = b->rectTransform()->screenRect().center();
+        host_->engine().PushInput({engine::PointerEvent::Type::Down, 1, at});
+        host_->engine().PushInput({engine::PointerEvent::Type::Up, 1, at});
+        Frame();
+        return true;
+    }
+    std::string Message() const {
+        engine::GameObject* go = Object("txtMessage");
+        const engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : std::string();
+    }
+
+    const std::filesystem::path& dataDir() const { return data_.path(); }
+    engine::Engine& engine() { return host_->engine(); }
+
+private:
+    engine::TempDir data_{"gulliver-authoring"};
+    std::unique_ptr<engine::PrefsStore> store_ = engine::PrefsStore::InMemory();
+    std::unique_ptr<engine::Host> host_;
+};
+
+}  // namespace gulliver::testing
