@@ -28,6 +28,7 @@ float DampingFor(float drag, float dt) {
 
 void PhysicsWorld::Impl::AddToWorld(Actor& a) {
     used = true;
+    pi::MarkFresh(a, gatherNo);
     if (a.kind == Actor::Kind::Static && deferStatics) {
         deferredStatics.push_back(&a);
         a.inWorld = true;

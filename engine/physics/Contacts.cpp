@@ -47,50 +47,163 @@ bool IsLeaf(const Actor& a) { return a.parts.size() == 1 && !a.compound; }
 
 // ---------------------------------------------------------------------------------------------
 // Touches and pairs
+//
+// Bullet leaves a manifold alone while both its objects sleep, so its pairs are what they were at
+// the step before. Every collider whose contacts may have changed is marked with the number of
+// the next gather (freshAt; its Bullet objects in their user index 2): the awake side of every
+// pair Bullet looks at, both sides of every manifold made, cleared, freed or pushed on by the
+// solver, the objects added to the world, and the colliders whose listeners or kind changed. The gather reads only the
+// manifolds with a marked side, and a pair of two unmarked colliders goes on as it was.
 
-void pi::CollectTouches(btCollisionDispatcher& dispatcher, TouchList& out) {
+void pi::MarkFresh(const Actor& a, std::uint32_t stamp) {
+    const int s = static_cast<int>(stamp);
+    if (a.body) {  // its solid and trigger parts alike: the actors' lists wait for the next flush
+        for (const Actor* x : {&a.body->solid, &a.body->triggers})
+            if (x->obj) x->obj->setUserIndex2(s);
+        for (ColliderRec* p : a.body->parts) p->freshAt = stamp;
+        return;
+    }
+    if (a.obj) a.obj->setUserIndex2(s);
+    for (ColliderRec* p : a.parts) p->freshAt = stamp;
+}
+
+namespace {
+
+void MarkObject(const btCollisionObject* o, std::uint32_t stamp) {
+    if (const Actor* a = ActorOf(o)) pi::MarkFresh(*a, stamp);
+}
+
+// Marks both sides of every manifold it makes, clears or frees, and the awake side of every pair
+// it looks at: Bullet reads the contacts of a pair when either side is awake.
+class MarkingDispatcher final : public btCollisionDispatcher {
+public:
+    MarkingDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& w)
+        : btCollisionDispatcher(config), w_(w) {
+        setNearCallback(&Near);
+    }
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+        MarkObject(b0, w_.gatherNo);
+        MarkObject(b1, w_.gatherNo);
+        return btCollisionDispatcher::getNewManifold(b0, b1);
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        MarkSides(m);
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    void clearManifold(btPersistentManifold* m) override {
+        MarkSides(m);
+        btCollisionDispatcher::clearManifold(m);
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        const auto& self = static_cast<const MarkingDispatcher&>(d);
+        const std::uint32_t stamp = self.w_.gatherNo;
+        for (const btBroadphaseProxy* p : {pair.m_pProxy0, pair.m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (o->isActive() && o->getUserIndex2() != static_cast<int>(stamp)) MarkObject(o, stamp);
+        }
+        defaultNearCallback(pair, d, info);
+    }
+    // Bullet frees a step's swept (predictive) manifolds when the next step begins, by which time
+    // a body of theirs may be gone: their sides were marked when that step was gathered.
+    void MarkSides(btPersistentManifold* m) const {
+        if (w_.world) {
+            const auto& swept = w_.world->predictiveManifolds();
+            if (swept.findLinearSearch(m) != swept.size()) return;
+        }
+        MarkObject(m->getBody0(), w_.gatherNo);
+        MarkObject(m->getBody1(), w_.gatherNo);
+    }
+    const PhysicsWorld::Impl& w_;
+};
+
+// Marks both sides of every manifold it pushes on: the solver works on whole islands, so a pair of
+// two bodies Bullet did not look at this step may still be pushed, and its points held.
+class MarkingSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    explicit MarkingSolver(const PhysicsWorld::Impl& w) : w_(w) {}
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        const std::uint32_t stamp = w_.gatherNo;
+        for (int i = 0; i < numManifolds; ++i)
+            for (const btCollisionObject* o : {manifolds[i]->getBody0(), manifolds[i]->getBody1()})
+                if (o->getUserIndex2() != static_cast<int>(stamp)) MarkObject(o, stamp);
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                               numConstraints, info, debugDrawer, dispatcher);
+    }
+
+private:
+    const PhysicsWorld::Impl& w_;
+};
+
+}  // namespace
+
+std::unique_ptr<btSequentialImpulseConstraintSolver> pi::MakeSolver(const PhysicsWorld::Impl& world) {
+    return std::make_unique<MarkingSolver>(world);
+}
+
+std::unique_ptr<btCollisionDispatcher> pi::MakeDispatcher(btCollisionConfiguration* config,
+                                                           const PhysicsWorld::Impl& world) {
+    return std::make_unique<MarkingDispatcher>(config, world);
+}
+
+void PhysicsWorld::Impl::MarkFresh(ColliderRec& r) {
+    r.freshAt = gatherNo;
+    const Actor* a = r.body ? (r.trigger ? &r.body->triggers : &r.body->solid) : r.staticActor.get();
+    if (a) pi::MarkFresh(*a, gatherNo);
+}
+
+void pi::CollectTouches(const btCollisionDispatcher& dispatcher, std::uint32_t stamp, TouchList& out) {
+    out.stamp = stamp;
     auto& touches = out.touches;
-    auto& order = out.order;
-    auto& touchPoints = out.points;
+    auto& points = out.points;
     touches.clear();
-    order.clear();
-    touchPoints.clear();
+    points.clear();
     auto touch = [&](ColliderRec* r0, ColliderRec* r1) -> Touch& {
         const bool flip = r0->id > r1->id;
         ColliderRec* lo = flip ? r1 : r0;
         ColliderRec* hi = flip ? r0 : r1;
-        touches.push_back({lo, hi, static_cast<std::uint32_t>(touchPoints.size()), 0});
-        order.push_back({(std::uint64_t(lo->id) << 32) | hi->id, kStayDistance,
-                         static_cast<std::uint32_t>(touches.size() - 1), false});
-        return touches.back();
+        return touches.emplace_back(Touch{(std::uint64_t(lo->id) << 32) | hi->id, kStayDistance,
+                                          static_cast<std::uint32_t>(points.size()), lo, hi,
+                                          static_cast<std::uint32_t>(touches.size()), 0, false});
     };
-    auto add = [&](Touch& t, const btManifoldPoint& p, bool flip) {
-        order.back().dist = std::min(order.back().dist, p.getDistance());
-        order.back().held = order.back().held || p.getAppliedImpulse() > 0;
-        // Points only for contacts someone may hear of; triggers report none.
-        if (t.count < 4 && !t.a->trigger && !t.b->trigger && (t.a->listens || t.b->listens)) {
-            touchPoints.push_back(PointOf(p, flip));
+    // Points only for contacts someone may hear of; triggers report none.
+    auto heard = [](const ColliderRec* r0, const ColliderRec* r1) {
+        return !r0->trigger && !r1->trigger && (r0->listens || r1->listens);
+    };
+    auto add = [&](Touch& t, const btManifoldPoint& p, bool keepPoint, bool flip) {
+        t.dist = std::min(t.dist, p.getDistance());
+        t.held = t.held || p.getAppliedImpulse() > 0;
+        if (keepPoint && t.count < 4) {
+            points.push_back(PointOf(p, flip));
             ++t.count;
         }
     };
+    const int fresh = static_cast<int>(stamp);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->getUserIndex2() != fresh && o1->getUserIndex2() != fresh) continue;
         const int count = m->getNumContacts();
         if (count == 0) continue;
-        const Actor* a0 = ActorOf(m->getBody0());
-        const Actor* a1 = ActorOf(m->getBody1());
+        const Actor* a0 = ActorOf(o0);
+        const Actor* a1 = ActorOf(o1);
         if (!a0 || !a1) continue;
         if (IsLeaf(*a0) && IsLeaf(*a1)) {  // the common case: the whole manifold is one pair
             ColliderRec* r0 = a0->parts[0];
             ColliderRec* r1 = a1->parts[0];
             if (r0->gone || r1->gone) continue;
+            const bool keepPoints = heard(r0, r1);
             Touch* t = nullptr;
             for (int j = 0; j < count; ++j) {
                 const btManifoldPoint& p = m->getContactPoint(j);
                 if (p.getDistance() > kStayDistance) continue;
                 if (!t) t = &touch(r0, r1);
-                add(*t, p, r0 != t->a);
+                add(*t, p, keepPoints, r0 != t->a);
             }
             continue;
         }
@@ -101,71 +214,91 @@ void pi::CollectTouches(btCollisionDispatcher& dispatcher, TouchList& out) {
             ColliderRec* r1 = a1->PartAt(p.m_index1);
             if (!r0 || !r1 || r0 == r1 || r0->gone || r1->gone) continue;
             Touch& t = touch(r0, r1);
-            add(t, p, r0 != t.a);
+            add(t, p, heard(r0, r1), r0 != t.a);
         }
     }
-    std::sort(order.begin(), order.end(), [](const pi::TouchOrder& x, const pi::TouchOrder& y) {
-        return x.key != y.key ? x.key < y.key : x.dist < y.dist;
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        if (x.key != y.key) return x.key < y.key;
+        return x.dist != y.dist ? x.dist < y.dist : x.seq < y.seq;
     });
 }
 
-void pi::DiffPairs(const std::vector<Pair>& before, const TouchList& now, std::vector<Pair>& next,
-                   std::vector<Pair>& exits) {
-    const auto& touches = now.touches;
-    const auto& order = now.order;
-    const auto& touchPoints = now.points;
+void pi::DiffPairs(const PairList& before, const TouchList& now, PairList& next, PairList& exits) {
     next.clear();
     exits.clear();
-    size_t prev = 0;
-    auto retireUpTo = [&](std::uint64_t key) {
-        for (; prev < before.size() && before[prev].key < key; ++prev)
-            if (before[prev].state != Pair::State::Ended) exits.push_back(before[prev]);
+    const std::vector<Pair>& old = before.pairs;
+    const std::vector<Touch>& touches = now.touches;
+    auto copy = [&](const Pair& p, PairList& to) -> Pair& {
+        Pair& q = to.pairs.emplace_back(p);
+        q.first = static_cast<std::uint32_t>(to.points.size());
+        if (p.count) {
+            const auto points = before.PointsOf(p);
+            to.points.insert(to.points.end(), points.begin(), points.end());
+        }
+        return q;
     };
-    for (size_t i = 0; i < order.size();) {
-        const std::uint64_t key = order[i].key;
-        const Touch& first = touches[order[i].index];
-        retireUpTo(key);
-        const Pair* old = nullptr;
-        if (prev < before.size() && before[prev].key == key) {
-            if (before[prev].state != Pair::State::Ended) old = &before[prev];
+    auto unread = [&](const Pair& p) { return p.a->freshAt != now.stamp && p.b->freshAt != now.stamp; };
+    size_t prev = 0;
+    auto passUpTo = [&](std::uint64_t key) {  // the earlier pairs below key: unread ones go on, the others end
+        for (; prev < old.size() && old[prev].key < key; ++prev) {
+            const Pair& p = old[prev];
+            if (p.state == Pair::State::Ended) continue;
+            if (unread(p)) copy(p, next).state = Pair::State::Live;
+            else copy(p, exits);
+        }
+    };
+    for (size_t i = 0; i < touches.size();) {
+        const Touch& first = touches[i];  // sorted: the closest comes first
+        const std::uint64_t key = first.key;
+        passUpTo(key);
+        const Pair* was = nullptr;
+        if (prev < old.size() && old[prev].key == key) {
+            if (old[prev].state != Pair::State::Ended) was = &old[prev];
             ++prev;
         }
         const bool trigger = first.a->trigger || first.b->trigger;
-        if (old && old->trigger != trigger) {  // a change of kind ends the old pair
-            exits.push_back(*old);
-            old = nullptr;
+        if (was && was->trigger != trigger) {  // a change of kind ends the old pair
+            copy(*was, exits);
+            was = nullptr;
         }
-        const float minDist = order[i].dist;  // sorted: the closest comes first
         bool held = false;
-        for (size_t j = i; j < order.size() && order[j].key == key; ++j) held = held || order[j].held;
-        const bool touching = minDist <= kEnterDistance || ((old || held) && minDist <= kStayDistance);
+        for (size_t j = i; j < touches.size() && touches[j].key == key; ++j) held = held || touches[j].held;
+        const bool touching = first.dist <= kEnterDistance || ((was || held) && first.dist <= kStayDistance);
         if (!touching) {
-            if (old) exits.push_back(*old);
-            for (; i < order.size() && order[i].key == key; ++i) {}
+            if (was) copy(*was, exits);
+            for (; i < touches.size() && touches[i].key == key; ++i) {}
             continue;
         }
-        Pair& p = next.emplace_back();
+        Pair& p = next.pairs.emplace_back();
         p.key = key;
         p.a = first.a;
         p.b = first.b;
         p.trigger = trigger;
-        p.state = old ? Pair::State::Live : Pair::State::Pending;
-        if (old) {
-            p.heardA = old->heardA;
-            p.heardB = old->heardB;
+        p.state = was ? Pair::State::Live : Pair::State::Pending;
+        if (was) {
+            p.heardA = was->heardA;
+            p.heardB = was->heardB;
         }
-        for (; i < order.size() && order[i].key == key; ++i) {
-            const Touch& t = touches[order[i].index];
-            for (int j = 0; j < t.count && p.count < p.points.size(); ++j) p.points[p.count++] = touchPoints[t.first + j];
+        p.first = static_cast<std::uint32_t>(next.points.size());
+        for (; i < touches.size() && touches[i].key == key; ++i) {
+            const Touch& t = touches[i];
+            for (std::uint32_t j = 0; j < t.count && p.count < 4; ++j, ++p.count)
+                next.points.push_back(now.points[t.first + j]);
         }
     }
-    retireUpTo(~std::uint64_t(0));
+    passUpTo(~std::uint64_t(0));
 }
 
 void PhysicsWorld::Impl::Gather() {
-    pi::CollectTouches(*dispatcher, touched);
+    pi::CollectTouches(*dispatcher, gatherNo, touched);
     pi::DiffPairs(pairs, touched, next, exits);
-    pairs.swap(next);
+    std::swap(pairs, next);
+    ++gatherNo;  // marks from here on are for the next gather
+    const auto& swept = world->predictiveManifolds();  // freed when the next step begins
+    for (int i = 0; i < swept.size(); ++i) {
+        MarkObject(swept[i]->getBody0(), gatherNo);
+        MarkObject(swept[i]->getBody1(), gatherNo);
+    }
 }
 
 template <class F>
@@ -178,7 +311,7 @@ static void DeliverSide(const ColliderRec& side, F&& f) {
     }
 }
 
-void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA) {
+void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA, const pi::PairList& in) {
     const ColliderRec& side = toA ? *p.a : *p.b;
     if (!side.listens) return;
     Collider& self = *side.c;
@@ -191,7 +324,9 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA) {
         });
         return;
     }
-    std::array<ContactPoint, 4> seen = p.points;  // stored as a sees them
+    std::array<ContactPoint, 4> seen;  // stored as a sees them
+    const auto stored = in.PointsOf(p);
+    std::copy(stored.begin(), stored.end(), seen.begin());
     if (!toA)
         for (int i = 0; i < p.count; ++i) seen[static_cast<size_t>(i)].normal = -seen[static_cast<size_t>(i)].normal;
     const Collision c(other, self, std::span<const ContactPoint>(seen.data(), p.count));
@@ -202,52 +337,56 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA) {
     });
 }
 
-void PhysicsWorld::Impl::Send(Pair& p, Phase phase) {
+void PhysicsWorld::Impl::Send(Pair& p, Phase phase, const pi::PairList& in) {
     // A pair that ends while one side hears of it is not reported to the other side any more;
     // the Exit goes to the sides that heard the Enter.
     for (const bool toA : {true, false}) {
         if (phase != Phase::Exit && p.state == Pair::State::Ended) return;
         if (phase == Phase::Enter) (toA ? p.heardA : p.heardB) = true;
-        if (phase != Phase::Exit || (toA ? p.heardA : p.heardB)) Deliver(p, phase, toA);
+        if (phase != Phase::Exit || (toA ? p.heardA : p.heardB)) Deliver(p, phase, toA, in);
     }
 }
 
 void PhysicsWorld::Impl::Dispatch() {
     ++dispatchDepth;
     // Ends first, so that leaving one ground piece and landing on the next leaves "on ground".
-    for (Pair& p : exits) Send(p, Phase::Exit);
+    for (Pair& p : exits.pairs) Send(p, Phase::Exit, exits);
     exits.clear();
-    for (size_t i = 0; i < pairs.size(); ++i)
-        if (pairs[i].state == Pair::State::Pending) {
-            pairs[i].state = Pair::State::Entered;
-            Send(pairs[i], Phase::Enter);
+    std::vector<Pair>& list = pairs.pairs;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].state == Pair::State::Pending) {
+            list[i].state = Pair::State::Entered;
+            Send(list[i], Phase::Enter, pairs);
         }
-    for (size_t i = 0; i < pairs.size(); ++i)
-        if (pairs[i].state == Pair::State::Live) Send(pairs[i], Phase::Stay);
-    for (Pair& p : pairs)
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].state == Pair::State::Live && (list[i].a->listens || list[i].b->listens))
+            Send(list[i], Phase::Stay, pairs);
+    for (Pair& p : list)
         if (p.state == Pair::State::Entered) p.state = Pair::State::Live;
     --dispatchDepth;
-    if (dispatchDepth == 0) std::erase_if(pairs, [](const Pair& p) { return p.state == Pair::State::Ended; });
+    if (dispatchDepth == 0) std::erase_if(list, [](const Pair& p) { return p.state == Pair::State::Ended; });
 }
 
 void PhysicsWorld::Impl::EndPairsOf(ColliderRec* r) {
     ++dispatchDepth;
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        Pair& p = pairs[i];
+    std::vector<Pair>& list = pairs.pairs;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Pair& p = list[i];
         if (p.state == Pair::State::Ended || (p.a != r && p.b != r)) continue;
         p.state = Pair::State::Ended;
         const ColliderRec* other = p.a == r ? p.b : p.a;
         if (other->body && !other->body->gone && other->body->solid.obj && !other->body->kinematic)
             other->body->bt()->activate(true);  // whatever rested on it may fall now
-        Send(pairs[i], Phase::Exit);
+        Send(list[i], Phase::Exit, pairs);
     }
     --dispatchDepth;
-    if (dispatchDepth == 0) std::erase_if(pairs, [](const Pair& p) { return p.state == Pair::State::Ended; });
+    if (dispatchDepth == 0) std::erase_if(list, [](const Pair& p) { return p.state == Pair::State::Ended; });
 }
 
 int PhysicsWorld::touchingPairCount() const {
-    return static_cast<int>(std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
-                                          [](const Pair& p) { return p.state != Pair::State::Ended; }));
+    const auto& list = impl_->pairs.pairs;
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const Pair& p) { return p.state != Pair::State::Ended; }));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -45,16 +46,16 @@ struct ShapeInput {
 struct Actor {
     enum class Kind : std::uint8_t { Static, Solid, Triggers };
     Kind kind = Kind::Static;
+    bool inWorld = false;
+    bool readd = false;  // its filter changed: leave and re-enter the broadphase
+    std::uint32_t layerBits = 0;    // the parts' layers
+    std::uint32_t collideMask = 0;  // layers any part may collide with
     BodyRec* body = nullptr;
     std::unique_ptr<btCollisionObject> obj;  // a btRigidBody for Solid
     std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
     std::vector<ColliderRec*> parts;  // compound child index -> collider; one entry for a leaf
     btTransform offset = btTransform::getIdentity();  // Bullet frame relative to the object frame
-    std::uint32_t layerBits = 0;      // the parts' layers
-    std::uint32_t collideMask = 0;    // layers any part may collide with
-    bool inWorld = false;
-    bool readd = false;  // its filter changed: leave and re-enter the broadphase
+    btEmptyShape empty;
     bool trigger() const;
     bool dynamic() const;
     ColliderRec* PartAt(int childIndex) const;
@@ -71,43 +72,46 @@ struct Listeners {
     bool Update(const GameObject& go);
 };
 
+// What every step reads comes first: a level has hundreds of these.
 struct ColliderRec {
     Collider* c = nullptr;
-    PhysicsWorld::Impl* world = nullptr;
-    std::uint32_t id = 0;
-    bool trigger = false;  // as built
-    int layer = 0;         // as built
     BodyRec* body = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    ShapeInput built;
-    bool hasShape = false;
     std::uint64_t seenVersion = 0;
-    std::unique_ptr<Actor> staticActor;  // when it has no body
-    Listeners own;
+    std::uint32_t id = 0;
+    std::uint32_t freshAt = 0;  // the gather that must read its manifolds again (Contacts.cpp)
+    int layer = 0;              // as built
+    bool trigger = false;       // as built
+    bool hasShape = false;
     bool listens = true;  // its object or its body's object, as of the last flush
     bool gone = false;
+    Listeners own;
+    ShapeInput built;
+    PhysicsWorld::Impl* world = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<Actor> staticActor;  // when it has no body
 };
 
+// Like ColliderRec, what every step reads comes first.
 struct BodyRec {
     Rigidbody* rb = nullptr;
-    PhysicsWorld::Impl* world = nullptr;
-    std::uint32_t id = 0;
-    Actor solid;
-    Actor triggers;
     std::vector<ColliderRec*> parts;  // every collider moving with it, in id order
-    bool partsDirty = true;
-    bool readd = false;
     std::uint64_t seenVersion = 0;
     // As applied to Bullet.
-    bool kinematic = false;
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = true;
-    Listeners holder;
+    bool kinematic = false;
+    bool partsDirty = true;
+    bool readd = false;
     bool hasMove = false;  // a MovePosition / MoveRotation waits for the next step
-    int stillSteps = 0;    // kinematic: steps in a row without a move; past two it sleeps
+    bool gone = false;
+    int stillSteps = 0;  // kinematic: steps in a row without a move; past two it sleeps
+    Actor solid;         // its head (inWorld, obj) is read every step too
+    Listeners holder;
+    PhysicsWorld::Impl* world = nullptr;
+    std::uint32_t id = 0;
     glm::vec3 movePos{0.f};
     glm::quat moveRot{1, 0, 0, 0};
-    bool gone = false;
+    Actor triggers;
     btRigidBody* bt() const { return static_cast<btRigidBody*>(solid.obj.get()); }
 };
 
@@ -115,12 +119,23 @@ struct Pair {
     std::uint64_t key = 0;
     ColliderRec* a = nullptr;  // the lower id
     ColliderRec* b = nullptr;
+    std::uint32_t first = 0;   // its points in its list's points, seen from a (normals from b towards a)
+    std::uint8_t count = 0;
     bool trigger = false;
     // Pending: Enter not sent yet; Entered: Enter sent this step; Live: touching since an earlier step.
     enum class State : std::uint8_t { Pending, Entered, Live, Ended } state = State::Pending;
     bool heardA = false, heardB = false;  // the side has been sent the Enter
-    std::uint8_t count = 0;
-    std::array<ContactPoint, 4> points;  // seen from a: normals point from b towards a
+};
+
+// Pairs in key order and the contact points they name.
+struct PairList {
+    std::vector<Pair> pairs;
+    std::vector<ContactPoint> points;
+    std::span<const ContactPoint> PointsOf(const Pair& p) const { return {points.data() + p.first, p.count}; }
+    void clear() {
+        pairs.clear();
+        points.clear();
+    }
 };
 
 // A pair starts touching at this separation or closer, and stays touching up to the looser one:
@@ -133,33 +148,40 @@ constexpr float kStayDistance = 1e-2f;
 // Where a collider pair touches in one of Bullet's manifolds (all of its points, or one point when
 // a compound's parts share the manifold), read while the manifold is at hand.
 struct Touch {
-    ColliderRec* a;
-    ColliderRec* b;
+    std::uint64_t key;    // lower id << 32 | higher id
+    float dist;           // the closest point's separation
     std::uint32_t first;  // its points in the list's points, seen from a
+    ColliderRec* a;       // the lower id
+    ColliderRec* b;
+    std::uint32_t seq;    // in the order the manifolds were read, for ties
     std::uint8_t count;
+    bool held;  // the solver pushed on one of its points: it holds the pair apart
 };
-struct TouchOrder {
-    std::uint64_t key;
-    float dist;  // the closest point's separation
-    std::uint32_t index;
-    bool held = false;  // the solver pushed on one of its points: it holds the pair apart
-};
-// What one step's manifolds hold: the touches, their order (by pair key, then closest first),
-// and their points.
+// The touches read after one step: only those of colliders marked with stamp (freshAt), whose
+// manifolds may have changed; by key, then closest first.
 struct TouchList {
+    std::uint32_t stamp = 0;
     std::vector<Touch> touches;
-    std::vector<TouchOrder> order;
     std::vector<ContactPoint> points;
 };
 
-// Reads every manifold within the stay distance into out (cleared first).
-void CollectTouches(btCollisionDispatcher& dispatcher, TouchList& out);
+// Reads the manifolds within the stay distance that have a side marked with stamp into out.
+void CollectTouches(const btCollisionDispatcher& dispatcher, std::uint32_t stamp, TouchList& out);
 
-// The pairs touching now, from the pairs of the step before (key order) and this step's touches:
-// next gets them in key order (new ones Pending, continuing ones Live with their heard flags),
+// The pairs touching now, from the pairs of the step before and this step's touches. A pair of
+// colliders neither of which is marked was not read again and continues as it was. next gets the
+// touching pairs in key order (new ones Pending, continuing ones Live with their heard flags),
 // exits the earlier pairs that stopped touching or changed kind. Both are cleared first.
-void DiffPairs(const std::vector<Pair>& before, const TouchList& now, std::vector<Pair>& next,
-               std::vector<Pair>& exits);
+void DiffPairs(const PairList& before, const TouchList& now, PairList& next, PairList& exits);
+
+// Marks an actor's colliders and its Bullet object for the gather numbered stamp.
+void MarkFresh(const Actor& a, std::uint32_t stamp);
+
+// A dispatcher that marks both sides of every manifold it makes, clears or frees for the world's
+// next gather, and a solver that marks both sides of every manifold it pushes on.
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config,
+                                                      const PhysicsWorld::Impl& world);
+std::unique_ptr<btSequentialImpulseConstraintSolver> MakeSolver(const PhysicsWorld::Impl& world);
 
 enum class Phase { Enter, Stay, Exit };
 
@@ -169,6 +191,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
 };
 
 }  // namespace engine::physics_internal
@@ -204,6 +227,7 @@ struct PhysicsWorld::Impl {
     void Flush();
     void FlushBody(BodyRec& b);
     void FlushStatic(ColliderRec& r);
+    void UpdateListens(ColliderRec& r, bool listens);
     bool QuickSame(const ColliderRec& r) const;
     void Build(ColliderRec& r, const physics_internal::ShapeInput& in);
     void Retire(std::unique_ptr<btCollisionShape> s);
@@ -229,9 +253,10 @@ struct PhysicsWorld::Impl {
     BodyRec* Ready(BodyRec* b);  // flushed and usable, or null
 
     // Contacts (Contacts.cpp).
+    void MarkFresh(ColliderRec& r);
     void Gather();
-    void Send(Pair& p, physics_internal::Phase phase);
-    void Deliver(const Pair& p, physics_internal::Phase phase, bool toA);
+    void Send(Pair& p, physics_internal::Phase phase, const physics_internal::PairList& in);
+    void Deliver(const Pair& p, physics_internal::Phase phase, bool toA, const physics_internal::PairList& in);
     void Dispatch();
     void EndPairsOf(ColliderRec* r);
 
@@ -263,9 +288,10 @@ struct PhysicsWorld::Impl {
     bool anyGone = false;  // unregistered records wait to be freed
     bool filtersDirty = false;
 
-    std::vector<Pair> pairs;  // touching after the last step, key order
-    std::vector<Pair> next, exits;
+    physics_internal::PairList pairs;  // touching after the last step
+    physics_internal::PairList next, exits;
     physics_internal::TouchList touched;  // this step's, kept for its capacity
+    std::uint32_t gatherNo = 1;           // the next gather's number, the stamp of what it must read
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once nothing uses them
     // While a flush runs, static colliders entering the world wait here to go in together.
     std::vector<Actor*> deferredStatics;

@@ -120,9 +120,9 @@ void PhysicsWorld::Impl::NewSimulation() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = pi::MakeDispatcher(config.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = pi::MakeSolver(*this);
     world = std::make_unique<pi::DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     filter = std::make_unique<PairFilter>(this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -236,6 +236,7 @@ void PhysicsWorld::Impl::Remove(Rigidbody* rb) {
 void PhysicsWorld::Impl::TriggerChanged(Collider* c) {
     if (ColliderRec* r = c->rec_) {
         EndPairsOf(r);
+        MarkFresh(*r);  // its manifolds are read again, even if switched back before the next step
         if (r->body) r->body->partsDirty = true;
     }
 }

@@ -33,17 +33,31 @@ void PhysicsWorld::Impl::Flush() {
                 r->staticActor->readd = true;
             }
     }
-    for (BodyRec* b : bodies) FlushBody(*b);
-    deferStatics = true;
-    for (ColliderRec* r : colliders) {
-        if (!r->body) FlushStatic(*r);
-        r->listens = r->own.Update(r->c->gameObject()) ||
-                     (r->body && r->body->holder.Update(r->body->rb->gameObject()));
+    // Each collider's listeners are looked at right after its body or itself, while they are at hand.
+    for (BodyRec* b : bodies) {
+        FlushBody(*b);
+        const GameObject& holder = b->rb->gameObject();
+        for (ColliderRec* r : b->parts) {
+            const GameObject& own = r->c->gameObject();
+            UpdateListens(*r, r->own.Update(own) || (&holder != &own && b->holder.Update(holder)));
+        }
     }
+    deferStatics = true;
+    for (ColliderRec* r : colliders)
+        if (!r->body) {
+            FlushStatic(*r);
+            UpdateListens(*r, r->own.Update(r->c->gameObject()));
+        }
     deferStatics = false;
     AddDeferredStatics();
     retired.clear();
     if (dispatchDepth == 0) FreeGone();
+}
+
+void PhysicsWorld::Impl::UpdateListens(ColliderRec& r, bool listens) {
+    if (listens == r.listens) return;
+    r.listens = listens;
+    MarkFresh(r);  // its pairs' points are kept only for listeners
 }
 
 bool PhysicsWorld::Impl::QuickSame(const ColliderRec& r) const {
@@ -80,7 +94,7 @@ void PhysicsWorld::Impl::SetLayers(Actor& a) {
 }
 
 void PhysicsWorld::Impl::WakeTouching(const ColliderRec* r) {
-    for (const Pair& p : pairs) {
+    for (const Pair& p : pairs.pairs) {
         if (p.state == Pair::State::Ended || (p.a != r && p.b != r)) continue;
         const ColliderRec* other = p.a == r ? p.b : p.a;
         if (other->body && !other->body->gone && other->body->solid.obj && !other->body->kinematic)
@@ -170,8 +184,10 @@ void PhysicsWorld::Impl::FlushBody(BodyRec& b) {
         if (b.triggers.obj) Readd(b.triggers);
         b.readd = false;
     }
-    b.seenVersion = t.version();
-    for (ColliderRec* r : b.parts) r->seenVersion = r->c->transform().version();
+    if (changed) {  // else every part was seen as it is above
+        b.seenVersion = t.version();
+        for (ColliderRec* r : b.parts) r->seenVersion = r->c->transform().version();
+    }
     if (b.kinematic && b.solid.inWorld) SettleKinematic(b, changed);
 }
 

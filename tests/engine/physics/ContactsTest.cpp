@@ -316,3 +316,28 @@ TEST(Triggers, VolumeHidingItselfOnEnterEndsThePairForBothSides) {
     EXPECT_EQ(w.log.lines, (Lines{"key:TriggerEnter:runner", "key:TriggerExit:runner"}));
     EXPECT_FALSE(key->activeSelf());
 }
+
+// Bullet frees a step's swept contacts of a fast body only when the next step begins: a body gone
+// in between must leave nothing that reads it, and the wall goes on reporting the next shot.
+TEST(Contacts, AFastBodyGoneRightAfterItsSweptStepLeavesNothingBehind) {
+    World w;
+    auto* wall = StaticBox("wall", {0, 1, 3}, {4, 4, 0.2f}, "Wall");
+    Spy(wall, w.log);
+    auto shoot = [&](const std::string& name) {
+        auto* shot = DynamicBox(name, {0, 1, 0}, glm::vec3(0.2f));
+        Body(shot)->useGravity = false;
+        w.Step();
+        Body(shot)->velocity({0, 0, 150});  // 3 m a step: swept, stopped short of the wall
+        w.Step();
+        return shot;
+    };
+    GameObject* first = shoot("first");
+    EXPECT_LT(first->transform().position().z, 2.9f) << "the sweep held it in front of the wall";
+    first->SetActive(false);
+    w.Step(3);
+    EXPECT_EQ(w.physics.touchingPairCount(), 0);
+    w.log.Clear();
+    shoot("second");
+    w.Step(2);
+    EXPECT_EQ(w.log.Changes(), Lines{"wall:CollisionEnter:second"});
+}

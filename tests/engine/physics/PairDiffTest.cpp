@@ -21,6 +21,7 @@ struct Before {
     State state = State::Live;
     bool trigger = false;
     bool heardA = true, heardB = true;
+    int points = 0;  // stored points, separations 0.5, 0.6, ...
 };
 struct Seen {
     int lo, hi;
@@ -29,20 +30,26 @@ struct Seen {
     bool held = false;  // the solver pushed on it
 };
 
+constexpr std::uint32_t kStamp = 7;
+
 class PairDiff : public testing::Test {
 protected:
-    // Colliders 1, 2, 4 and 5 are solid, 3 is a trigger.
+    // Colliders 1, 2, 4 and 5 are solid, 3 is a trigger; all read again unless a case says not.
     ColliderRec recs[6];
     void SetUp() override {
         for (int i = 0; i < 6; ++i) recs[i].id = static_cast<std::uint32_t>(i);
         recs[3].trigger = true;
     }
+    void MarkRead(const std::vector<int>& unread) {
+        for (ColliderRec& r : recs) r.freshAt = kStamp;
+        for (int i : unread) recs[i].freshAt = kStamp - 1;
+    }
     static std::uint64_t Key(int lo, int hi) { return (std::uint64_t(lo) << 32) | std::uint32_t(hi); }
 
-    std::vector<Pair> MakeBefore(const std::vector<Before>& rows) {
-        std::vector<Pair> out;
+    PairList MakeBefore(const std::vector<Before>& rows) {
+        PairList out;
         for (const Before& r : rows) {
-            Pair& p = out.emplace_back();
+            Pair& p = out.pairs.emplace_back();
             p.key = Key(r.lo, r.hi);
             p.a = &recs[r.lo];
             p.b = &recs[r.hi];
@@ -50,23 +57,31 @@ protected:
             p.trigger = r.trigger;
             p.heardA = r.heardA;
             p.heardB = r.heardB;
+            p.first = static_cast<std::uint32_t>(out.points.size());
+            p.count = static_cast<std::uint8_t>(r.points);
+            for (int i = 0; i < r.points; ++i) {
+                ContactPoint c;
+                c.separation = 0.5f + 0.1f * static_cast<float>(i);
+                out.points.push_back(c);
+            }
         }
         return out;
     }
-    // The touch list as CollectTouches leaves it: order by key, closest first.
+    // The touch list as CollectTouches leaves it: by key, closest first.
     TouchList MakeTouches(const std::vector<Seen>& rows) {
         TouchList t;
+        t.stamp = kStamp;
         for (const Seen& s : rows) {
-            t.touches.push_back({&recs[s.lo], &recs[s.hi], static_cast<std::uint32_t>(t.points.size()),
-                                 static_cast<std::uint8_t>(s.points)});
+            t.touches.push_back({Key(s.lo, s.hi), s.dist, static_cast<std::uint32_t>(t.points.size()), &recs[s.lo],
+                                 &recs[s.hi], static_cast<std::uint32_t>(t.touches.size()),
+                                 static_cast<std::uint8_t>(s.points), s.held});
             for (int i = 0; i < s.points; ++i) {
                 ContactPoint c;
                 c.separation = s.dist + 1e-4f * static_cast<float>(i);
                 t.points.push_back(c);
             }
-            t.order.push_back({Key(s.lo, s.hi), s.dist, static_cast<std::uint32_t>(t.touches.size() - 1), s.held});
         }
-        std::sort(t.order.begin(), t.order.end(), [](const TouchOrder& x, const TouchOrder& y) {
+        std::sort(t.touches.begin(), t.touches.end(), [](const Touch& x, const Touch& y) {
             return x.key != y.key ? x.key < y.key : x.dist < y.dist;
         });
         return t;
@@ -74,11 +89,17 @@ protected:
     static std::string Describe(const Pair& p) {
         const char* state = p.state == State::Pending ? "Pending" : p.state == State::Live ? "Live" : "Other";
         return std::to_string(p.a->id) + "-" + std::to_string(p.b->id) + " " + state +
-               (p.trigger ? " trigger" : "") + (p.heardA ? " a" : "") + (p.heardB ? " b" : "");
+               (p.trigger ? " trigger" : "") + (p.heardA ? " a" : "") + (p.heardB ? " b" : "") +
+               (p.count ? " points " + std::to_string(p.count) : "");
     }
-    static Lines Describe(const std::vector<Pair>& pairs) {
+    static Lines Describe(const PairList& list) {
         Lines out;
-        for (const Pair& p : pairs) out.push_back(Describe(p));
+        for (const Pair& p : list.pairs) out.push_back(Describe(p));
+        return out;
+    }
+    static std::vector<float> Separations(const PairList& list, const Pair& p) {
+        std::vector<float> out;
+        for (const ContactPoint& c : list.PointsOf(p)) out.push_back(c.separation);
         return out;
     }
 };
@@ -88,6 +109,7 @@ struct DiffCase {
     std::vector<Before> before;
     std::vector<Seen> now;
     Lines next, exits;
+    std::vector<int> unread = {};  // colliders whose manifolds were not read again
 };
 
 TEST_F(PairDiff, EnterStayAndExitByDistanceKindAndKeyOrder) {
@@ -115,28 +137,45 @@ TEST_F(PairDiff, EnterStayAndExitByDistanceKindAndKeyOrder) {
          {"1-2 Live a b", "4-5 Live a b"}},
         {"several touches of one pair make one pair, which starts when the closest is near enough",
          {}, {{1, 2, kBetween}, {1, 2, 0}, {1, 2, kStayDistance}}, {"1-2 Pending"}, {}},
+        {"a pair of two colliders not read again goes on as it was, its points kept",
+         {{1, 2, State::Live, false, true, false, 2}}, {}, {"1-2 Live a points 2"}, {}, {1, 2}},
+        {"a pair read again on one side only ends without a touch, its points going with the Exit",
+         {{1, 2, State::Live, false, true, true, 3}}, {}, {}, {"1-2 Live a b points 3"}, {2}},
+        {"a pair not read again that was still waiting for its Enter goes on as touching",
+         {{1, 2, State::Pending, false, false, false}}, {}, {"1-2 Live"}, {}, {1, 2}},
+        {"an ended pair not read again stays ended", {{1, 2, State::Ended}}, {}, {}, {}, {1, 2}},
+        {"pairs going on keep their key order among the pairs read again",
+         {{1, 2}, {2, 4}, {4, 5}}, {{1, 4, 0}, {2, 4, 0}},
+         {"1-2 Live a b", "1-4 Pending", "2-4 Live a b"}, {"4-5 Live a b"}, {1, 2}},
     };
     for (const DiffCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Pair> before = MakeBefore(c.before);
+        MarkRead(c.unread);
+        const PairList before = MakeBefore(c.before);
         const TouchList now = MakeTouches(c.now);
-        std::vector<Pair> next{Pair{}}, exits{Pair{}};  // leftovers from an earlier step
+        PairList next, exits;
+        next.pairs.emplace_back();  // leftovers from an earlier step
+        exits.points.emplace_back();
         DiffPairs(before, now, next, exits);
         EXPECT_EQ(Describe(next), c.next);
         EXPECT_EQ(Describe(exits), c.exits);
     }
 }
 
-TEST_F(PairDiff, PointsComeClosestTouchFirstAtMostFour) {
-    const std::vector<Pair> before = MakeBefore({{1, 2, State::Live, false, true, true}});
-    const TouchList now = MakeTouches({{1, 2, 0.002f, 3}, {1, 2, -0.01f, 2}, {1, 4, 0.f, 0}});
-    std::vector<Pair> next, exits;
+TEST_F(PairDiff, PointsComeClosestTouchFirstAtMostFourAndTravelWithThePair) {
+    MarkRead({3, 5});
+    const PairList before =
+        MakeBefore({{1, 2, State::Live, false, true, true, 1}, {1, 4, State::Live, false, true, true, 2},
+                    {3, 5, State::Live, false, true, true, 3}});
+    const TouchList now = MakeTouches({{1, 2, 0.002f, 3}, {1, 2, -0.01f, 2}, {2, 4, 0.f, 0}});
+    PairList next, exits;
     DiffPairs(before, now, next, exits);
-    ASSERT_EQ(Describe(next), (Lines{"1-2 Live a b", "1-4 Pending"}));
-    ASSERT_EQ(next[0].count, 4);
-    const float expected[] = {-0.01f, -0.01f + 1e-4f, 0.002f, 0.002f + 1e-4f};
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(next[0].points[static_cast<size_t>(i)].separation, expected[i]) << i;
-    EXPECT_EQ(next[1].count, 0) << "a touch without recorded points reports none";
+    ASSERT_EQ(Describe(next), (Lines{"1-2 Live a b points 4", "2-4 Pending", "3-5 Live a b points 3"}));
+    EXPECT_EQ(Separations(next, next.pairs[0]), (std::vector<float>{-0.01f, -0.01f + 1e-4f, 0.002f, 0.002f + 1e-4f}));
+    EXPECT_EQ(Separations(next, next.pairs[2]), (std::vector<float>{0.5f, 0.6f, 0.7f})) << "kept as they were";
+    ASSERT_EQ(Describe(exits), (Lines{"1-4 Live a b points 2"}));
+    EXPECT_EQ(Separations(exits, exits.pairs[0]), (std::vector<float>{0.5f, 0.6f}))
+        << "the Exit carries the last points";
 }
 
 }  // namespace
