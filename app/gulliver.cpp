@@ -16,6 +16,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
+#include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/play/SessionPlayer.h"
@@ -87,6 +88,9 @@ int Play(const gulliver::GameOptions& options) {
     std::string servicesError;
     auto services = gulliver::LocalServices::Start(so, &servicesError);
     if (!services) engine::Log::Error("No ads or analytics in this run: {}", servicesError);
+
+    // The sounds are synthesised on a worker while the window and GL start.
+    if (!options.mute) gulliver::SoundBank::Prepare();
 
     engine::WindowOptions wo;
     wo.width = options.width;

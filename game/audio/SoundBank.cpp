@@ -1,5 +1,6 @@
 #include "game/audio/SoundBank.h"
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -201,6 +202,11 @@ const SoundBank& SoundBank::Get() {
         return b;
     }();
     return bank;
+}
+
+void SoundBank::Prepare() {
+    // Held until the program ends, so it is never left half made.
+    static const std::future<void> making = std::async(std::launch::async, [] { Get(); });
 }
 
 }  // namespace gulliver

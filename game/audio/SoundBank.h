@@ -16,6 +16,9 @@ struct SoundBank {
     const engine::ClipPtr& operator[](Sfx s) const { return effects[static_cast<size_t>(s)]; }
 
     static const SoundBank& Get();  // built once per run of the program
+    // Starts building it on a worker thread, so that the work overlaps the window's start;
+    // Get() then waits for what is left.
+    static void Prepare();
 };
 
 inline constexpr int kSoundRate = 44100;

@@ -64,7 +64,10 @@ TEST(SoundBank, TheMusicLoopsAreLongWholeBarsAndJoinWithoutASeam) {
 }
 
 TEST(SoundBank, IsMadeOnceAndTheRecipesAlwaysGiveTheSameSound) {
+    SoundBank::Prepare();  // made on a worker, as the game starts it
+    SoundBank::Prepare();
     const SoundBank& a = SoundBank::Get();
+    ASSERT_TRUE(a.panelLoop && a.playLoop);
     EXPECT_EQ(&a, &SoundBank::Get());
     EXPECT_EQ(a[Sfx::Gem], SoundBank::Get()[Sfx::Gem]);
     EXPECT_EQ(MakeEffect(Sfx::WallBreak).samples, a[Sfx::WallBreak]->samples);
