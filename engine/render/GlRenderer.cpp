@@ -41,7 +41,7 @@ GLuint Compile(GLenum kind, const std::string& src, std::string* error) {
 }
 
 bool Link(Program& prog, const std::string& header, const char* vs, const char* fs, bool withSky, std::string* error) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
+    const GLuint v = Compile(GL_VERTEX_SHADER, header + (withSky ? glsl::kSky : "") + vs, error);
     if (!v) return false;
     const GLuint f = Compile(GL_FRAGMENT_SHADER, header + (withSky ? glsl::kSky : "") + fs, error);
     if (!f) {
@@ -249,9 +249,10 @@ private:
         glUseProgram(sky_.id);
         SetSceneUniforms(sky_, f);
         glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
+        glUniform2i(sky_.Loc("uGrid"), glsl::kSkyColumns, glsl::kSkyRows);
         glBindVertexArray(emptyVao_);
         DriverAllocations driver;
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6 * glsl::kSkyColumns * glsl::kSkyRows);
         ++stats.drawCalls;
     }
 

@@ -18,9 +18,10 @@ uniform vec3 uBackground;
 uniform float uHasSky;
 vec3 skyColor(vec3 dir) {
     if (uHasSky < 0.5) return uBackground;
-    float y = normalize(dir).y;
-    if (y >= 0.0) return mix(uSkyHorizon, uSkyTop, smoothstep(0.0, uSkyElevation.x, y));
-    return mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, uSkyElevation.y, -y));
+    // One gradient, up or down from the horizon: software GL runs both sides of a branch.
+    float y = dir.y * inversesqrt(dot(dir, dir));
+    bool up = y >= 0.0;
+    return mix(uSkyHorizon, up ? uSkyTop : uSkyBottom, smoothstep(0.0, up ? uSkyElevation.x : uSkyElevation.y, abs(y)));
 }
 uniform vec3 uCameraPos;
 uniform vec3 uFog;  // start, end, on
@@ -81,23 +82,27 @@ void main() {
 }
 )";
 
+// The sky as a grid of quads coloured at their corners: the gradient changes slowly across the
+// screen, so a pixel only blends its corners' colours instead of working out the sky's.
+inline constexpr int kSkyColumns = 16, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform ivec2 uGrid;  // columns, rows
+out vec3 vColor;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    int quad = gl_VertexID / 6;
+    vec2 p = vec2(ivec2(quad % uGrid.x, quad / uGrid.x) + kCorner[gl_VertexID % 6]) / vec2(uGrid) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vColor = skyColor(far.xyz / far.w - uCameraPos);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vColor;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    fragColor = vec4(skyColor(far.xyz / far.w - uCameraPos), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* kSpriteVertex = R"(

@@ -121,24 +121,40 @@ void Renderer::GatherMeshes() {
         }
         if (!visible) continue;
         r->drawnFrame_ = frameNumber;
-        items_.push_back({r->material.get(), r->mesh.get(), r->material->transparent(), &model});
+        items_.push_back({r->material.get(), r->mesh.get(), r->material->transparent(), &model,
+                          glm::dot(centre - eye, forward)});
     }
 
+    // Within a batch the nearest first, and the solid batches by their nearest too: what is
+    // drawn first hides the rest from the depth test, so hidden pixels are not shaded.
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
-        return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        return a.depth < b.depth;
+    });
+    runs_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (i == 0 || items_[i].mesh != items_[i - 1].mesh || items_[i].material != items_[i - 1].material)
+            runs_.push_back({i, i + 1});
+        else
+            runs_.back().second = i + 1;
+    const auto solid = std::partition_point(runs_.begin(), runs_.end(),
+                                            [&](const std::pair<std::size_t, std::size_t>& r) { return !items_[r.first].transparent; });
+    std::sort(runs_.begin(), solid, [&](const auto& a, const auto& b) {
+        const float da = items_[a.first].depth, db = items_[b.first].depth;
+        return da != db ? da < db : a.first < b.first;
     });
 
-    f.firstTransparentBatch = 0;
-    for (const DrawItem& it : items_) {
-        if (f.batches.empty() || f.batches.back().mesh != it.mesh || f.batches.back().material != it.material) {
-            if (!it.transparent) f.firstTransparentBatch = f.batches.size() + 1;
-            f.batches.push_back({it.mesh, it.material, static_cast<std::uint32_t>(f.instances.size()), 0});
+    f.firstTransparentBatch = static_cast<std::size_t>(solid - runs_.begin());
+    for (const auto& [first, last] : runs_) {
+        f.batches.push_back({items_[first].mesh, items_[first].material, static_cast<std::uint32_t>(f.instances.size()),
+                             static_cast<std::uint32_t>(last - first)});
+        for (std::size_t i = first; i < last; ++i) {
+            const glm::mat4& model = *items_[i].model;
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+            f.instances.push_back({model, {glm::vec4(normal[0], 0.f), glm::vec4(normal[1], 0.f), glm::vec4(normal[2], 0.f)}});
         }
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(*it.model));
-        f.instances.push_back({*it.model, {glm::vec4(normal[0], 0.f), glm::vec4(normal[1], 0.f), glm::vec4(normal[2], 0.f)}});
-        ++f.batches.back().instanceCount;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -135,6 +136,7 @@ private:
         const Mesh* mesh;
         bool transparent;
         const glm::mat4* model;
+        float depth;  // of its bounding sphere's centre along the view
     };
     void BuildFrame();
     void GatherMeshes();
@@ -144,6 +146,7 @@ private:
     View fallbackView_;
     std::function<const UiDrawList*()> uiSource_;
     std::vector<DrawItem> items_;
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;  // items of one batch: [first, last)
     struct SpriteItem {
         const SpriteRenderer* sprite;
         float depth;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -66,6 +67,36 @@ TEST_F(NullRendererTest, BatchesByMaterialAndMeshWithSeeThroughLast) {
     }
     EXPECT_EQ(redCubes, 51);
     EXPECT_EQ(renderer->stats().triangles, 96 * 12 - 10 * 12 + 10 * static_cast<long>(ball->triangleCount()));
+}
+
+// Solid things nearest first, within a batch and from batch to batch, so the depth test spares
+// what they hide; see-through ones stay after them.
+TEST_F(NullRendererTest, SolidBatchesAndTheirInstancesGoNearestFirst) {
+    Add(cube, red, {0, 0, 30});
+    Add(cube, red, {0, 0, 5});
+    Add(cube, red, {0, 0, 20});
+    Add(cube, blue, {0, 0, 1});  // the nearest solid thing: its batch goes first
+    Add(ball, red, {0, 0, 40});
+    Add(cube, glass, {0, 0, -5});
+    Frame();
+
+    const FrameData& f = renderer->frame();
+    ASSERT_EQ(f.batches.size(), 4u);
+    EXPECT_EQ(f.firstTransparentBatch, 3u);
+    EXPECT_EQ(f.batches[0].material, blue.get());
+    EXPECT_EQ(f.batches[1].material, red.get());
+    EXPECT_EQ(f.batches[1].mesh, cube.get());
+    EXPECT_EQ(f.batches[2].mesh, ball.get());
+    EXPECT_EQ(f.batches[3].material, glass.get());
+    std::uint32_t next = 0;
+    for (const MeshBatch& b : f.batches) {
+        EXPECT_EQ(b.firstInstance, next) << "batches tile the instance list";
+        next += b.instanceCount;
+    }
+    std::vector<float> redCubes;
+    for (std::uint32_t i = 0; i < f.batches[1].instanceCount; ++i)
+        redCubes.push_back(f.instances[f.batches[1].firstInstance + i].model[3].z);
+    EXPECT_EQ(redCubes, (std::vector<float>{5, 20, 30}));
 }
 
 TEST_F(NullRendererTest, DrawsOnlyEnabledRenderersOnActiveObjects) {
