@@ -111,17 +111,18 @@ int Play(const gulliver::GameOptions& options) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
     }
-    if (engine::AudioSystem* audio = host->audio()) gulliver::SoundDirector::Create(*audio);
-    else engine::Log::Info("Sound off (--mute)");
-    gulliver::GameLoop::FrameHook beforeFrame;
-    if (session) {
-        session->Attach(host->engine());
-        const bool quitAtEnd = options.levels > 0;
-        beforeFrame = [s = session.get(), quitAtEnd](engine::Engine& e) {
-            s->BeforeFrame(e, 1.0 / 60);
-            if (quitAtEnd && s->done()) e.Quit();
-        };
-    }
+    engine::AudioSystem* audio = host->audio();
+    if (!audio) engine::Log::Info("Sound off (--mute)");
+    if (session) session->Attach(host->engine());
+    const bool quitAtEnd = session && options.levels > 0;
+    int turns = 0;
+    gulliver::GameLoop::FrameHook beforeFrame = [s = session.get(), quitAtEnd, audio, turns](engine::Engine& e) mutable {
+        // The sound joins once the first frame is on screen, so that frame never waits for its making.
+        if (++turns == 2 && audio) gulliver::SoundDirector::Create(*audio);
+        if (!s) return;
+        s->BeforeFrame(e, 1.0 / 60);
+        if (quitAtEnd && s->done()) e.Quit();
+    };
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
     const int code = game.Run();
     host.reset();  // the scene and the renderer go before the GL context
