@@ -21,12 +21,9 @@ std::atomic<std::uint64_t> gNextImageId{1};
 // A white shape from a coverage function over pixel centres (4x4 supersampled edges), drawn
 // when its pixels are first asked for.
 template <class Inside>
-std::shared_ptr<UiImage> Shape(int w, int h, Inside inside) {
-    auto img = std::make_shared<UiImage>();
-    img->id = gNextImageId++;
-    img->width = std::max(0, w);
-    img->height = std::max(0, h);
-    img->paint = [w = img->width, h = img->height, inside](std::vector<std::uint8_t>& rgba) {
+std::shared_ptr<UiImage> Shape(int width, int height, Inside inside) {
+    const int w = std::max(0, width), h = std::max(0, height);
+    return NewLazyUiImage(w, h, [w, h, inside](std::vector<std::uint8_t>& rgba) {
         rgba.assign(static_cast<size_t>(w) * h * 4, 255);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -36,8 +33,7 @@ std::shared_ptr<UiImage> Shape(int w, int h, Inside inside) {
                         if (inside(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f)) ++hits;
                 rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
             }
-    };
-    return img;
+    });
 }
 
 // Inside a polygon by the even-odd rule (any winding).
@@ -139,6 +135,15 @@ std::shared_ptr<UiImage> NewUiImage(int width, int height) {
     img->width = std::max(0, width);
     img->height = std::max(0, height);
     img->rgba.assign(static_cast<size_t>(img->width) * img->height * 4, 0);
+    return img;
+}
+
+std::shared_ptr<UiImage> NewLazyUiImage(int width, int height, std::function<void(std::vector<std::uint8_t>&)> paint) {
+    auto img = std::make_shared<UiImage>();
+    img->id = gNextImageId++;
+    img->width = std::max(0, width);
+    img->height = std::max(0, height);
+    img->paint = std::move(paint);
     return img;
 }
 

@@ -2,8 +2,11 @@
 // A picture for the UI: a region of a CPU image with its size in pixels, a 9-slice border and
 // pixels per world unit (for 2D sprite renderers). Procedural makers give white shapes that the
 // image colour tints; PNG files load with stb_image.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +39,9 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 
 // A new image with a fresh id (rgba zeroed).
 std::shared_ptr<UiImage> NewUiImage(int width, int height);
+// A new image with a fresh id whose pixels paint fills (width * height * 4 bytes) when they are
+// first asked for: a picture nothing shows costs nothing.
+std::shared_ptr<UiImage> NewLazyUiImage(int width, int height, std::function<void(std::vector<std::uint8_t>&)> paint);
 
 // The whole of an image as a sprite.
 SpritePtr MakeSprite(UiImagePtr image, std::string name, const glm::vec4& border = glm::vec4(0.f),

@@ -44,10 +44,17 @@ constexpr glm::vec4 kInk{0.13f, 0.13f, 0.18f, 1};
 
 }  // namespace
 
-Painter::Painter(int width, int height) : img_(engine::NewUiImage(width, height)) {}
+Painter::Painter(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {}
 
-void Painter::Cover(const Inside& inside, const std::function<void(std::uint8_t*, float)>& paint) {
-    const int w = img_->width, h = img_->height;
+void Painter::Fill(const Inside& inside, const glm::vec4& color) { strokes_.push_back({inside, color, false}); }
+
+void Painter::Erase(const Inside& inside) { strokes_.push_back({inside, {}, true}); }
+
+namespace {
+
+// paint(pixel, coverage) for every pixel the shape covers.
+template <class Paint>
+void Cover(std::vector<std::uint8_t>& rgba, int w, int h, const Painter::Inside& inside, Paint paint) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int hits = 0;
@@ -57,32 +64,38 @@ void Painter::Cover(const Inside& inside, const std::function<void(std::uint8_t*
                     if (inside(p)) ++hits;
                 }
             if (hits > 0)
-                paint(&img_->rgba[(static_cast<size_t>(y) * w + x) * 4],
-                      static_cast<float>(hits) / (kSamples * kSamples));
+                paint(&rgba[(static_cast<size_t>(y) * w + x) * 4], static_cast<float>(hits) / (kSamples * kSamples));
         }
 }
 
-void Painter::Erase(const Inside& inside) {
-    Cover(inside, [](std::uint8_t* d, float coverage) {
-        d[3] = static_cast<std::uint8_t>(std::lround(d[3] * (1 - coverage)));
-    });
-}
+}  // namespace
 
-void Painter::Fill(const Inside& inside, const glm::vec4& color) {
-    Cover(inside, [&color](std::uint8_t* d, float coverage) {
-            const float a = color.a * coverage;
-            const float da = d[3] / 255.f;
-            const float oa = a + da * (1 - a);
-            for (int k = 0; k < 3; ++k) {
-                const float dc = d[k] / 255.f;
-                const float oc = oa > 0 ? (color[k] * a + dc * da * (1 - a)) / oa : 0;
-                d[k] = static_cast<std::uint8_t>(std::lround(std::clamp(oc, 0.f, 1.f) * 255));
+engine::SpritePtr Painter::Sprite(std::string name) const {
+    auto img = engine::NewLazyUiImage(width_, height_, [w = width_, h = height_, strokes = strokes_](std::vector<std::uint8_t>& rgba) {
+        rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+        for (const Stroke& s : strokes) {
+            if (s.erase) {
+                Cover(rgba, w, h, s.inside, [](std::uint8_t* d, float coverage) {
+                    d[3] = static_cast<std::uint8_t>(std::lround(d[3] * (1 - coverage)));
+                });
+                continue;
             }
-            d[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.f, 1.f) * 255));
+            const glm::vec4 color = s.color;
+            Cover(rgba, w, h, s.inside, [&color](std::uint8_t* d, float coverage) {
+                const float a = color.a * coverage;
+                const float da = d[3] / 255.f;
+                const float oa = a + da * (1 - a);
+                for (int k = 0; k < 3; ++k) {
+                    const float dc = d[k] / 255.f;
+                    const float oc = oa > 0 ? (color[k] * a + dc * da * (1 - a)) / oa : 0;
+                    d[k] = static_cast<std::uint8_t>(std::lround(std::clamp(oc, 0.f, 1.f) * 255));
+                }
+                d[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.f, 1.f) * 255));
+            });
+        }
     });
+    return engine::MakeSprite(img, std::move(name));
 }
-
-engine::SpritePtr Painter::Sprite(std::string name) const { return engine::MakeSprite(img_, std::move(name)); }
 
 Painter::Inside Circle(glm::vec2 centre, float radius, float aspect) {
     return [=](glm::vec2 p) { return glm::length(Scaled(p - centre, aspect)) <= radius; };

@@ -15,7 +15,9 @@
 namespace gulliver::pictures {
 
 // Paints shapes in colour over a transparent image, with smooth edges. Coordinates are in the
-// unit square: (0, 0) the top left corner, (1, 1) the bottom right.
+// unit square: (0, 0) the top left corner, (1, 1) the bottom right. The shapes are kept and
+// painted when the picture is first shown, so a screen that is built but never seen (and every
+// headless run) pays nothing for its pictures.
 class Painter {
 public:
     using Inside = std::function<bool(glm::vec2)>;
@@ -26,9 +28,13 @@ public:
     engine::SpritePtr Sprite(std::string name) const;
 
 private:
-    // paint(pixel, coverage) for every pixel the shape covers.
-    void Cover(const Inside& inside, const std::function<void(std::uint8_t*, float)>& paint);
-    std::shared_ptr<engine::UiImage> img_;
+    struct Stroke {
+        Inside inside;
+        glm::vec4 color;
+        bool erase;
+    };
+    int width_, height_;
+    std::vector<Stroke> strokes_;
 };
 
 // Shapes for Painter::Fill; aspect is the picture's width over its height, so circles stay round.
