@@ -71,6 +71,7 @@ int GameLoop::Frames() {
 
         if (lastFrame && fixedFrames && !WriteScreenshot()) return 1;
         window_.SwapBuffers();
+        if (frame == 1) engine::Log::Info("First frame on screen");  // bench.sh times the cold start to it
         if (lastFrame || engine.quitRequested()) quit_ = true;
     }
     return 0;

@@ -1,5 +1,6 @@
-// Building the largest shipped level (Level_30: a race, 61 tiles, every piece twice): the first
-// frame of the play scene, in which the controller lays the road and places every copy.
+// Building the largest shipped level (Level_30: a race, 61 tiles, every piece twice): the play
+// scene's objects made, then its first frame, in which the controller lays the road and places
+// every copy.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,11 +28,11 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto host = std::make_unique<engine::Host>();
+            auto host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .draw = false});
             engine::Engine& e = host->engine();
             gulliver::RegisterScenes(e);
-            e.LoadSceneNow(gulliver::kGamePlayScene);
             state.ResumeTiming();
+            e.LoadSceneNow(gulliver::kGamePlayScene);
             e.Step(1.0 / 60);  // shorter than a physics step: only the starts and the build
             state.PauseTiming();
         }
