@@ -9,6 +9,7 @@
 
 #include "engine/platform/Resources.h"
 #include "game/levels/LevelFile.h"
+#include "game/levels/RoadLayout.h"
 #include "game/play/RunLog.h"
 
 namespace gulliver::sim {
@@ -17,19 +18,6 @@ namespace {
 
 // A run still going after this much game time is a timeout; the longest level takes under 60 s.
 constexpr double kMaxRunSeconds = 120;
-
-double RoadLength(const std::vector<Road>& list) {
-    const int tiles = EntryOf(list, LevelEntry::RoadTiles).obstruct[0];
-    double length = 6.0 * std::max(tiles, 0);
-    auto sections = [&](LevelEntry entry, double each) {
-        for (int t : EntryOf(list, entry).obstruct)
-            if (t >= 0 && t < tiles) length += each;
-    };
-    sections(LevelEntry::Bridges, 30);
-    sections(LevelEntry::WaterSections, 30);
-    sections(LevelEntry::CurvedSections, 48);
-    return length;
-}
 
 const char* KindName(int kind) {
     switch (kind) {
@@ -41,11 +29,12 @@ const char* KindName(int kind) {
 }
 
 // The run's report; on failure an empty one and the reason in error (cleared on success).
-SimReport Play(int level, std::vector<ScheduleEntry> size, std::string* error) {
+SimReport Play(int level, const std::string& levelFile, std::vector<ScheduleEntry> size, std::string* error) {
     error->clear();
     SimOptions o;
     o.level = level;
     o.levelGiven = true;
+    o.levelFile = levelFile;
     o.size = std::move(size);
     o.maxSeconds = kMaxRunSeconds;
     SimOutcome s = RunSim(o);
@@ -68,29 +57,34 @@ LevelCheck ValidateLevel(const Solution& s) {
     LevelCheck c;
     c.level = s.level;
     c.file = LevelFileName(SelectLevelFiles(s.level).playedFile());
-    auto fault = [&](std::string f) { c.faults.push_back(std::move(f)); };
-
     const auto text = engine::Resources::LoadText(c.file);
     const LevelFile f = text ? ParseLevelFile(c.file, *text) : LevelFile{{}, c.file + " is missing"};
     if (!f.ok()) {
-        fault(f.error);
+        c.faults.push_back(f.error);
         return c;
     }
-    c.kind = EntryOf(f.list, LevelEntry::Kind).obstruct[0];
-    c.roadLength = RoadLength(f.list);
-    c.chest = EntryOf(f.list, LevelEntry::Chest).obstruct[0];
-    c.hasBridge = !EntryOf(f.list, LevelEntry::Bridges).obstruct.empty();
+    CheckRuns(c, f.list, "", s, true);
+    return c;
+}
+
+void CheckRuns(LevelCheck& c, const std::vector<Road>& list, const std::string& levelFile, const Solution& s,
+               bool timeWindow) {
+    auto fault = [&](std::string f) { c.faults.push_back(std::move(f)); };
+    c.kind = EntryOf(list, LevelEntry::Kind).obstruct[0];
+    c.roadLength = RoadEnd(list) - kRoadStart;
+    c.chest = EntryOf(list, LevelEntry::Chest).obstruct[0];
+    c.hasBridge = !EntryOf(list, LevelEntry::Bridges).obstruct.empty();
 
     std::string error;
-    c.win = Play(s.level, s.size, &error);
+    c.win = Play(s.level, levelFile, s.size, &error);
     if (!error.empty()) {
         fault(error);
-        return c;
+        return;
     }
     if (c.win.result != "win") fault("the solution ends in \"" + c.win.result + "\"");
     const TimeWindow w = WinWindow(s.level);
     const double t = c.win.endTime.value_or(0);
-    if (c.win.result == "win" && (t < w.min || t > w.max)) {
+    if (timeWindow && c.win.result == "win" && (t < w.min || t > w.max)) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "the solution wins in %.1f s, outside %.0f to %.0f s", t, w.min, w.max);
         fault(buf);
@@ -100,17 +94,16 @@ LevelCheck ValidateLevel(const Solution& s) {
         if (s.lose.empty()) {
             fault("a level with a bridge needs a losing schedule");
         } else {
-            c.lose = Play(s.level, s.lose, &error);
+            c.lose = Play(s.level, levelFile, s.lose, &error);
             if (!error.empty()) fault(error);
             else if (c.lose->result != "dead") fault("the losing schedule ends in \"" + c.lose->result + "\", not a fall");
         }
     }
-    if (c.kind == 2) {
-        c.careless = Play(s.level, {}, &error);
+    if (c.kind == kRaceLevel) {
+        c.careless = Play(s.level, levelFile, {}, &error);
         if (!error.empty()) fault(error);
         else if (c.careless->result != "lose") fault("dragging a little ends the race in \"" + c.careless->result + "\"");
     }
-    return c;
 }
 
 int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim/Sim.h"
+#include "game/levels/Road.h"
 #include "game/play/Solutions.h"
 
 namespace gulliver::sim {
@@ -36,6 +37,10 @@ struct LevelCheck {
 
 // Plays the level with its solution (and, where they apply, the losing and the careless runs).
 LevelCheck ValidateLevel(const Solution& s);
+// The same runs of a level's entries, played as level s.level (from levelFile when one is given,
+// else the level rule's file); the time window is checked only when asked.
+void CheckRuns(LevelCheck& c, const std::vector<Road>& list, const std::string& levelFile, const Solution& s,
+               bool timeWindow);
 
 // Counts of one event name in a run.
 int CountEvents(const SimReport& r, std::string_view what);
