@@ -14,11 +14,13 @@
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Window.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
+#include "game/levels/LevelFile.h"
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/local/LocalServices.h"
@@ -55,6 +57,13 @@ int Play(const gulliver::GameOptions& options) {
     if (const auto why = gulliver::CheckServiceFlags(options.ads, options.remoteConfig)) {
         std::fprintf(stderr, "gulliver: %s\n", why->c_str());
         return 2;
+    }
+    if (!options.editFile.empty()) {
+        const gulliver::LevelFile f = gulliver::ParseLevelFile(options.editFile, engine::ReadFile(options.editFile).value_or(""));
+        if (!f.ok()) {
+            std::fprintf(stderr, "gulliver: --edit: %s\n", f.error.c_str());
+            return 2;
+        }
     }
 
     std::string why;

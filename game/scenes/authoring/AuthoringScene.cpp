@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/levels/LevelFile.h"
 #include "game/scenes/authoring/AuthoringKit.h"
+#include "game/authoring/EditorReturn.h"
+#include "game/scenes/authoring/EditorBuilder.h"
 #include "game/scenes/authoring/ToolBuilder.h"
 
 namespace gulliver {
@@ -16,6 +18,8 @@ namespace gulliver {
 namespace {
 
 void BuildAuthoring(engine::Scene&) {
+    // Back from a play of the edited level: its way back is done.
+    if (EditorReturn* back = engine::FindObjectOfType<EditorReturn>(true)) engine::Destroy(&back->gameObject());
     engine::RenderSettings::fog = false;
     engine::RectTransform* canvasRect = engine::NewUiObject("Canvas");
     canvasRect->gameObject().AddComponent<engine::Canvas>();
@@ -24,12 +28,14 @@ void BuildAuthoring(engine::Scene&) {
     const PanelLayout screen = authoring::Layout("screen");
     screen.Image("background", root);
     screen.Label("title", root);
-    screen.Label("txtFile", root)->alignment = engine::TextAnchor::MiddleRight;
+    engine::Text* fileLabel = screen.Label("txtFile", root);
+    fileLabel->alignment = engine::TextAnchor::MiddleRight;
     engine::Transform* box = &screen.Rounded("messageBox", root)->transform();
     engine::Text* message = screen.Label("txtMessage", box);
     message->alignment = engine::TextAnchor::UpperLeft;
 
-    BuildAuthoringTool(root, message, kLevelFileCount);
+    const AuthoringTool tool = BuildAuthoringTool(root, message, kLevelFileCount);
+    BuildLevelEditor(root, fileLabel, tool.palette, tool.levels);
 }
 
 }  // namespace

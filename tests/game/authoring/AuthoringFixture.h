@@ -1,6 +1,7 @@
 #pragma once
 // The authoring scene loaded headless on a fresh data folder, and presses of its buttons through
 // the UI's own pointer routing, at the centre of each button.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
         return host_->engine();
     }
     void Frame() { host_->engine().Step(1.0 / 60); }
+    void Unload() {
+        host_.reset();
+        LevelOverride::Clear();
+    }
 
     // The active object of that name, or null.
     engine::GameObject* Object(const std::string& name) const { return host_->engine().Find(name); }
@@ -63,10 +68,17 @@ public:
         Frame();
         return true;
     }
-    std::string Message() const {
-        engine::GameObject* go = Object("txtMessage");
+    // The text of the named label; empty when there is none.
+    std::string TextOf(const std::string& name) const {
+        engine::GameObject* go = Object(name);
         const engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : std::string();
+    }
+    // The message box's text as one line (it is broken to fit the box).
+    std::string Message() const {
+        std::string m = TextOf("txtMessage");
+        std::replace(m.begin(), m.end(), '\n', ' ');
+        return m;
     }
 
     const std::filesystem::path& dataDir() const { return data_.path(); }

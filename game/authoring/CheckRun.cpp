@@ -1,0 +1,74 @@
+#include "game/authoring/CheckRun.h"
+
+#include <fstream>
+
+#include "engine/platform/Log.h"
+#include "game/authoring/AuthoringSession.h"
+
+namespace gulliver {
+
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
+
+}  // namespace
+
+std::unique_ptr<CheckRun> CheckRun::Start(const std::string& levelText, int level, std::string* error) {
+    std::unique_ptr<CheckRun> c(new CheckRun());
+    try {
+        c->dir_ = std::make_unique<engine::TempDir>("gulliver-check");
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+    const auto file = *c->dir_ / "edited.json";
+    std::ofstream(file, std::ios::binary) << levelText;
+    const std::filesystem::path sim =
+        AuthoringSession::simProgram.empty() ? engine::ProgramDir() / "gulliver-sim" : AuthoringSession::simProgram;
+    c->proc_ = engine::ChildProcess::Start(sim, {"--check", file.string(), "--level", std::to_string(level)}, error);
+    if (!c->proc_) return nullptr;
+    return c;
+}
+
+std::vector<std::string> CheckRun::Poll() {
+    std::vector<std::string> fresh;
+    partial_ += proc_->Read();
+    for (size_t nl; (nl = partial_.find('\n')) != std::string::npos;) {
+        fresh.push_back(partial_.substr(0, nl));
+        partial_.erase(0, nl + 1);
+    }
+    for (const std::string& l : fresh) {
+        engine::Log::Info("check: {}", l);
+        lines_.push_back(l);
+    }
+    return fresh;
+}
+
+bool CheckRun::done() {
+    if (finished_) return true;
+    if (proc_->Running()) return false;
+    Poll();  // the last lines written before it ended
+    if (!partial_.empty()) lines_.push_back(partial_), partial_.clear();
+    finished_ = true;
+    return true;
+}
+
+std::string CheckRun::Summary() const {
+    if (!finished_) return "CHECKING... " + (lines_.empty() ? std::string("starting the simulator") : lines_.back());
+    std::string head, win, more;
+    for (const std::string& l : lines_) {
+        if (l == "pass") head = "CHECK PASSED";
+        else if (StartsWith(l, "fail: ")) head = "CHECK FAILED: " + l.substr(6);
+        else if (StartsWith(l, "wins with ")) win = "Wins with " + l.substr(10);
+        else if (StartsWith(l, "loses with ")) more = "Loses on its bridge with " + l.substr(11);
+        else if (StartsWith(l, "dragging a little: ")) more += std::string(more.empty() ? "" : "; ") + "dragging a little: " + l.substr(19);
+        else if (StartsWith(l, "note: ")) more += std::string(more.empty() ? "" : "; ") + l.substr(6);
+    }
+    if (head.empty()) head = "CHECK COULD NOT RUN: " + (lines_.empty() ? std::string("no output") : lines_.back());
+    std::string out = head;
+    if (!win.empty()) out += "\n" + win;
+    if (!more.empty()) out += "\n" + more;
+    return out;
+}
+
+}  // namespace gulliver
