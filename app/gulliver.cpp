@@ -16,6 +16,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
@@ -49,6 +50,13 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::filesystem::path& dir) 
 }
 
 int Play(const gulliver::GameOptions& options) {
+    {
+        std::string why;
+        if (!engine::Resources::Locate(options.assets, &why)) {
+            std::fprintf(stderr, "gulliver: %s\n", why.c_str());
+            return options.assets.empty() ? 3 : 2;  // none found; a --assets that is no folder
+        }
+    }
     std::unique_ptr<gulliver::SessionPlayer> session;
     if (const auto why = gulliver::ScriptSession(options, &session)) {
         std::fprintf(stderr, "gulliver: %s\n", why->c_str());

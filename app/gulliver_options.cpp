@@ -64,6 +64,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--scene", o.scene, "Start in this scene: authoring (the authoring tool and the level editor)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"authoring", "Authoring"}}));
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
+    app.add_option("--assets", o.assets, "Folder of the game's assets (default: beside the program, then the installed share folder)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

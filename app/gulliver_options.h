@@ -23,6 +23,7 @@ struct GameOptions {
     std::string remoteConfig;  // a JSON file or an http:// address; empty: none
     std::string scene;         // the scene to start in (--scene authoring: "Authoring"); empty: the loading scene
     std::string editFile;      // --edit: a level file for the level editor (starts in the authoring scene)
+    std::string assets;        // the assets folder; empty: found beside the program (engine::Resources)
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a

@@ -108,9 +108,18 @@ void CheckRuns(LevelCheck& c, const std::vector<Road>& list, const std::string& 
 
 int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     std::set<int> only;
+    std::string assets;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--validate") continue;
+        if (a == "--assets") {
+            if (++i == argc) {
+                err << "gulliver-sim --validate: --assets needs a folder\n";
+                return 2;
+            }
+            assets = argv[i];
+            continue;
+        }
         char* end = nullptr;
         const long n = std::strtol(a.c_str(), &end, 10);
         if (a.empty() || *end != '\0' || n < 1 || n > kLevelFileCount) {
@@ -120,6 +129,10 @@ int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         only.insert(static_cast<int>(n));
     }
     std::string error;
+    if (!engine::Resources::Locate(assets, &error)) {
+        err << "gulliver-sim --validate: " << error << "\n";
+        return assets.empty() ? 3 : 2;
+    }
     const auto solutions = LoadSolutions(&error);
     if (!solutions) {
         err << "gulliver-sim --validate: " << error << "\n";

@@ -29,6 +29,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
     app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
     app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
+    app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
 
     ParseOutcome r;
     try {

@@ -37,6 +37,7 @@ struct SimOptions {
     std::string ads = "off";  // the test ad network: "off", or "fill=F,delay=S,length=S"
     std::string remoteConfig; // a JSON file or an http:// address; empty: none
     bool fromStart = false;   // run the loading scene first, as the game does
+    std::string assets;       // the assets folder; empty: found beside the program (engine::Resources)
 };
 
 struct ParseOutcome {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/ui/FontLookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
@@ -58,10 +59,12 @@ TTF_Font* Font(int size, FontStyle style) {
     if (!s.ok || size <= 0) return nullptr;
     auto it = s.fonts.find({size, style});
     if (it != s.fonts.end()) return it->second.get();
-    TTF_Font* f = TTF_OpenFont(TextRaster::FontPath(style).c_str(), size);
+    const std::string& file = TextRaster::FontPath(style);
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (!f) {
+        if (file.empty()) return nullptr;  // the miss was said when the face was looked up
         if (!s.reported) {
-            std::fprintf(stderr, "ui: cannot open font %s: %s\n", TextRaster::FontPath(style).c_str(), TTF_GetError());
+            std::fprintf(stderr, "ui: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
             s.reported = true;
         }
         return nullptr;
@@ -80,8 +83,15 @@ constexpr size_t kCacheLimit = 1024;
 namespace TextRaster {
 
 const std::string& FontPath(FontStyle style) {
-    static const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Looked up once per face; a stand-in or a miss is said once, on stderr (the engine's log is
+    // not below the UI).
+    auto find = [](bool bold) {
+        const FontMatch m = FindFont("DejaVu Sans", bold);
+        if (!m.message.empty()) std::fprintf(stderr, "ui: %s\n", m.message.c_str());
+        return m.file;
+    };
+    static const std::string regular = find(false);
+    static const std::string bold = find(true);
     return style == FontStyle::Bold ? bold : regular;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A text label, rasterised with SDL2_ttf (DejaVu Sans) into an image cached by its text, pixel
-// size, style and alignment. Works without a window.
+// A text label, rasterised with SDL2_ttf (DejaVu Sans, found through fontconfig) into an image
+// cached by its text, pixel size, style and alignment. Works without a window.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -33,7 +33,7 @@ public:
 namespace TextRaster {
 // White text on transparent; cached. Null when text is empty or the font cannot be opened.
 UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment);
-const std::string& FontPath(FontStyle style);
+const std::string& FontPath(FontStyle style);  // empty when no font is installed
 size_t cacheSize();
 void ClearCache();
 }  // namespace TextRaster

@@ -29,7 +29,7 @@ TEST(SimOptions, DefaultsWhenNothingIsGiven) {
 
 TEST(SimOptions, ReadsEveryFlag) {
     const auto r = Parse({"--level", "7", "--level-file", "x.json", "--size", "0:2.6,1.5:7", "--drag", "0.5:-40",
-                          "--seed", "42", "--max-seconds", "30", "--data-dir", "/tmp/d", "--fps", "30"});
+                          "--seed", "42", "--max-seconds", "30", "--data-dir", "/tmp/d", "--fps", "30", "--assets", "/opt/a"});
     ASSERT_TRUE(r.options) << r.message;
     const SimOptions& o = *r.options;
     EXPECT_EQ(o.level, 7);
@@ -44,6 +44,7 @@ TEST(SimOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.maxSeconds, 30);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.assets, "/opt/a");
 }
 
 TEST(SimOptions, HelpExitsZero) {

@@ -40,9 +40,10 @@ protected:
 
 TEST_F(GameOptionsTest, GoodValuesAreRead) {
     const Parsed p = Parse({"--frames", "30", "--width", "720", "--level", "12", "--data-dir", (dir / "new").string(),
-                            "--screenshot", (dir / "shot.png").string()});
+                            "--screenshot", (dir / "shot.png").string(), "--assets", "/opt/gulliver/assets"});
     EXPECT_FALSE(p.exit) << p.err;
     EXPECT_EQ(p.options.frames, 30);
+    EXPECT_EQ(p.options.assets, "/opt/gulliver/assets");
     EXPECT_EQ(p.options.width, 720);
     EXPECT_EQ(p.options.level, 12);
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));  // trying the path leaves nothing behind
