@@ -30,11 +30,12 @@ function(gv_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
-  set(env "SDL_VIDEODRIVER=offscreen" "GV_LOG_LEVEL=warn")
+  # GL tests fail rather than skip without a context, unless GV_REQUIRE_GL=0 is in the environment.
   if(GV_REQUIRE_GL)
-    list(APPEND env "GV_REQUIRE_GL=1")
+    target_compile_definitions(${name} PRIVATE GV_REQUIRE_GL_BY_DEFAULT=1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+  # One variable only: gtest_discover_tests flattens a property's list, so a second would be lost.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # <build>/share/gulliver/assets -> the source assets, so edits to them need no rebuild.

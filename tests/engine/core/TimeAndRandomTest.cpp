@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -93,6 +95,28 @@ TEST(Random, FloatDrawsReachBothEnds) {
     EXPECT_EQ(Rng::UnitFromBits(0u), 0.f);
     EXPECT_EQ(Rng::UnitFromBits(0xFFFFFFFFu), 1.f);
     EXPECT_LT(Rng::UnitFromBits(0x80000000u), 0.5001f);
+}
+
+// The draws of seed 20240601, worked out apart from this code with the PCG32 reference
+// (pcg32_srandom_r(0x853c49e6748fea9b ^ seed, seed), which gives the reference's published
+// 0xa15c02b7 0x7b47f409 ... for (42, 54)). A change of generator, seeding, rejection or float
+// scaling changes every level's random choices: it must show here first.
+TEST(Random, SeedGivesTheStoredSequence) {
+    Rng r(20240601);
+    const std::vector<std::uint32_t> bits = {0x0c46afa5u, 0x22f094d1u, 0xcccb6510u, 0x14a3dfc6u, 0x82625ee4u, 0xf6bcb478u};
+    for (std::uint32_t b : bits) EXPECT_EQ(r.NextU32(), b);
+    std::vector<int> ints;
+    for (int i = 0; i < 8; ++i) ints.push_back(r.Range(0, 100));
+    for (int i = 0; i < 6; ++i) ints.push_back(r.Range(-3, 4));
+    EXPECT_EQ(ints, (std::vector<int>{64, 62, 59, 42, 26, 39, 57, 68, 1, -1, -3, -2, 0, 0}));
+    for (float v : {0.12153596431016922f, 0.48989853262901306f, 0.019148530438542366f, 0.8956092000007629f})
+        EXPECT_EQ(r.Value(), v);
+    for (float v : {2.558950662612915f, 11.041666984558105f, 3.200695276260376f}) EXPECT_EQ(r.Range(2.5f, 13.f), v);
+
+    Engine e({.seed = 20240601});  // the engine's generator is seeded with the seed as it is
+    std::vector<int> engineInts;
+    for (int i = 0; i < 5; ++i) engineInts.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(engineInts, (std::vector<int>{77, 81, 744, 974, 900}));
 }
 
 TEST(Random, EngineGeneratorIsSeededFromOptions) {

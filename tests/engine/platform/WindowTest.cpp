@@ -1,5 +1,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "tests/support/RequireGl.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -45,7 +46,7 @@ protected:
         o.height = 96;
         std::string error;
         window = engine::CreateSdlWindow(o, &error);
-        if (!window && error.find("SDL cannot start video") != std::string::npos) GTEST_SKIP() << error;
+        if (!window && error.find("SDL cannot start video") != std::string::npos) GV_NO_GL(error);
         ASSERT_TRUE(window) << error;
     }
 
@@ -89,7 +90,7 @@ TEST(SdlWindowFallback, TakesOpenGlEs3WhenCoreIsRefused) {
     std::string error;
     auto window = engine::CreateSdlWindow(o, &error);
     unsetenv("MESA_GL_VERSION_OVERRIDE");
-    if (!window && error.find("SDL cannot start video") != std::string::npos) GTEST_SKIP() << error;
+    if (!window && error.find("SDL cannot start video") != std::string::npos) GV_NO_GL(error);
     ASSERT_TRUE(window) << error;
     const engine::GlInfo gl = window->glInfo();
     if (gl.renderer.find("llvmpipe") == std::string::npos && !gl.es) GTEST_SKIP() << "not Mesa: " << gl.renderer;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Themes.h"
+#include "tests/support/RequireGl.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ TEST(GlEs, ShadersBuildAndDrawOnAnEs3Context) {
     if (!context) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no OpenGL ES 3 context: " << SDL_GetError();
+        GV_NO_GL("no OpenGL ES 3 context: " << SDL_GetError());
     }
     SDL_GL_MakeCurrent(window, context);
     {

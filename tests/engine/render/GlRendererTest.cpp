@@ -23,6 +23,7 @@
 #include "engine/render/Themes.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "tests/engine/render/AllocationCounter.h"
+#include "tests/support/RequireGl.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ protected:
         window = nullptr;
     }
     void SetUp() override {
-        if (!gl) GTEST_SKIP() << "no offscreen GL context: " << skipReason;
+        if (!gl) GV_NO_GL("no offscreen GL context: " << skipReason);
         const glm::ivec2 d = window->drawableSize();
         Screen::Set(d.x, d.y);
         engine = std::make_unique<Engine>();

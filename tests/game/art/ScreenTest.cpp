@@ -28,6 +28,7 @@
 #include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
+#include "tests/support/RequireGl.h"
 
 namespace gulliver {
 namespace {
@@ -54,7 +55,7 @@ protected:
         window = nullptr;
     }
     void SetUp() override {
-        if (!gl) GTEST_SKIP() << "no offscreen GL context: " << skipReason;
+        if (!gl) GV_NO_GL("no offscreen GL context: " << skipReason);
         const glm::ivec2 d = window->drawableSize();
         engine::Screen::Set(d.x, d.y);
         gl->SetUiSource(nullptr);
