@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first RelWithDebInfo (build/test), then with address and
 # undefined-behaviour sanitizers (build/asan), then a few seconds of fuzzing of the readers of
-# outside bytes (build/fuzz). Benchmarks are built, not run.
-#   ./test.sh [--quick]    --quick: skip the sanitizer and fuzzing passes
+# outside bytes (build/fuzz). Benchmarks are built, not run. GL is required: a test that cannot
+# make its OpenGL context fails.
+#   ./test.sh [--quick]        --quick: skip the sanitizer and fuzzing passes
+#   GV_JOBS=N ./test.sh ...    at most N build and test jobs at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,17 +19,32 @@ for arg in "$@"; do
 done
 
 source scripts/deps.sh
+jobs="$(gv_jobs)"
 gv_install_deps
 gv_headless_video
 export GV_LOG_LEVEL="${GV_LOG_LEVEL:-warn}"
-jobs="$(nproc)"
+export GV_REQUIRE_GL=1
 
 pass() {
     local dir="$1" type="$2"
     echo "== $type build in $dir"
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs"
+    # The tests write only into folders of their own: a scratch temporary folder and data folder
+    # must be empty again once they are done.
+    local scratch left status=0
+    scratch="$(mktemp -d)"
+    mkdir "$scratch/tmp" "$scratch/data"
+    TMPDIR="$scratch/tmp" XDG_DATA_HOME="$scratch/data" \
+        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" || status=$?
+    left="$(find "$scratch/tmp" "$scratch/data" -mindepth 1 -maxdepth 2 | head -n 5)"
+    rm -rf "$scratch"
+    ((status == 0)) || return "$status"
+    if [[ -n "$left" ]]; then
+        echo "test.sh: the tests left files outside their own folders:" >&2
+        echo "$left" >&2
+        return 1
+    fi
 }
 
 pass build/test RelWithDebInfo

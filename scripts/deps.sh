@@ -29,3 +29,16 @@ gv_headless_video() {
         export SDL_VIDEODRIVER=offscreen
     fi
 }
+
+# The build's parallel jobs: GV_JOBS when set (a whole number from 1), else every core.
+gv_jobs() {
+    local j="${GV_JOBS:-}"
+    if [[ -z "$j" ]]; then
+        nproc
+    elif [[ "$j" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$j"
+    else
+        echo "GV_JOBS must be a whole number of 1 or more, not '$j'" >&2
+        return 1
+    fi
+}
