@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/platform/ReadFile.h"
+#include "engine/platform/Resources.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/RoadLayout.h"
 
@@ -75,12 +76,14 @@ std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, cons
 }
 
 int CheckMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    std::string file;
+    std::string file, assets;
     int level = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--check") continue;
-        if (a == "--level" && i + 1 < argc) {
+        if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (a == "--level" && i + 1 < argc) {
             char* end = nullptr;
             const long n = std::strtol(argv[i + 1], &end, 10);
             if (*argv[i + 1] == '\0' || *end != '\0' || n < 1 || n > 1000000) {
@@ -92,7 +95,7 @@ int CheckMain(int argc, const char* const* argv, std::ostream& out, std::ostream
         } else if (file.empty() && !a.starts_with("-")) {
             file = a;
         } else {
-            err << "gulliver-sim --check: \"" << a << "\" is not understood; give --check FILE [--level N]\n";
+            err << "gulliver-sim --check: \"" << a << "\" is not understood; give --check FILE [--level N] [--assets DIR]\n";
             return 2;
         }
     }
@@ -100,9 +103,13 @@ int CheckMain(int argc, const char* const* argv, std::ostream& out, std::ostream
         err << "gulliver-sim --check: give the level file to check: --check FILE [--level N]\n";
         return 2;
     }
+    std::string error;
+    if (!engine::Resources::Locate(assets, &error)) {
+        err << "gulliver-sim --check: " << error << "\n";
+        return assets.empty() ? 3 : 2;
+    }
     out << "checking " << file << " as level " << level << "\n";
     out.flush();
-    std::string error;
     const auto c = CheckLevelFile(file, level, [&](const std::string& line) { out << line << "\n" << std::flush; }, &error);
     if (!c) {
         err << "gulliver-sim --check: " << error << "\n";

@@ -1,5 +1,5 @@
-// gulliver-sim --assets DIR: the level files and tuning come from that folder, and a folder that
-// is not there is a bad command line.
+// gulliver-sim --assets DIR (also with --validate and --check): the level files and tuning come
+// from that folder, and a folder that is not there is a bad command line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim/Sim.h"
+#include "app/sim_check.h"
 #include "app/sim_validate.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TempDir.h"
@@ -65,6 +66,12 @@ TEST_F(SimAssets, AFolderThatIsNotThereExitsTwoNamingIt) {
     std::ostringstream out, err;
     EXPECT_EQ(ValidateMain(4, argv, out, err), 2);
     EXPECT_EQ(err.str(), "gulliver-sim --validate: --assets " + nowhere + ": not a folder\n");
+
+    const std::string level = (copy / "levels" / "Level_1.json").string();
+    const char* check[] = {"gulliver-sim", "--check", level.c_str(), "--assets", nowhere.c_str()};
+    std::ostringstream checkOut, checkErr;
+    EXPECT_EQ(CheckMain(5, check, checkOut, checkErr), 2);
+    EXPECT_EQ(checkErr.str(), "gulliver-sim --check: --assets " + nowhere + ": not a folder\n");
 }
 
 }  // namespace
