@@ -1,4 +1,4 @@
-// gulliver-sim: plays one level headless and prints a JSON report (see app/sim/SimOptions.h);
+// gulliver-sim: plays a scripted session headless and prints a JSON report (see app/sim/SimOptions.h);
 // --validate checks the shipped levels, --check FILE a level file of its own.
 #include <iostream>
 #include <string>

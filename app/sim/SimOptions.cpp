@@ -10,7 +10,7 @@
 namespace gulliver::sim {
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
-    CLI::App app{"gulliver-sim: plays one level headless and prints a JSON report"};
+    CLI::App app{"gulliver-sim: plays a scripted session headless and prints a JSON report"};
     SimOptions o;
     std::string size, drag, tap;
     auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1)")->check(WholeNumber(1, INT_MAX));
@@ -22,7 +22,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         ->check(WholeNumber(1, 100000));
     app.add_flag("--solution", o.solution, "play each level with its designer's solution (assets/levels/solutions.json)");
     app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
-    app.add_option("--max-seconds", o.maxSeconds, "game time before the run counts as a timeout (default 120)")
+    app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
         ->check(DecimalNumber(0, kMaxSeconds, false));
     app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
     app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));

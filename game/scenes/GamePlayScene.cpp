@@ -51,6 +51,7 @@ void BuildGamePlay(engine::Scene&) {
     engine::GameObject* rateUsPanel = BuildRateUsPanel(canvas.root);
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
     LosePanel* losePanel = BuildLosePanel(canvas.root);
+    BuildPopupClaim(canvas.root);
     const HomePopups popups = BuildHomePopups(canvas.root);
     ShopPanel* shop = BuildShopPanel(canvas.root, ct);
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);

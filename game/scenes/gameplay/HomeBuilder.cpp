@@ -11,20 +11,7 @@
 
 namespace gulliver {
 
-namespace {
-
 using pictures::IconKind;
-
-// A square button with its icon and a short caption under the icon.
-JustButton* IconButton(const PanelLayout& L, const char* button, const char* icon, const char* caption,
-                       IconKind kind, engine::Transform* parent) {
-    JustButton* b = L.Button(button, parent);
-    L.Sprite(icon, &b->transform(), pictures::Icon(kind, 128));
-    if (caption) L.Label(caption, &b->transform());
-    return b;
-}
-
-}  // namespace
 
 HomeDisplay BuildHome(engine::Transform* root) {
     const PanelLayout L("topUI");
@@ -32,7 +19,7 @@ HomeDisplay BuildHome(engine::Transform* root) {
     engine::Transform* top = &L.Rect("topUI", root)->transform();
     h.topUI = &top->gameObject();
 
-    h.btnSetting = IconButton(L, "btnSetting", "settingIcon", nullptr, IconKind::Gear, top);
+    h.btnSetting = L.IconButton("btnSetting", "settingIcon", pictures::Icon(IconKind::Gear, 128), {}, top);
     engine::Transform* levelPill = &L.Rounded("levelPill", top)->transform();
     h.txtLevel = L.Label("txtLevel", levelPill);
 
@@ -56,8 +43,8 @@ HomeDisplay BuildHome(engine::Transform* root) {
         h.txtLevelProcess[i] = L.Label("txtLevelProcess", &slots[i]->transform());
     }
 
-    h.btnShop = IconButton(L, "btnShop", "shopIcon", "shopLabel", IconKind::Shirt, top);
-    h.btnCheat = IconButton(L, "btnCheat", "cheatIcon", "cheatLabel", IconKind::Bolt, top);
+    h.btnShop = L.IconButton("btnShop", "shopIcon", pictures::Icon(IconKind::Shirt, 128), "shopLabel", top);
+    h.btnCheat = L.IconButton("btnCheat", "cheatIcon", pictures::Icon(IconKind::Bolt, 128), "cheatLabel", top);
     return h;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The lose panel: for now its controller over a dimmed screen; the revive, skip and no-thanks
-// buttons come with the ads. Layout: the "LosePanel" section of assets/layout.json.
+// The lose panel over a dimmed screen: the info bar (level and coins), "LEVEL FAILED", and the
+// revive, skip and no-thanks buttons. Layout: the "LosePanel" section of assets/layout.json.
 namespace engine {
 class Transform;
 }

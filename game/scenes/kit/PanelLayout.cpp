@@ -82,7 +82,23 @@ engine::Text* PanelLayout::Label(std::string_view widget, engine::Transform* par
 
 JustButton* PanelLayout::Button(std::string_view widget, engine::Transform* parent) const {
     engine::RectTransform* r = Rect(widget, parent);
-    return kit::AddButton(r, Color(widget), Float(widget, "radius"));
+    const glm::vec4 c = Color(widget);
+    JustButton* b = kit::AddButton(r, c, Float(widget, "radius"));
+    b->colorActive = c;
+    const float grey = (c.r + c.g + c.b) / 3;
+    b->colorInactive = {glm::mix(glm::vec3(c), glm::vec3(grey), 0.8f) * 0.8f, c.a};
+    return b;
+}
+
+JustButton* PanelLayout::IconButton(std::string_view widget, std::string_view icon, engine::SpritePtr sprite,
+                                    std::string_view label, engine::Transform* parent, engine::Text** text) const {
+    JustButton* b = Button(widget, parent);
+    Sprite(icon, &b->transform(), std::move(sprite));
+    if (!label.empty()) {
+        engine::Text* t = Label(label, &b->transform());
+        if (text) *text = t;
+    }
+    return b;
 }
 
 JustButton* PanelLayout::LabelledButton(std::string_view widget, engine::Transform* parent) const {

@@ -1,6 +1,7 @@
 #pragma once
 // One panel's section of assets/layout.json. Each widget is an entry named after the field of
 // the controller that holds it ("btnNoThank", "txtCoin"); the object made for it has that name.
+// A button's disabled look (JustButton::SetEnable) is its colour greyed.
 // An entry holds the widget's rectangle in 1080 x 1920 reference units:
 //   "stretch": true                       fills the parent, or
 //   "anchor": [x, y] (or "anchorMin" and "anchorMax"), "pos": [x, y], "size": [w, h],
@@ -51,6 +52,10 @@ public:
     JustButton* Button(std::string_view widget, engine::Transform* parent) const;   // color, radius
     // A button with a label filling it, the child "label": its entry also holds text, fontSize, bold.
     JustButton* LabelledButton(std::string_view widget, engine::Transform* parent) const;
+    // A button holding an icon (the entry `icon`) and, unless `label` is empty, a label of its own
+    // entry; *text, when given, gets the label.
+    JustButton* IconButton(std::string_view widget, std::string_view icon, engine::SpritePtr sprite,
+                           std::string_view label, engine::Transform* parent, engine::Text** text = nullptr) const;
 
     // One value of a widget's entry.
     float Float(std::string_view widget, std::string_view key) const;

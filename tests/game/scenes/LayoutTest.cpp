@@ -98,6 +98,7 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildRateUsPanel(canvas.root);
         BuildWinPanel(canvas.root, canvas.canvas, ct);
         BuildLosePanel(canvas.root);
+        BuildPopupClaim(canvas.root);
         BuildHomePopups(canvas.root);
         ShopPanel* shop = BuildShopPanel(canvas.root, ct);
         BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);

@@ -1,5 +1,6 @@
 // The screens drawn offscreen by the GL renderer at 540 x 960, checked at their key pixels: the
-// home display's badges, buttons and balances. With GV_LOOK_SHOTS set to a folder the frames are
+// home display's badges, buttons and balances, the win panel's dial and card, the lose panel's
+// badge and buttons. With GV_LOOK_SHOTS set to a folder the frames are
 // also written there as PNG files (the pictures in docs/ come from here).
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "game/data/DataUseInGame.h"
+#include "game/characters/PlayerController.h"
+#include "game/play/GameManager.h"
+#include "game/screens/UIController.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -108,6 +114,46 @@ TEST_F(ScreensOnScreen, TheHomeDisplayShowsItsBadgesButtonsAndBalances) {
     ExpectNear(At(880 - 150 + 44, 90 + 8), {0.3f, 0.86f, 1}, "the coin diamond", 0.25f);
     ExpectNear(At(110, 110 - 34), {1, 1, 1}, "the gear", 0.2f);
     EXPECT_LT(glm::length(At(110, 110 + 58)), glm::length(At(110, 250)) - 0.3f) << "the settings pill, darker than the sky";
+}
+
+TEST_F(ScreensOnScreen, TheWinPanelShowsItsTitleCardAndDial) {
+    GameData record;
+    record.userLevel = 2;
+    record.userDiamond = 300;
+    record.newItemProgress = 25;
+    record.currentNewItemID = 4;
+    Load(record);
+    For(0.1);
+    UIController::instance->TurnOffTopUI();
+    DataUseInGame::gameData.userLevel = 3;
+    ProgressPanel& win = *GameManager::Instance->winPanel;
+    win.gameObject().SetActive(true);
+    win.SetInfo();
+    For(1.3);
+    Grab("win");
+    // The dial's top: the green 5X zone; the card: white; the title: gold.
+    ExpectNear(At(540, 960 + 390 - 312), {0, 216 / 255.f, 133 / 255.f}, "the 5X zone", 0.15f);
+    ExpectNear(At(540 - 190, 750), {1, 1, 1}, "the item card", 0.1f);
+    EXPECT_GT(Count(540, 430, 60, {1, 0.84f, 0.3f}, 0.2f), 100) << "COMPLETE! in gold";
+    // The runner's feet filled in the colour being unlocked, its head still dark.
+    const glm::vec3 colour4(PlayerController::Instance->colorMat[4]->color);
+    EXPECT_GT(Count(540, 750 + 110, 40, colour4, 0.2f), 20) << "the legs in colour 4";
+    EXPECT_EQ(Count(540, 750 - 95, 30, colour4, 0.2f), 0) << "the head not yet";
+}
+
+TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
+    GameData record;
+    record.userLevel = 4;
+    Load(record);
+    For(0.1);
+    UIController::instance->TurnOffTopUI();
+    GameManager::Instance->losePanel->gameObject().SetActive(true);
+    For(0.2);
+    Grab("lose");
+    ExpectNear(At(540, 960 - 430 + 115), {0.94f, 0.3f, 0.36f}, "the badge", 0.12f);
+    ExpectNear(At(540 + 230, 960 + 120), {0.25f, 0.75f, 0.35f}, "revive", 0.1f);
+    ExpectNear(At(540 + 230, 960 + 330), {0.25f, 0.55f, 0.95f}, "skip", 0.1f);
+    EXPECT_GT(Count(540, 960 - 200, 70, {1, 1, 1}, 0.15f), 100) << "LEVEL FAILED";
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "game/screens/InfoBar.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/data/DataUseInGame.h"
+
+namespace gulliver {
+
+void InfoBar::UpdateInfo() {
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(DataUseInGame::gameData.userLevel);
+    if (txtDiamond) txtDiamond->text = std::to_string(DataUseInGame::gameData.userDiamond);
+}
+
+}  // namespace gulliver
