@@ -17,7 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/play/GameManager.h"
 #include "game/screens/ProgressPanel.h"
-#include "tests/engine/platform/TempDir.h"
+#include "engine/platform/TempDir.h"
 
 namespace gulliver::sim {
 namespace {
@@ -123,7 +123,7 @@ struct SavedRecord {
         store->Flush();
     }
     std::string path() const { return dir.path().string(); }
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-session"};
 };
 
 // Three levels, each left through no thanks: the levels go on, each win pays 100 and saves, and
