@@ -33,6 +33,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/screens/SystemPanel.h"
 #include "game/scenes/services/ServicesObject.h"
 #include "game/scenes/services/TestAdView.h"
 #include "game/services/AdLog.h"
@@ -201,6 +202,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         }
     } cleanup;
 
+    SystemPanel::openOnStart = false;  // a session starts in the open, whatever the last one left
     // The record starts the session at the level asked for; everything else in it stays the player's.
     DataUseInGame::LoadData();
     DataUseInGame::gameData.userLevel = o.level;

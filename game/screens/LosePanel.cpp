@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/screens/Ads.h"
 #include "game/screens/SystemPanel.h"
@@ -35,7 +36,7 @@ void LosePanel::Skip_OnClick() {
     ads::ShowRewarded(
         [self = engine::Ref<LosePanel>(this)](bool) {
             if (!self) return;
-            DataUseInGame::gameData.userLevel += 1;
+            AddSaturated(DataUseInGame::gameData.userLevel, 1);
             DataUseInGame::SaveData();
             if (SystemPanel* doors = SystemPanel::instance.get()) doors->ShowLoading(kGamePlayScene);
             self->gameObject().SetActive(false);

@@ -15,6 +15,7 @@
 #include "game/audio/Sfx.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Saturate.h"
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/Ads.h"
@@ -85,7 +86,7 @@ void ProgressPanel::Start() {
     bind(btnClaim, &ProgressPanel::Claim_OnClick);
     bind(btnNoClaim, &ProgressPanel::NoClaim_OnClick);
     if (txtCoin) txtCoin->text = std::to_string(DataUseInGame::gameData.userDiamond);
-    if (txtLevel) txtLevel->text = "Level " + std::to_string(DataUseInGame::gameData.userLevel - 1);
+    if (txtLevel) txtLevel->text = "Level " + std::to_string(static_cast<long long>(DataUseInGame::gameData.userLevel) - 1);
 }
 
 void ProgressPanel::Update() {
@@ -248,7 +249,7 @@ void ProgressPanel::NoClaim_OnClick() {
 void ProgressPanel::Pay(int coins) {
     GameData& d = DataUseInGame::gameData;
     const int before = d.userDiamond;
-    d.userDiamond += coins;
+    AddSaturated(d.userDiamond, coins);
     Config::AddGoldEarn(coins);
     DataUseInGame::SaveData();
     RunLog::Emit("coins +" + std::to_string(coins));
@@ -259,7 +260,7 @@ void ProgressPanel::Pay(int coins) {
 engine::Coroutine ProgressPanel::CountCoins(int from, int to) {
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
-        if (txtCoin) txtCoin->text = std::to_string(from + (to - from) * i / kSteps);
+        if (txtCoin) txtCoin->text = std::to_string(from + static_cast<long long>(to - from) * i / kSteps);
         PlaySfx(Sfx::CoinCount);
         co_await engine::Wait(0.05f);
     }

@@ -32,6 +32,9 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kBlack{0, 0, 0, 1};
 
+// A stored level below 1 plays as level 1 (the record kept as it is); the display says so too.
+int PlayedLevel() { return std::max(DataUseInGame::gameData.userLevel, 1); }
+
 void ShowSlider(bool on) {
     GameManager* gm = GameManager::Instance.get();
     if (gm && gm->slider) gm->slider->gameObject().SetActive(on);
@@ -61,8 +64,8 @@ void UIController::GetUserData() {
     const GameData& d = DataUseInGame::gameData;
     listBodyHaving.insert(listBodyHaving.end(), d.havingColor.begin(), d.havingColor.end());
     listHeadhaving.insert(listHeadhaving.end(), d.havingHead.begin(), d.havingHead.end());
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(d.userLevel);
-    if (txtLevel_2) txtLevel_2->text = std::to_string(d.userLevel);
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(PlayedLevel());
+    if (txtLevel_2) txtLevel_2->text = std::to_string(PlayedLevel());
     SetTextLevel();
     StartCoroutine(ShowUI());
 }
@@ -104,7 +107,7 @@ void UIController::SetTextLevel() {
 }
 
 engine::Coroutine UIController::ShowUI() {
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(DataUseInGame::gameData.userLevel);
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(PlayedLevel());
     UpdateCoinAndTicket();
     co_await engine::Wait(0.2f);
     if (btnShop)

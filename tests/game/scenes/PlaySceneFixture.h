@@ -27,6 +27,7 @@
 #include "game/scenes/gameplay/PlayControllerBuilder.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
+#include "game/screens/SystemPanel.h"
 
 namespace gulliver::testing {
 
@@ -51,6 +52,7 @@ public:
         DataUseInGame::gameData = record;
         DataUseInGame::SaveData();
         LevelOverride::Set(std::move(level));
+        SystemPanel::openOnStart = false;  // no doors left closed by an earlier scene
         host_ = std::make_unique<engine::Host>(engine::HostOptions{.engine = {.seed = 5}, .renderer = renderer});
         RegisterScenes(host_->engine());
         host_->engine().LoadSceneNow(kGamePlayScene);
