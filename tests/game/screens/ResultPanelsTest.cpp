@@ -168,8 +168,10 @@ TEST_F(WinPanel, ABarKeptFullNeverShowsOrKeepsMoreThanAHundred) {
 
 TEST_F(WinPanel, EveryColourOwnedOffersColourZero) {
     GameData record;
-    record.havingColor = {0, 1, 2, 3, 4, 5, 6, 7};
+    record.havingColor.clear();
+    for (int id = 0; id < LoadCharacterTuning().bodyColorCount; ++id) record.havingColor.push_back(id);
     ProgressPanel& win = Win(record);
+    ASSERT_EQ(win.listSpriteItem.size(), record.havingColor.size());
     EXPECT_EQ(DataUseInGame::gameData.currentNewItemID, 0);
     EXPECT_EQ(win.imgNewItem->sprite, win.listSpriteItem[0]);
 }
