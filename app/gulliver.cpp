@@ -123,19 +123,20 @@ int Play(const gulliver::GameOptions& options) {
     }
     std::unique_ptr<engine::Host> host;
     try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .gl = true, .audio = !options.mute});
+        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .gl = true});
     } catch (const engine::HostError& e) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
     }
-    engine::AudioSystem* audio = host->audio();
-    if (!audio) engine::Log::Info("Sound off (--mute)");
+    if (options.mute) engine::Log::Info("Sound off (--mute)");
     if (session) session->Attach(host->engine());
     const bool quitAtEnd = session && options.levels > 0;
     int turns = 0;
-    gulliver::GameLoop::FrameHook beforeFrame = [s = session.get(), quitAtEnd, audio, turns](engine::Engine& e) mutable {
-        // The sound joins once the first frame is on screen, so that frame never waits for its making.
-        if (++turns == 2 && audio) gulliver::SoundDirector::Create(*audio);
+    gulliver::GameLoop::FrameHook beforeFrame = [s = session.get(), quitAtEnd, sound = !options.mute, h = host.get(),
+                                                 turns](engine::Engine& e) mutable {
+        // The sound starts once the first frame is on screen, so that frame never waits for the
+        // device to open or the sounds to be made.
+        if (++turns == 2 && sound) gulliver::SoundDirector::Create(h->StartAudio());
         if (!s) return;
         s->BeforeFrame(e, 1.0 / 60);
         if (quitAtEnd && s->done()) e.Quit();

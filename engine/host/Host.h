@@ -45,6 +45,9 @@ public:
     UiSystem& ui() { return *ui_; }
     Renderer* renderer() { return renderer_; }  // null when not drawing
     AudioSystem* audio() { return audio_.get(); }  // none unless asked for
+    // Starts the sound now if it is not on yet: a game opens the device once its first frame is
+    // on screen, as opening it can take a good part of a second.
+    AudioSystem& StartAudio();
 
 private:
     // Declared in the order they are built.

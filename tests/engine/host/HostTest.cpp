@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
@@ -63,6 +64,17 @@ TEST(Host, OneThatDoesNotDrawGathersNoFrameButRunsTheRest) {
     go->AddComponent<Rigidbody>();
     for (int i = 0; i < 10; ++i) host.engine().Step(0.02);
     EXPECT_LT(go->transform().position().y, 5.f);  // physics still steps
+}
+
+TEST(Host, StartsTheSoundWhenAskedAndOnlyOnce) {
+    Host host;
+    EXPECT_EQ(host.audio(), nullptr);
+    EXPECT_EQ(host.engine().system(SystemSlot::Audio), nullptr);
+    AudioSystem& audio = host.StartAudio();
+    EXPECT_EQ(host.audio(), &audio);
+    EXPECT_EQ(host.engine().system(SystemSlot::Audio), &audio);
+    EXPECT_EQ(&host.StartAudio(), &audio);
+    host.engine().Step(1.0 / 60);
 }
 
 TEST(Host, AnInnerHostHasItsOwnServicesAndTheOuterOnesComeBackAfterIt) {
