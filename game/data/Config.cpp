@@ -20,6 +20,18 @@ int AddTotal(std::string_view key, int pGold) {
     return total;
 }
 
+bool NewDay() {
+    const int d = engine::Clock::Get().DayOfYear();
+    const int p = Prefs::GetInt(Config::DAY_CHECK_ACTIVE, -1);
+    if (d == p) return false;
+    Prefs::SetInt(Config::DAY_CHECK_ACTIVE, d);
+    const int n = SaturatingAdd(Prefs::GetInt(Config::COUNT_DAY_ACTIVE, 0), 1);
+    Prefs::SetInt(Config::COUNT_DAY_ACTIVE, n);
+    Prefs::Flush();
+    Analytics::Current().LogUserPropertyDaysPlaying(n);
+    return p != -1;
+}
+
 }  // namespace
 
 void Config::SetSound(bool _isSound) {
@@ -57,15 +69,21 @@ void Config::SetRate() {
 bool Config::GetRate() { return Prefs::GetInt(RATE, 0) == 1; }
 
 bool Config::CheckNewDay() {
-    const int d = engine::Clock::Get().DayOfYear();
-    const int p = Prefs::GetInt(DAY_CHECK_ACTIVE, -1);
-    if (d == p) return false;
-    Prefs::SetInt(DAY_CHECK_ACTIVE, d);
-    const int n = SaturatingAdd(Prefs::GetInt(COUNT_DAY_ACTIVE, 0), 1);
-    Prefs::SetInt(COUNT_DAY_ACTIVE, n);
-    Prefs::Flush();
-    Analytics::Current().LogUserPropertyDaysPlaying(n);
-    return p != -1;
+    const bool answer = NewDay();
+    if (!newDayChecked) newDayAnswerUntaken = answer;
+    newDayChecked = true;
+    return answer;
+}
+
+bool Config::TakeNewDay() {
+    const bool answer = newDayAnswerUntaken ? *newDayAnswerUntaken : CheckNewDay();
+    newDayAnswerUntaken.reset();
+    return answer;
+}
+
+void Config::ForgetNewDay() {
+    newDayChecked = false;
+    newDayAnswerUntaken.reset();
 }
 
 void Config::SetCurrLevelComplete(int level_complete) {

@@ -2,6 +2,7 @@
 // Build-time switches, the flags shared between the ads code and the scenes, and the small
 // counters kept in the preference store next to the progress record. Every counter write is
 // flushed at once.
+#include <optional>
 #include <string_view>
 
 namespace gulliver {
@@ -41,6 +42,8 @@ public:
     inline static int interstitialAd_countPause = 0;
     inline static int LEVEL_ACTIVE_INTER_COMEBACK = 2;
     inline static int currLevelComplete = 0;  // highest completed level as last read or recorded here
+    inline static bool newDayChecked = false;               // CheckNewDay has run in this run of the app
+    inline static std::optional<bool> newDayAnswerUntaken;  // its first answer, until the progress holder takes it
 
     static void SetSound(bool _isSound);
     static bool GetSound();
@@ -57,6 +60,12 @@ public:
 
     // Whether this run is the first of a new day of play (by day of the year on the device clock).
     static bool CheckNewDay();
+    // For the progress holder's start: the answer of this run's first CheckNewDay if nobody has
+    // taken it yet (analytics may have asked first), else a CheckNewDay of its own.
+    static bool TakeNewDay();
+    // Forgets this run's new-day answer, as a fresh start of the app would (for a process that
+    // plays several runs, such as the simulator's tests).
+    static void ForgetNewDay();
 
     static void SetCurrLevelComplete(int level_complete);
     static int GetCurrLevelComplete();

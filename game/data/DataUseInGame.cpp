@@ -54,7 +54,7 @@ void DataUseInGame::Awake() {
 
 void DataUseInGame::Start() {
     isRate = false;
-    isRate = !Config::CheckNewDay();
+    isRate = !Config::TakeNewDay();
 }
 
 void DataUseInGame::OnApplicationFocus(bool focused) {

@@ -26,6 +26,7 @@ public:
         engine::Clock::Set(&clock);
         gulliver::Config::currLevelComplete = 0;
         gulliver::Config::currLevel = 0;
+        gulliver::Config::ForgetNewDay();
         gulliver::DataUseInGame::gameData = {};
         gulliver::DataUseInGame::isRate = false;
     }

@@ -184,3 +184,40 @@ TEST_F(DataUseInGameTest, IsRateFollowsTheNewDayCheckOnStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the game, analytics runs the new-day check in the loading scene, before the holder starts;
+// the holder must still hear the run's answer, and a later holder (the next scene load) the
+// same-day answer, so only the first play scene of a new day may offer the popup.
+TEST_F(DataUseInGameTest, IsRateHearsTheRunsFirstNewDayAnswerWhoeverAskedFirst) {
+    const struct Run {
+        engine::LocalDateTime now;
+        bool analyticsFirst;
+        bool isRate;  // at the first holder start of the run; every later one sets it
+    } runs[] = {
+        {{2024, 3, 10, 9, 0, 0}, true, true},    // very first run
+        {{2024, 3, 11, 8, 0, 0}, true, false},   // next day, analytics first
+        {{2024, 3, 11, 9, 0, 0}, true, true},    // again that day
+        {{2024, 3, 12, 8, 0, 0}, false, false},  // next day, the holder first
+        {{2024, 3, 13, 8, 0, 0}, false, false},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.now.day);
+        gulliver::Config::ForgetNewDay();  // a new run of the app
+        DataUseInGame::isRate = false;
+        env.clock.SetLocal(r.now);
+        if (r.analyticsFirst) gulliver::Config::CheckNewDay();
+        for (int load = 0; load < 2; ++load) {
+            engine::Engine e;
+            engine::NewObject("data")->AddComponent<DataUseInGame>();
+            e.Step(1.0 / 60);
+            EXPECT_EQ(DataUseInGame::isRate, load == 0 ? r.isRate : true) << "load " << load;
+        }
+        if (!r.analyticsFirst) {
+            EXPECT_FALSE(gulliver::Config::CheckNewDay()) << "analytics asks after the holder";
+        }
+    }
+}
+
+}  // namespace
