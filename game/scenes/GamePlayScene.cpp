@@ -11,7 +11,7 @@
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
-#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
@@ -19,6 +19,7 @@
 #include "game/scenes/gameplay/PlayControllerBuilder.h"
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
+#include "game/scenes/gameplay/SettingPanelBuilder.h"
 #include "game/scenes/gameplay/SunBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
@@ -52,7 +53,8 @@ void BuildGamePlay(engine::Scene&) {
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
     LosePanel* losePanel = BuildLosePanel(canvas.root);
     BuildPopupClaim(canvas.root);
-    const HomePopups popups = BuildHomePopups(canvas.root);
+    SettingPanel* settingPanel = BuildSettingPanel(canvas.root);
+    CheatPanel* cheatPanel = BuildCheatPanel(canvas.root);
     ShopPanel* shop = BuildShopPanel(canvas.root, ct);
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
     BackButton* back = BuildPausePanel(canvas.root);
@@ -67,7 +69,8 @@ void BuildGamePlay(engine::Scene&) {
                           .canvas = canvas,
                           .hud = hud,
                           .home = home,
-                          .popups = popups,
+                          .settingPanel = settingPanel,
+                          .cheatPanel = cheatPanel,
                           .shop = shop,
                           .hunt = hunt,
                           .backButton = back,

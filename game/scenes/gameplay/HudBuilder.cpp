@@ -8,7 +8,9 @@
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/PopupPictures.h"
 #include "game/scenes/kit/WidgetKit.h"
+#include "game/screens/TutControl.h"
 
 namespace gulliver {
 
@@ -56,13 +58,17 @@ void BuildProcessRoad(engine::Transform* root, Hud& hud) {
     hud.processRoad->SetActive(false);
 }
 
-// The first level's hint: a pill with arrows both ways over the slider.
+// The first level's hint: a pill with arrows both ways over the slider, and a hand sliding
+// along it.
 void BuildHandIcon(engine::Transform* root, Hud& hud) {
     const PanelLayout L("handIcon");
-    engine::Transform* hand = &L.Rounded("handIcon", root)->transform();
-    L.Sprite("left", hand, Icon(engine::IconShape::ArrowLeft, 128));
-    L.Sprite("right", hand, Icon(engine::IconShape::ArrowRight, 128));
-    L.Label("label", hand);
+    engine::Transform* hand = &L.Rect("handIcon", root)->transform();
+    engine::Transform* track = &L.Rounded("track", hand)->transform();
+    L.Sprite("left", track, Icon(engine::IconShape::ArrowLeft, 128));
+    L.Sprite("right", track, Icon(engine::IconShape::ArrowRight, 128));
+    L.Label("label", track);
+    auto* tut = hand->gameObject().AddComponent<TutControl>();
+    tut->imgHand = kit::RectOf(*L.Sprite("imgHand", hand, pictures::Hand(192)));
     hud.handIcon = &hand->gameObject();
     hud.handIcon->SetActive(false);
 }

@@ -8,7 +8,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,9 +20,12 @@
 #include "game/play/TouchController.h"
 #include "game/scenes/Tuning.h"
 #include "game/screens/BackButton.h"
-#include "game/screens/ComingSoonPanel.h"
+#include "game/screens/CheatPanel.h"
 #include "game/screens/LosePanel.h"
+#include "game/screens/PopupBack.h"
 #include "game/screens/ProgressPanel.h"
+#include "game/screens/RateUsPanel.h"
+#include "game/screens/SettingPanel.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/shop/ShopPanel.h"
@@ -44,7 +46,7 @@ std::shared_ptr<const engine::SkyMaterial> Sky(const std::string& theme) {
     return s;
 }
 
-engine::GameObject* Of(ComingSoonPanel* c) { return c ? &c->gameObject() : nullptr; }
+engine::GameObject* Of(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
 UIController* WireUiController(const PlayParts& p) {
     auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
@@ -67,37 +69,26 @@ UIController* WireUiController(const PlayParts& p) {
     ui->imgLevel = h.imgLevel;
     ui->topUI = h.topUI;
     ui->levelProcess = h.levelProcess;
-    ui->settingPanel = Of(p.popups.settingPanel);
+    ui->settingPanel = Of(p.settingPanel);
     ui->shopPanel = p.shop;
     ui->treasureHunt = p.hunt;
-    ui->cheatPanel = Of(p.popups.cheatPanel);
+    ui->cheatPanel = Of(p.cheatPanel);
     return ui;
 }
 
-// What leaving each popup does besides hiding it, as the real screens do: the settings let time
-// go again.
-void WirePopups(const HomePopups& popups, UIController* ui) {
-    engine::Ref<UIController> home(ui);
-    if (popups.settingPanel) popups.settingPanel->onClose = [home] {
-        engine::Time::timeScale(1);
-        if (home) home->SetCam(false);
-    };
-}
-
-// Back closes the topmost popup, else presses the settings button where it is shown.
-void WireBackButton(BackButton* back, const HomePopups& popups, UIController* ui) {
+// Back closes the topmost popup (the one built last is drawn over the others), else presses the
+// settings button where it is shown.
+void WireBackButton(BackButton* back, const PlayParts& p, UIController* ui) {
     if (!back) return;
-    std::vector<engine::Ref<ComingSoonPanel>> topmostFirst;
-    for (ComingSoonPanel* c : {popups.cheatPanel, popups.settingPanel})
-        if (c) topmostFirst.emplace_back(c);
-    back->closeTopmostPopup = [topmostFirst] {
-        for (const auto& c : topmostFirst)
-            if (c && c->gameObject().activeInHierarchy()) {
-                c->Close();
-                return true;
-            }
-        return false;
-    };
+    engine::Ref<RateUsPanel> rateUs(p.rateUsPanel ? p.rateUsPanel->GetComponent<RateUsPanel>() : nullptr);
+    back->closeTopmostPopup = [rateUs] { return rateUs && rateUs->Back(); };
+    engine::Ref<SettingPanel> settings(p.settingPanel);
+    AskFirstOnBack(*back, [settings] { return settings && settings->Back(); });
+    engine::Ref<CheatPanel> cheat(p.cheatPanel);
+    AskFirstOnBack(*back, [cheat] { return cheat && cheat->Back(); });
+    // The full screens over the home display take the back button first.
+    if (p.shop) CloseOnBack(*back, *p.shop);
+    if (p.hunt) CloseOnBack(*back, *p.hunt);
     engine::Ref<UIController> home(ui);
     engine::Ref<BackButton> self(back);
     back->openSettings = [home, self] {
@@ -140,13 +131,7 @@ void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemp
 
 GameManager* BuildPlayControllers(const PlayParts& p) {
     UIController* ui = WireUiController(p);
-    WirePopups(p.popups, ui);
-    WireBackButton(p.backButton, p.popups, ui);
-    if (p.backButton) {
-        // The full screens over the home display take the back button first.
-        if (p.shop) CloseOnBack(*p.backButton, *p.shop);
-        if (p.hunt) CloseOnBack(*p.backButton, *p.hunt);
-    }
+    WireBackButton(p.backButton, p, ui);
     WireCameraController(p);
     engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
     engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");

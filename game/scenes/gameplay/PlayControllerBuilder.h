@@ -6,7 +6,6 @@
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
-#include "game/scenes/gameplay/ComingSoonBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
@@ -18,9 +17,11 @@ class GameObject;
 namespace gulliver {
 
 class BackButton;
+class CheatPanel;
 class GameManager;
 class LosePanel;
 class ProgressPanel;
+class SettingPanel;
 class ShopPanel;
 class TreasureHunt;
 
@@ -34,11 +35,12 @@ struct PlayParts {
     const PlayCanvas& canvas;
     const Hud& hud;
     const HomeDisplay& home;
-    const HomePopups& popups;
+    SettingPanel* settingPanel;
+    CheatPanel* cheatPanel;
     ShopPanel* shop;
     TreasureHunt* hunt;
     BackButton* backButton;
-    engine::GameObject* rateUsPanel;
+    engine::GameObject* rateUsPanel;  // its component is a RateUsPanel
     ProgressPanel* winPanel;
     LosePanel* losePanel;
     const Runners& runners;

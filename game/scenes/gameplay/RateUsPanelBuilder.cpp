@@ -1,17 +1,42 @@
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "game/data/DataUseInGame.h"
-#include "game/scenes/gameplay/ComingSoonBuilder.h"
-#include "game/screens/ComingSoonPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/Tuning.h"
+#include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/Pictures.h"
+#include "game/scenes/kit/PopupPictures.h"
+#include "game/scenes/kit/WidgetKit.h"
+#include "game/screens/PanelWatch.h"
+#include "game/screens/RateUsPanel.h"
+#include "game/screens/widgets/JustButton.h"
 
 namespace gulliver {
 
 engine::GameObject* BuildRateUsPanel(engine::Transform* root) {
-    ComingSoonPanel* popup = BuildComingSoon(root, "RateUsPanel", "btnClose", pictures::IconKind::Star);
-    // Closed, it is not offered again in this run of the app.
-    popup->onClose = [] { DataUseInGame::isRate = true; };
-    return &popup->gameObject();
+    const PanelLayout L("RateUsPanel");
+    engine::GameObject* panel = &L.Image("RateUsPanel", root, true)->gameObject();
+    auto* rate = panel->AddComponent<RateUsPanel>();
+    panel->AddComponent<PanelWatch>();
+    engine::Transform* card = &L.Rounded("card", &panel->transform())->transform();
+    L.Sprite("icon", card, pictures::Icon(pictures::IconKind::Star, 192));
+    L.Label("txtTitle", card);
+    rate->txtBody = L.Label("txtBody", card);
+    rate->textRated = Tuning::String("layout.RateUsPanel.txtBody.rated");
+    rate->textOpened = Tuning::String("layout.RateUsPanel.txtBody.opened");
+    rate->textNoStore = Tuning::String("layout.RateUsPanel.txtBody.noStore");
+
+    rate->starOn = pictures::RatingStar(true, 160);
+    rate->starOff = pictures::RatingStar(false, 160);
+    for (engine::RectTransform* r : L.Row("btnStar", card)) {
+        kit::AddSpriteImage(r, rate->starOff, L.Color("btnStar"))->raycastTarget = true;
+        rate->btnStars.emplace_back(r->gameObject().AddComponent<JustButton>());
+    }
+    rate->btnClose = L.LabelledButton("btnClose", card);
+    panel->SetActive(false);
+    return panel;
 }
 
 }  // namespace gulliver

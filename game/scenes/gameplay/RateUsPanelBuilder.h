@@ -1,7 +1,7 @@
 #pragma once
-// The rate-us popup, shown by the play controller on the levels it names: a card that thanks
-// the player and closes (the store page comes with the full popup). Layout: the "RateUsPanel"
-// section of assets/layout.json.
+// The rate-us popup, shown by the play controller on the levels it names: five stars, what the
+// popup says, and a close button that comes later. Layout: the "RateUsPanel" section of
+// assets/layout.json.
 namespace engine {
 class GameObject;
 class Transform;
@@ -9,7 +9,7 @@ class Transform;
 
 namespace gulliver {
 
-// The popup's object, hidden.
+// The popup's object (its component is a RateUsPanel), hidden.
 engine::GameObject* BuildRateUsPanel(engine::Transform* root);
 
 }  // namespace gulliver

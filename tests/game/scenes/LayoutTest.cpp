@@ -15,12 +15,13 @@
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTuning.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
-#include "game/scenes/gameplay/ComingSoonBuilder.h"
+#include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
 #include "game/scenes/gameplay/PausePanelBuilder.h"
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
+#include "game/scenes/gameplay/SettingPanelBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/scenes/kit/PanelLayout.h"
@@ -99,7 +100,8 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildWinPanel(canvas.root, canvas.canvas, ct);
         BuildLosePanel(canvas.root);
         BuildPopupClaim(canvas.root);
-        BuildHomePopups(canvas.root);
+        BuildSettingPanel(canvas.root);
+        BuildCheatPanel(canvas.root);
         ShopPanel* shop = BuildShopPanel(canvas.root, ct);
         BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
         BuildPausePanel(canvas.root);

@@ -1,0 +1,15 @@
+#pragma once
+// The settings popup: the music and sound switches, replay and close on a card over the dimmed
+// screen. Layout: the "SettingPanel" section of assets/layout.json.
+namespace engine {
+class Transform;
+}
+
+namespace gulliver {
+
+class SettingPanel;
+
+// The popup, hidden.
+SettingPanel* BuildSettingPanel(engine::Transform* root);
+
+}  // namespace gulliver

@@ -1,0 +1,21 @@
+#include "game/screens/ItemLevelSelect.h"
+
+#include "engine/core/Engine.h"
+#include "game/data/DataUseInGame.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+void ItemLevelSelect::Start() {
+    if (btnChose) btnChose->onClick.AddListener([this] { BtnChose_OnClick(); });
+}
+
+// Straight into the play scene: no loading doors, no ad.
+void ItemLevelSelect::BtnChose_OnClick() {
+    DataUseInGame::gameData.userLevel = id;
+    DataUseInGame::SaveData();
+    engine::SceneManager::LoadScene(kGamePlayScene);
+}
+
+}  // namespace gulliver

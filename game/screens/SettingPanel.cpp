@@ -1,0 +1,97 @@
+#include "game/screens/SettingPanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/RunnerStates.h"
+#include "game/data/Config.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/screens/UIController.h"
+#include "game/screens/widgets/JustButton.h"
+
+namespace gulliver {
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+
+// Running on the road: the animator is in its run states, with nothing else playing over them.
+bool Running(const PlayerController& p) {
+    const GameManager* gm = GameManager::Instance.get();
+    return p.run && !p.isChangeState && !p.isThrow && !(gm && gm->isEnd);
+}
+
+}  // namespace
+
+void SettingPanel::Start() {
+    if (btnMusic) btnMusic->onClick.AddListener([this] { Music_OnClick(); });
+    if (btnSound) btnSound->onClick.AddListener([this] { Sound_OnClick(); });
+    if (btnRate) btnRate->onClick.AddListener([this] { Rate_OnClick(); });
+    if (btnClose) btnClose->onClick.AddListener([this] { Close_OnClick(); });
+    if (btnReplay) btnReplay->onClick.AddListener([this] { Replay_OnClick(); });
+    music = Config::GetMusic();
+    sound = Config::GetSound();
+    // The switches show what is stored: a switch left off in an earlier run must not look on.
+    ShowSwitch(btnMusic.get(), musicLook, music);
+    ShowSwitch(btnSound.get(), soundLook, sound);
+}
+
+void SettingPanel::OnEnable() {
+    if (!card) return;
+    // On real time: the game stands still while the popup is open.
+    card->transform().localScale(glm::vec3(0.85f));
+    engine::Tweens::Scale(*card, glm::vec3(1.f), kPopInSeconds).setEase(engine::Ease::OutBack).setRealtime();
+}
+
+void SettingPanel::Music_OnClick() {
+    music = !music;
+    Config::SetMusic(music);
+    ShowSwitch(btnMusic.get(), musicLook, music);
+}
+
+void SettingPanel::Sound_OnClick() {
+    sound = !sound;
+    Config::SetSound(sound);
+    ShowSwitch(btnSound.get(), soundLook, sound);
+}
+
+void SettingPanel::ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const {
+    if (button)
+        if (auto* img = dynamic_cast<engine::Image*>(button->graphic())) img->color = on ? colorBtn : kWhite;
+    if (look.icon) look.icon->color = on ? colorIconOn : colorIconOff;
+    if (look.state) {
+        look.state->text = on ? "ON" : "OFF";
+        look.state->color = on ? colorIconOn : colorIconOff;
+    }
+}
+
+void SettingPanel::Replay_OnClick() {
+    engine::Time::timeScale(1);
+    engine::SceneManager::LoadScene(kGamePlayScene);
+}
+
+void SettingPanel::Close_OnClick() {
+    engine::Time::timeScale(1);
+    if (UIController* ui = UIController::instance.get()) ui->SetCam(false);
+    // Back into the run states only where the runner was running: before the first drag, in a
+    // grow, a throw or a fall, the animation it was in goes on from where it stood.
+    if (PlayerController* p = PlayerController::Instance.get(); p && p->anim && Running(*p)) {
+        p->anim->CrossFadeInFixedTime(anim_states::RunLower, 0.1f, 0);
+        p->anim->CrossFadeInFixedTime(anim_states::RunUpper, 0.1f, 1);
+    }
+    gameObject().SetActive(false);
+}
+
+bool SettingPanel::Back() {
+    if (!gameObject().activeInHierarchy()) return false;
+    Close_OnClick();
+    return true;
+}
+
+}  // namespace gulliver

@@ -1,0 +1,59 @@
+#pragma once
+// The settings popup: the music and sound switches, replay of the level, and close. The home
+// display opens it and stops game time (time scale 0); close and replay let time go again. Its
+// buttons act at once, so they work while the game stands still; the switches are stored at
+// once and the sound follows them from the next frame.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace gulliver {
+
+class JustButton;
+
+class SettingPanel final : public engine::Component {
+public:
+    // What shows a switch's state besides its image's colour: its icon's colour and a caption.
+    struct SwitchLook {
+        engine::Ref<engine::Image> icon;
+        engine::Ref<engine::Text> state;  // "ON" or "OFF"
+    };
+
+    engine::Ref<JustButton> btnMusic;   // the switches: the image takes colorBtn when on, white when off
+    engine::Ref<JustButton> btnSound;
+    engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
+    engine::Ref<JustButton> btnClose;
+    engine::Ref<JustButton> btnReplay;  // restarts the level
+    glm::vec4 colorBtn{0.25f, 0.75f, 0.35f, 1};  // a switch that is on
+    bool music = true;                  // read from the store on start
+    bool sound = true;
+    SwitchLook musicLook, soundLook;
+    glm::vec4 colorIconOn{1, 1, 1, 1}, colorIconOff{0.55f, 0.58f, 0.66f, 1};
+    engine::Ref<engine::GameObject> card;  // pops in on real time each time the popup opens
+
+    void Start() override;
+    void OnEnable() override;
+
+    void Music_OnClick();
+    void Sound_OnClick();
+    void Rate_OnClick() {}
+    void Close_OnClick();
+    void Replay_OnClick();
+
+    // The back button: closes the popup when it is open.
+    bool Back();
+
+    static constexpr float kPopInSeconds = 0.2f;
+
+private:
+    void ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const;
+};
+
+}  // namespace gulliver
