@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "engine/platform/TempDir.h"
 #include "game/characters/BotController.h"
 #include "game/characters/PlayerController.h"
+#include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelFile.h"
@@ -36,6 +38,7 @@
 #include "game/screens/SystemPanel.h"
 #include "game/scenes/services/ServicesObject.h"
 #include "game/scenes/services/TestAdView.h"
+#include "game/screens/StorePage.h"
 #include "game/services/AdLog.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
@@ -198,11 +201,18 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         ~Cleanup() {
             RunLog::SetSink({});
             LevelOverride::Clear();
+            store_page::SetOpener({});
             engine::Prefs::Bind(nullptr);
         }
     } cleanup;
 
     SystemPanel::openOnStart = false;  // a session starts in the open, whatever the last one left
+    // A run of the app of its own: its new-day answer and the rate-us refusal start over, and the
+    // store page it opens goes nowhere (the simulated phone has a store that takes it).
+    Config::ForgetNewDay();
+    DataUseInGame::isRate = false;
+    store_page::SetOpener([](const std::string&) { return true; });
+
     // The record starts the session at the level asked for; everything else in it stays the player's.
     DataUseInGame::LoadData();
     DataUseInGame::gameData.userLevel = o.level;

@@ -177,7 +177,8 @@ void UIController::SetCam(bool i) {
     } else {
         if (canvas) canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
         if (player) player->gameObject().SetActive(true);
-        if (gm && gm->handIcon && DataUseInGame::gameData.userLevel == 1) gm->handIcon->SetActive(true);
+        // The hint is for the first drag: once the run has begun it stays gone.
+        if (gm && gm->handIcon && DataUseInGame::gameData.userLevel == 1 && !gm->isStart) gm->handIcon->SetActive(true);
     }
 }
 

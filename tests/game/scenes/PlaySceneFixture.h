@@ -65,6 +65,7 @@ public:
         engine::Prefs::Bind(nullptr);
     }
     engine::Engine& engine() { return host_->engine(); }
+    engine::PrefsStore& store() { return *store_; }  // kept from one load to the next, as a phone keeps it
 
 private:
     std::unique_ptr<engine::PrefsStore> store_ = engine::PrefsStore::InMemory();
