@@ -15,12 +15,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "game/data/DataUseInGame.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Prefs.h"
 #include "game/characters/PlayerController.h"
+#include "game/data/Config.h"
+#include "game/data/DataUseInGame.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIController.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
+#include "game/screens/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -154,6 +158,56 @@ TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
     ExpectNear(At(540 + 230, 960 + 120), {0.25f, 0.75f, 0.35f}, "revive", 0.1f);
     ExpectNear(At(540 + 230, 960 + 330), {0.25f, 0.55f, 0.95f}, "skip", 0.1f);
     EXPECT_GT(Count(540, 960 - 200, 70, {1, 1, 1}, 0.15f), 100) << "LEVEL FAILED";
+}
+
+// The settings popup over the dimmed home display, the music switched off: white with its grey
+// icon, beside the sound switch still on in green; replay in orange, the close cross in red.
+TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
+    GameData record;
+    record.userLevel = 5;
+    engine::Engine& e = Load(record);
+    For(0.3);
+    Grab("settings-before");
+    const glm::vec3 road = At(540, 1700);
+    UIController::instance->btnSetting->Press();
+    For(0.3);
+    ASSERT_EQ(e.timeScale(), 0);
+    e.Find("btnMusic")->GetComponent<JustButton>()->Press();
+    For(0.3);  // the card's pop-in, on real time
+    Grab("settings");
+    ExpectNear(At(350 - 95, 850), {1, 1, 1}, "the music switch, off");
+    ExpectNear(At(326, 857), {0.55f, 0.58f, 0.66f}, "its icon, grey", 0.2f);
+    ExpectNear(At(730 - 95, 850), {0.25f, 0.75f, 0.35f}, "the sound switch, on");
+    ExpectNear(At(740, 1210), {1, 0.6f, 0.16f}, "replay");
+    ExpectNear(At(890 + 40, 550), {0.94f, 0.3f, 0.36f}, "close");
+    ExpectNear(At(540, 1370), {1, 1, 1}, "the card", 0.1f);
+    EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
+    engine::Prefs::DeleteKey(Config::MUSIC);
+}
+
+// The rate-us popup on a new day's level 10, once its close button has come and four stars are
+// lit.
+TEST_F(ScreensOnScreen, TheRateUsPopupShowsItsStarsAndItsCloseButton) {
+    engine::Prefs::Bind(&play.store());
+    const int today = engine::Clock::Get().DayOfYear();
+    engine::Prefs::SetInt(Config::DAY_CHECK_ACTIVE, today == 1 ? 365 : today - 1);
+    Config::ForgetNewDay();
+    DataUseInGame::isRate = false;
+    GameData record;
+    record.userLevel = 10;
+    engine::Engine& e = Load(record);
+    ASSERT_NE(e.Find("RateUsPanel"), nullptr);
+    For(1);
+    e.Find("btnStar_4")->GetComponent<JustButton>()->Press();
+    For(1.2);
+    Grab("rate-us");
+    for (int k = 0; k < 4; ++k) ExpectNear(At(220 + 160.f * k, 1080 + 10), {1, 0.78f, 0.2f}, "a lit star", 0.15f);
+    ExpectNear(At(860, 1080 + 10), {0.95f, 0.96f, 0.99f}, "the fifth star, unlit", 0.08f);
+    ExpectNear(At(540 - 180, 1280), {0.25f, 0.75f, 0.35f}, "the close button");
+    ExpectNear(At(540, 960 - 300), {1, 0.76f, 0.2f}, "the star above the title", 0.2f);
+    engine::Prefs::DeleteKey(Config::RATE);
+    Config::ForgetNewDay();
+    DataUseInGame::isRate = false;
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Scripted sessions through the home display's popups: the settings and their switches, the
+// rate-us popup and its store page, the cheat panel's bonus and its level list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/Sim.h"
+#include "app/sim/SimOptions.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PrefsStore.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace gulliver::sim {
+namespace {
+
+SimReport Session(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"gulliver-sim"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    ParseOutcome p = ParseSimArgs(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(p.options) << p.message;
+    if (!p.options) return {};
+    SimOutcome out = RunSim(*p.options);
+    EXPECT_EQ(out.exitCode, 0) << out.error;
+    return out.report.value_or(SimReport{});
+}
+
+std::vector<std::string> ScreenEvents(const SimRun& r) {
+    std::vector<std::string> out;
+    for (const SimEvent& e : r.events)
+        if (e.what.starts_with("tap") || e.what.starts_with("panel") || e.what.starts_with("scene") ||
+            e.what.starts_with("store") || e.what.starts_with("coins"))
+            out.push_back(e.what);
+    return out;
+}
+
+const SimEvent* Find(const SimRun& r, const std::string& what) {
+    for (const SimEvent& e : r.events)
+        if (e.what == what) return &e;
+    return nullptr;
+}
+
+// The player's store in a folder, as the game leaves it between two starts.
+class SavedStore {
+public:
+    std::unique_ptr<engine::PrefsStore> Open() const { return engine::PrefsStore::Open(engine::PrefsFile(dir.path())); }
+    std::string path() const { return dir.path().string(); }
+    // The last start was on the day before this machine's today.
+    void LastStartedYesterday() const {
+        const int today = engine::SystemClock().LocalNow().dayOfYear();
+        auto store = Open();
+        store->SetInt("day_check_active", today == 1 ? 365 : today - 1);
+        store->Flush();
+    }
+    gvtest::TempDir dir;
+};
+
+// The switches tapped while the settings hold the run still; the run waits for 10 s of real time
+// and plays as it would have; the switches are in the store for the next start.
+TEST(PopupSession, TheSettingsHoldTheRunAndKeepTheirSwitches) {
+    SavedStore saved;
+    const SimReport r = Session({"--level", "2", "--size", "6:7.5", "--data-dir", saved.path(), "--tap",
+                                 "1:btnSetting,2:btnMusic,2.5:btnSound,3:btnSound,4:btnShop,11.2:SettingPanel/btnClose"});
+    EXPECT_EQ(r.result, "win");
+    EXPECT_EQ(ScreenEvents(r), (std::vector<std::string>{
+                                   "tap btnSetting", "panel shown SettingPanel", "tap btnMusic", "tap btnSound",
+                                   "tap btnSound", "tap ignored btnShop", "tap SettingPanel/btnClose",
+                                   "panel hidden SettingPanel", "panel shown ProgressPanel"}));
+    const SimEvent* win = Find(r, "win");
+    ASSERT_NE(win, nullptr);
+    EXPECT_NEAR(win->rt - win->t, 10, 0.05) << "held from 1.2 s to 11.2 s";
+    const SimReport plain = Session({"--level", "2", "--size", "6:7.5"});
+    ASSERT_NE(Find(plain, "win"), nullptr);
+    EXPECT_NEAR(win->t, Find(plain, "win")->t, 1e-6);
+    auto store = saved.Open();
+    EXPECT_EQ(store->GetInt("music", 1), 0);
+    EXPECT_EQ(store->GetInt("sound", 0), 1);
+}
+
+// The settings button's interstitial plays its countdown on real time while the game waits;
+// the popup opens 0.2 s of game time after it.
+TEST(PopupSession, TheSettingsOpenAfterTheirInterstitialOnGameTime) {
+    const SimReport r = Session({"--level", "2", "--size", "6:7.5", "--ads", "fill=1,delay=0.1,length=3", "--tap",
+                                 "2:btnSetting,9:SettingPanel/btnClose"});
+    const AdEvent* shown = nullptr;
+    const AdEvent* closed = nullptr;
+    for (const AdEvent& a : r.ads) {
+        if (a.kind != "interstitial" || a.placement != "ClickSettingInter") continue;
+        if (a.what == "shown") shown = &a;
+        if (a.what == "closed") closed = &a;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_NEAR(closed->t - shown->t, 3, 0.02);
+    const SimEvent* open = Find(r, "panel shown SettingPanel");
+    ASSERT_NE(open, nullptr);
+    EXPECT_NEAR(open->t, 2.2, 0.02);
+    EXPECT_NEAR(open->rt, 5.2, 0.02);
+    EXPECT_EQ(r.result, "win");
+}
+
+// A new day's first start at level 10 offers the popup: its close button comes after 2 s, a star
+// rates the game and hands the store page on 2 s later, even once the popup is closed.
+TEST(PopupSession, TheRateUsPopupClosesAfterTwoSecondsAndRatingOpensTheStore) {
+    SavedStore saved;
+    saved.LastStartedYesterday();
+    const SimReport r = Session({"--level", "10", "--solution", "--data-dir", saved.path(), "--tap",
+                                 "1:RateUsPanel/btnClose,1.5:btnSetting,2.2:btnStar_5,2.5:RateUsPanel/btnClose"});
+    EXPECT_EQ(ScreenEvents(r), (std::vector<std::string>{
+                                   "panel shown RateUsPanel", "tap ignored RateUsPanel/btnClose",
+                                   "tap ignored btnSetting",  // under the popup
+                                   "tap btnStar_5", "tap RateUsPanel/btnClose", "panel hidden RateUsPanel",
+                                   "store page opened", "panel shown ProgressPanel"}));
+    EXPECT_NEAR(Find(r, "store page opened")->rt, 4.2, 0.02);
+    EXPECT_EQ(r.result, "win") << "the run goes on after the popup";
+    EXPECT_EQ(saved.Open()->GetInt("rate", 0), 1);
+
+    // Rated: the next new day offers it no more.
+    saved.LastStartedYesterday();
+    const SimReport next = Session({"--level", "10", "--solution", "--data-dir", saved.path()});
+    EXPECT_EQ(Find(next, "panel shown RateUsPanel"), nullptr);
+}
+
+// The cheat panel's bonus, then its level list straight into level 17, which the session plays.
+TEST(PopupSession, TheCheatPanelPaysAndItsListStartsLevelSeventeen) {
+    const SimReport r = Session({"--level", "3", "--levels", "2", "--solution", "--tap",
+                                 "1@0.5:btnCheat,1@1:btnBonusGold,1@1.5:btnLevel,1@2:LevelPanel/btnBack,"
+                                 "1@2.5:btnLevel,1@3:ItemLevel#16/btnChose"});
+    ASSERT_EQ(r.runs.size(), 2u);
+    EXPECT_EQ(r.runs[0].level, 3);
+    EXPECT_EQ(r.runs[0].result, "left");
+    EXPECT_EQ(ScreenEvents(r.runs[0]), (std::vector<std::string>{
+                                           "tap btnCheat", "panel shown CheatPanel", "tap btnBonusGold", "coins +1000",
+                                           "tap btnLevel", "panel shown LevelPanel", "tap LevelPanel/btnBack",
+                                           "panel hidden LevelPanel", "tap btnLevel", "panel shown LevelPanel",
+                                           "tap ItemLevel#16/btnChose", "scene load GamePlay"}));
+    EXPECT_EQ(r.runs[1].level, 17);
+    EXPECT_EQ(r.runs[1].file, "Level_17");
+    EXPECT_EQ(r.runs[1].result, "win");
+    const auto record = nlohmann::json::parse(r.record);
+    EXPECT_EQ(record["userLevel"], 18);
+    EXPECT_GE(record["userDiamond"].get<int>(), 1000);
+}
+
+}  // namespace
+}  // namespace gulliver::sim
