@@ -10,38 +10,18 @@
 
 #include "app/sim/Sim.h"
 #include "app/sim/SimOptions.h"
+#include "tests/app/SimSession.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PrefsStore.h"
-#include "tests/engine/platform/TempDir.h"
+#include "engine/platform/TempDir.h"
 
 namespace gulliver::sim {
 namespace {
 
-SimReport Session(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"gulliver-sim"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    ParseOutcome p = ParseSimArgs(static_cast<int>(argv.size()), argv.data());
-    EXPECT_TRUE(p.options) << p.message;
-    if (!p.options) return {};
-    SimOutcome out = RunSim(*p.options);
-    EXPECT_EQ(out.exitCode, 0) << out.error;
-    return out.report.value_or(SimReport{});
-}
-
+// What was tapped, which panels came and went, the scene loads, the store page and the coins.
 std::vector<std::string> ScreenEvents(const SimRun& r) {
-    std::vector<std::string> out;
-    for (const SimEvent& e : r.events)
-        if (e.what.starts_with("tap") || e.what.starts_with("panel") || e.what.starts_with("scene") ||
-            e.what.starts_with("store") || e.what.starts_with("coins"))
-            out.push_back(e.what);
-    return out;
-}
-
-const SimEvent* Find(const SimRun& r, const std::string& what) {
-    for (const SimEvent& e : r.events)
-        if (e.what == what) return &e;
-    return nullptr;
+    return EventsStarting(r, {"tap", "panel", "scene", "store", "coins"});
 }
 
 // The player's store in a folder, as the game leaves it between two starts.
@@ -56,7 +36,7 @@ public:
         store->SetInt("day_check_active", today == 1 ? 365 : today - 1);
         store->Flush();
     }
-    gvtest::TempDir dir;
+    engine::TempDir dir{"gv-popup-session"};
 };
 
 // The switches tapped while the settings hold the run still; the run waits for 10 s of real time

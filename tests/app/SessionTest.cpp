@@ -18,35 +18,13 @@
 #include "game/play/GameManager.h"
 #include "game/screens/ProgressPanel.h"
 #include "engine/platform/TempDir.h"
+#include "tests/app/SimSession.h"
 
 namespace gulliver::sim {
 namespace {
 
-SimReport Session(const std::vector<std::string>& args, const FrameHook& hook = {}) {
-    std::vector<const char*> argv{"gulliver-sim"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    ParseOutcome p = ParseSimArgs(static_cast<int>(argv.size()), argv.data());
-    EXPECT_TRUE(p.options) << p.message;
-    if (!p.options) return {};
-    SimOutcome out = RunSim(*p.options, hook);
-    EXPECT_EQ(out.exitCode, 0) << out.error;
-    return out.report.value_or(SimReport{});
-}
-
 // The screen events of a run, in order: what was tapped and which panels came and went.
-std::vector<std::string> ScreenEvents(const SimRun& r) {
-    std::vector<std::string> out;
-    for (const SimEvent& e : r.events)
-        if (e.what.starts_with("tap") || e.what.starts_with("panel") || e.what.starts_with("scene"))
-            out.push_back(e.what);
-    return out;
-}
-
-const SimEvent* Find(const SimRun& r, const std::string& what) {
-    for (const SimEvent& e : r.events)
-        if (e.what == what) return &e;
-    return nullptr;
-}
+std::vector<std::string> ScreenEvents(const SimRun& r) { return EventsStarting(r, {"tap", "panel", "scene"}); }
 
 // Taps come on real time, so they reach a game the settings hold still; the run's own times
 // stand still with it.

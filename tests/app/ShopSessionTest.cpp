@@ -14,28 +14,13 @@
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
 #include "game/treasure/TreasureHunt.h"
+#include "tests/app/SimSession.h"
 #include "tests/game/services/TempFolder.h"
 
 namespace gulliver::sim {
 namespace {
 
-SimReport Session(const std::vector<std::string>& args, const FrameHook& hook = {}) {
-    std::vector<const char*> argv{"gulliver-sim"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    ParseOutcome p = ParseSimArgs(static_cast<int>(argv.size()), argv.data());
-    EXPECT_TRUE(p.options) << p.message;
-    if (!p.options) return {};
-    SimOutcome out = RunSim(*p.options, hook);
-    EXPECT_EQ(out.exitCode, 0) << out.error;
-    return out.report.value_or(SimReport{});
-}
-
-std::vector<std::string> ScreenEvents(const SimRun& r) {
-    std::vector<std::string> out;
-    for (const SimEvent& e : r.events)
-        if (e.what.starts_with("tap") || e.what.starts_with("panel")) out.push_back(e.what);
-    return out;
-}
+std::vector<std::string> ScreenEvents(const SimRun& r) { return EventsStarting(r, {"tap", "panel"}); }
 
 int Count(const SimReport& r, const std::string& kind, const std::string& placement, const std::string& what) {
     return static_cast<int>(std::count_if(r.ads.begin(), r.ads.end(), [&](const AdEvent& a) {

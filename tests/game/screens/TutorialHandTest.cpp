@@ -1,5 +1,7 @@
 // The tutorial hand: shown on the first level only, sliding from its start to the mirror of it and
 // back, 1 s each way on game time, and gone for good once the player drags.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -15,21 +17,34 @@ namespace {
 
 class TutorialHand : public testing::PopupScene {
 protected:
-    engine::GameObject* Hand() { return GameManager::Instance->handIcon.get(); }
-    float HandX() { return Hand()->GetComponent<TutControl>()->imgHand->anchoredPosition.x; }
+    engine::GameObject* Hand() {
+        GameManager* gm = GameManager::Instance.get();
+        return gm ? gm->handIcon.get() : nullptr;
+    }
+    TutControl* Tut() {
+        engine::GameObject* hand = Hand();
+        return hand ? hand->GetComponent<TutControl>() : nullptr;
+    }
+    float HandX() {
+        TutControl* tut = Tut();
+        return tut && tut->imgHand ? tut->imgHand->anchoredPosition.x : std::nanf("");
+    }
 };
 
 TEST_F(TutorialHand, OnTheFirstLevelOnly) {
     for (int level : {1, 2, 5, 10, 11, 36}) {
         Launch(level);
-        EXPECT_EQ(Hand()->activeSelf(), level == 1) << level;
+        engine::GameObject* hand = Hand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->activeSelf(), level == 1) << level;
     }
 }
 
 TEST_F(TutorialHand, SlidesToTheMirrorOfItsStartAndBackOneSecondEachWay) {
     engine::Engine& e = Launch(1);
-    const TutControl& tut = *Hand()->GetComponent<TutControl>();
-    const float x0 = tut.localPosHand;
+    const TutControl* tut = Tut();
+    ASSERT_NE(tut, nullptr);
+    const float x0 = tut->localPosHand;
     ASSERT_LT(x0, 0);
     struct Sample {
         double t;  // seconds after the scene's first frame
@@ -55,24 +70,30 @@ TEST_F(TutorialHand, SlidesToTheMirrorOfItsStartAndBackOneSecondEachWay) {
 TEST_F(TutorialHand, GoneOnceThePlayerDrags) {
     Launch(1);
     For(0.3);
+    engine::GameObject* hand = Hand();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->activeSelf());
     GameManager::Instance->slider->value(0.5f);
     For(0.1);
-    EXPECT_FALSE(Hand()->activeSelf());
+    EXPECT_FALSE(hand->activeSelf());
     Pressed("btnSetting");
     For(0.3);
     Pressed("SettingPanel/btnClose");
     For(0.5);
-    EXPECT_FALSE(Hand()->activeSelf());
+    EXPECT_FALSE(hand->activeSelf());
 }
 
 // Every showing starts the slide again from the start, towards the mirror.
 TEST_F(TutorialHand, EachShowingStartsTheSlideAgain) {
     Launch(1);
+    engine::GameObject* hand = Hand();
+    const TutControl* tut = Tut();
+    ASSERT_NE(tut, nullptr);
     For(1.5);
-    Hand()->SetActive(false);
+    hand->SetActive(false);
     For(0.5);
-    Hand()->SetActive(true);
-    const float x0 = Hand()->GetComponent<TutControl>()->localPosHand;
+    hand->SetActive(true);
+    const float x0 = tut->localPosHand;
     EXPECT_EQ(HandX(), x0);
     For(1);
     EXPECT_NEAR(HandX(), -x0, std::abs(x0) * 0.04f);
