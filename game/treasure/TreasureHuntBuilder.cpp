@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,14 +36,17 @@ using engine::Sprites::Icon;
 constexpr int kChests = 9;
 constexpr int kIconSize = 96;  // the reward icons' pixels a side: the cells size them to it
 
-// A white icon painted in a colour, for a picture that keeps its colours whatever shows it.
+// A white icon painted in a colour, for a picture that keeps its colours whatever shows it;
+// painted, like the icon under it, when first shown.
 engine::SpritePtr Painted(IconShape shape, const glm::vec4& color) {
     const engine::SpritePtr white = Icon(shape, kIconSize);
-    auto img = engine::NewUiImage(white->texture->width, white->texture->height);
-    img->rgba = white->texture->pixels();
-    for (size_t i = 0; i + 3 < img->rgba.size(); i += 4)
-        for (int k = 0; k < 3; ++k)
-            img->rgba[i + static_cast<size_t>(k)] = static_cast<std::uint8_t>(img->rgba[i + static_cast<size_t>(k)] * color[k]);
+    auto img = engine::NewLazyUiImage(white->texture->width, white->texture->height,
+                                      [white, color](std::vector<std::uint8_t>& rgba) {
+        rgba = white->texture->pixels();
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            for (int k = 0; k < 3; ++k)
+                rgba[i + static_cast<size_t>(k)] = static_cast<std::uint8_t>(rgba[i + static_cast<size_t>(k)] * color[k]);
+    });
     return engine::MakeSprite(std::move(img), "Painted");
 }
 
