@@ -21,6 +21,8 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionCulledRenderer.h"
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/Renderer.h"
 #include "game/data/DataUseInGame.h"
@@ -149,7 +151,8 @@ void BM_LongestLevelGlFrame(benchmark::State& state) {
     }
     gl.reset();
 }
-BENCHMARK(BM_LongestLevelGlFrame)->ArgName("culler")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Whole turns along the road, so both sides see the same places.
+BENCHMARK(BM_LongestLevelGlFrame)->ArgName("culler")->Arg(0)->Arg(1)->Iterations(64 * 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The frame on the null renderer: the components, the culler and the gathering of the frame,
 // without drawing it; and the gathering alone.
@@ -172,8 +175,15 @@ void BM_LongestLevelCpuFrame(benchmark::State& state) {
     }
     Counters(state, total, frames, scene.file());
     state.counters["gather_ms"] = gatherNs / 1e6 / (frames > 0 ? frames : 1);
+    // The level's renderers that carry a culled renderer, and how many of them are on now.
+    int pieces = 0, on = 0;
+    for (const engine::OcclusionCulledRenderer* c : engine::OcclusionCuller::Instance()->culledRenderers)
+        for (const auto& r : c->renderers)
+            if (r) ++pieces, on += r->enabled() ? 1 : 0;
+    state.counters["level_renderers"] = pieces;
+    state.counters["level_renderers_on"] = on;
 }
-BENCHMARK(BM_LongestLevelCpuFrame)->ArgName("culler")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestLevelCpuFrame)->ArgName("culler")->Arg(0)->Arg(1)->Iterations(64 * 300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

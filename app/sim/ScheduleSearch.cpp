@@ -21,6 +21,7 @@ constexpr double kLead = 7;       // a size is set this far before the piece it 
 constexpr double kPast = 1;       // and not before the runner is this far past the piece before
 constexpr double kRunSeconds = 120;
 constexpr double kNearChest = 30;
+constexpr double kReach = 8;  // a runner held up stands this far before what holds it, at most
 
 std::string Num(double v) {
     char buf[32];
@@ -32,6 +33,12 @@ std::string Num(double v) {
 double FailedAt(const SimReport& r) {
     if (r.result != "dead" && r.player.heldBy && r.player.heldBy->object != "none") return r.player.heldBy->z;
     return r.player.z;
+}
+
+size_t FailedStretch(const std::vector<Stretch>& s, double at) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].z1 > at) return s[i].z0 - at <= kReach || i == 0 ? i : i - 1;
+    return s.size() - 1;
 }
 
 std::string Outcome(const SimReport& r) {
@@ -63,9 +70,9 @@ std::vector<Stretch> StretchesOf(const std::vector<Road>& list) {
     std::vector<Stretch> out;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const double from = i == 0 ? -1e9 : std::max<double>(pieces[i - 1].z1 + kPast, pieces[i].z0 - kLead);
-        out.push_back({from, kSearchSizes.front(), Describe(pieces[i])});
+        out.push_back({from, kSearchSizes.front(), Describe(pieces[i]), pieces[i].z0, pieces[i].z1});
     }
-    if (out.empty()) out.push_back({-1e9, kSearchSizes.front(), "the road"});
+    if (out.empty()) out.push_back({-1e9, kSearchSizes.front(), "the road", 0, 0});
     return out;
 }
 
@@ -144,11 +151,9 @@ SearchResult SearchWinningSchedule(const std::string& levelFile, int level, cons
             r.why = "the bot reaches its chest first even at the biggest sizes the road allows";
             return r;
         }
-        // The stretch where it failed takes its next size; one out of sizes hands back to the one before.
-        const double at = FailedAt(run.report);
-        size_t f = 0;
-        for (size_t i = 0; i < s.size(); ++i)
-            if (s[i].from <= at) f = i;
+        // The piece it failed at (the one under the runner or just ahead of it) takes its next size;
+        // one out of sizes hands back to the one before.
+        size_t f = FailedStretch(s, FailedAt(run.report));
         std::fill(choice.begin() + static_cast<long>(f) + 1, choice.end(), 0);
         for (;;) {
             if (++choice[f] < kSearchSizes.size()) break;

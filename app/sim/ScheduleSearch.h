@@ -16,11 +16,12 @@
 
 namespace gulliver::sim {
 
-// From `from` along the run, this size, chosen for `what` ahead.
+// From `from` along the run, this size, chosen for `what` ahead (which takes z0 .. z1).
 struct Stretch {
     double from = 0;
     double size = 0;
     std::string what;
+    double z0 = 0, z1 = 0;
 };
 
 // The stretches of a level and the sizes each may take, biggest first.

@@ -11,6 +11,14 @@ namespace {
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
+// What follows `from` in s, up to `to`: " at 9.3 s" of "... (a fall at 9.3 s)".
+std::string After(const std::string& s, std::string_view from, std::string_view to) {
+    const size_t a = s.rfind(from);
+    if (a == std::string::npos) return {};
+    const size_t b = s.find(to, a + from.size());
+    return s.substr(a + from.size(), b == std::string::npos ? std::string::npos : b - a - from.size());
+}
+
 }  // namespace
 
 std::unique_ptr<CheckRun> CheckRun::Start(const std::string& levelText, int level, std::string* error) {
@@ -55,19 +63,20 @@ bool CheckRun::done() {
 
 std::string CheckRun::Summary() const {
     if (!finished_) return "CHECKING... " + (lines_.empty() ? std::string("starting the simulator") : lines_.back());
-    std::string head, win, more;
+    std::string head, win;
+    std::vector<std::string> more;
     for (const std::string& l : lines_) {
         if (l == "pass") head = "CHECK PASSED";
         else if (StartsWith(l, "fail: ")) head = "CHECK FAILED: " + l.substr(6);
-        else if (StartsWith(l, "wins with ")) win = "Wins with " + l.substr(10);
-        else if (StartsWith(l, "loses with ")) more = "Loses on its bridge with " + l.substr(11);
-        else if (StartsWith(l, "dragging a little: ")) more += std::string(more.empty() ? "" : "; ") + "dragging a little: " + l.substr(19);
-        else if (StartsWith(l, "note: ")) more += std::string(more.empty() ? "" : "; ") + l.substr(6);
+        else if (StartsWith(l, "wins with ")) win = "Wins with " + l.substr(10, l.find(" in ") - 10) + " (" + After(l, " in ", " (") + ")";
+        else if (StartsWith(l, "loses with ")) more.push_back("too big on its bridge, the runner falls");
+        else if (StartsWith(l, "dragging a little: ")) more.push_back("dragging a little: " + l.substr(19));
+        else if (StartsWith(l, "note: ")) more.push_back(l.substr(6));
     }
     if (head.empty()) head = "CHECK COULD NOT RUN: " + (lines_.empty() ? std::string("no output") : lines_.back());
     std::string out = head;
     if (!win.empty()) out += "\n" + win;
-    if (!more.empty()) out += "\n" + more;
+    for (size_t i = 0; i < more.size(); ++i) out += (i ? "; " : "\n") + more[i];
     return out;
 }
 

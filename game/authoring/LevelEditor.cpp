@@ -30,7 +30,7 @@ namespace gulliver {
 
 namespace {
 
-constexpr size_t kLineWidth = 66;  // characters a line of the message box holds
+constexpr size_t kLineWidth = 64;  // characters a line of the message box holds
 constexpr int kScrollRows = 20;    // half the map
 
 void Tint(const engine::Ref<JustButton>& b, const glm::vec4& c) {

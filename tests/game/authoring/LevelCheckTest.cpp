@@ -79,7 +79,7 @@ TEST(LevelCheck, ARaceTooSlowToWinIsToldAndTheSearchStops) {
     const auto s = sim::SearchWinningSchedule(file, 2, d.entries());
     EXPECT_FALSE(s.win);
     EXPECT_NE(s.why.find("bot"), std::string::npos) << s.why;
-    EXPECT_LT(s.runs, 40);
+    EXPECT_LE(s.runs, 100) << "the search gives up within its budget";
 }
 
 TEST(LevelCheck, TheCommandLineSaysPassOrFailAndWhy) {

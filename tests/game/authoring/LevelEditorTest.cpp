@@ -249,7 +249,7 @@ TEST_F(EditorTest, CheckRunsTheSimulatorOnTheLevelAsItStands) {
     EXPECT_EQ(check->exitCode(), 0) << scene.Message();
     EXPECT_EQ(scene.Message().rfind("CHECK PASSED", 0), 0u) << scene.Message();
     EXPECT_NE(scene.Message().find("Wins with 0.500:10"), std::string::npos) << scene.Message();
-    EXPECT_NE(scene.Message().find("Loses on its bridge"), std::string::npos) << scene.Message();
+    EXPECT_NE(scene.Message().find("too big on its bridge, the runner falls"), std::string::npos) << scene.Message();
     AuthoringSession::simProgram.clear();
 }
 
