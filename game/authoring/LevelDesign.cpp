@@ -249,11 +249,20 @@ void LevelDesign::Shift(float from, int by) {
     }
 }
 
+namespace {
+float Anchor(const Placed& p) { return IsSection(p.kind) ? p.z0 : static_cast<float>(p.z); }
+}  // namespace
+
+bool LevelDesign::BeginsIn(float from, float to) const {
+    const std::vector<Placed> items = Items();
+    return std::any_of(items.begin(), items.end(), [&](const Placed& p) { return Anchor(p) >= from && Anchor(p) < to; });
+}
+
 Edit LevelDesign::RemoveAt(float from, float to, std::optional<K> prefer) {
     const std::vector<Placed> items = Items();
     const Placed* found = nullptr;
     for (const Placed& p : items) {
-        const float anchor = IsSection(p.kind) ? p.z0 : static_cast<float>(p.z);
+        const float anchor = Anchor(p);
         if (anchor < from || anchor >= to) continue;
         if (!found || (prefer && p.kind == *prefer && found->kind != *prefer)) found = &p;
     }

@@ -71,6 +71,8 @@ public:
     // Places a kind at z: an object or a coin group at z, the chest moved to z, a section laid
     // before the tile under z.
     Edit Place(ObstacleKind k, int z);
+    // Whether something (a piece, a coin group, a section or the chest) begins in [from, to).
+    bool BeginsIn(float from, float to) const;
     // Removes what begins in [from, to): the chosen kind first if several do.
     Edit RemoveAt(float from, float to, std::optional<ObstacleKind> prefer = std::nullopt);
     Edit SetKind(int kind);

@@ -154,9 +154,8 @@ void LevelEditor::PressRow(int i) {
     const int row = AuthoringSession::firstRow + i;
     const float z0 = RoadMapView::RowZ(row), z1 = RoadMapView::RowZ(row + 1);
     const std::optional<ObstacleKind> chosen = KindOfId(BtnStatus::sttBtn);
-    Edit removed = design().RemoveAt(z0, z1, chosen);
-    if (removed.ok || removed.message.find("Nothing begins") == std::string::npos) {
-        Apply(removed);
+    if (design().BeginsIn(z0, z1)) {
+        Apply(design().RemoveAt(z0, z1, chosen));
         return;
     }
     if (!chosen) {
