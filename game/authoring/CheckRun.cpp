@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "game/authoring/AuthoringSession.h"
 
 namespace gulliver {
@@ -33,7 +34,10 @@ std::unique_ptr<CheckRun> CheckRun::Start(const std::string& levelText, int leve
     std::ofstream(file, std::ios::binary) << levelText;
     const std::filesystem::path sim =
         AuthoringSession::simProgram.empty() ? engine::ProgramDir() / "gulliver-sim" : AuthoringSession::simProgram;
-    c->proc_ = engine::ChildProcess::Start(sim, {"--check", file.string(), "--level", std::to_string(level)}, error);
+    std::vector<std::string> args = {"--check", file.string(), "--level", std::to_string(level)};
+    // The same assets as the game's (--assets), so the check plays what the editor shows.
+    if (!engine::Resources::Root().empty()) args.insert(args.end(), {"--assets", engine::Resources::Root().string()});
+    c->proc_ = engine::ChildProcess::Start(sim, args, error);
     if (!c->proc_) return nullptr;
     return c;
 }
