@@ -23,38 +23,18 @@
 #include "engine/render/Themes.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "tests/engine/render/AllocationCounter.h"
-#include "tests/support/RequireGl.h"
+#include "tests/support/OffscreenFrame.h"
 
 namespace engine {
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
 glm::ivec3 Rgb(const glm::vec3& c) { return glm::ivec3(glm::round(glm::clamp(c, 0.f, 1.f) * 255.f)); }
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public gvtest::OffscreenFrame {
 protected:
-    static void SetUpTestSuite() {
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        o.highDpi = false;
-        std::string error;
-        window = CreateSdlWindow(o, &error).release();
-        if (window) gl = CreateGlRenderer(&error).release();
-        if (!gl) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete gl;
-        delete window;
-        gl = nullptr;
-        window = nullptr;
-    }
     void SetUp() override {
-        if (!gl) GV_NO_GL("no offscreen GL context: " << skipReason);
-        const glm::ivec2 d = window->drawableSize();
-        Screen::Set(d.x, d.y);
+        OffscreenFrame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine = std::make_unique<Engine>();
         engine->SetSystem(SystemSlot::Render, gl);
         RenderSettings::Reset();
@@ -65,6 +45,7 @@ protected:
     void TearDown() override {
         if (engine) engine->SetSystem(SystemSlot::Render, nullptr);
         engine.reset();
+        OffscreenFrame::TearDown();
     }
 
     MeshRenderer* Add(const MeshPtr& mesh, const MaterialPtr& mat, glm::vec3 pos = {}) {
@@ -87,12 +68,7 @@ protected:
         return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
     }
 
-    static inline Window* window = nullptr;
-    static inline Renderer* gl = nullptr;
-    static inline std::string skipReason;
     std::unique_ptr<Engine> engine;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 ::testing::AssertionResult Same(glm::ivec3 got, glm::ivec3 want, int tol = 3) {

@@ -28,70 +28,25 @@
 #include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
-#include "tests/support/RequireGl.h"
+#include "tests/support/OffscreenFrame.h"
 
 namespace gulliver {
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-class ModelsOnScreen : public ::testing::Test {
+class ModelsOnScreen : public gvtest::OffscreenFrame {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        o.highDpi = false;
-        std::string error;
-        window = engine::CreateSdlWindow(o, &error).release();
-        if (window) gl = engine::CreateGlRenderer(&error).release();
-        if (!gl) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete gl;
-        delete window;
-        gl = nullptr;
-        window = nullptr;
-    }
     void SetUp() override {
-        if (!gl) GV_NO_GL("no offscreen GL context: " << skipReason);
-        const glm::ivec2 d = window->drawableSize();
-        engine::Screen::Set(d.x, d.y);
-        gl->SetUiSource(nullptr);
+        OffscreenFrame::SetUp();
+        if (gl) gl->SetUiSource(nullptr);
     }
-
-    // The frame just drawn, kept and (when asked for) written under the given name.
-    void Grab(const std::string& name) {
-        ASSERT_TRUE(gl->ReadPixels(pixels, width, height));
-        window->SwapBuffers();
-        if (const char* dir = std::getenv("GV_LOOK_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            engine::WritePng(std::filesystem::path(dir) / (name + ".png"), width, height, pixels);
-        }
-    }
-    glm::vec3 At(int x, int y) const {
-        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return glm::vec3(p[0], p[1], p[2]) / 255.f;
-    }
-    // Pixels in the box (fractions of the frame) that show colour c under some light: the same
-    // hue at a brightness between a third and one and a half of it.
+    // Pixels in the box (fractions of the frame) that show colour c under some light.
     int Showing(const glm::vec3& c, glm::vec2 from, glm::vec2 to) const {
         int n = 0;
         for (int y = static_cast<int>(from.y * height); y < static_cast<int>(to.y * height); ++y)
-            for (int x = static_cast<int>(from.x * width); x < static_cast<int>(to.x * width); ++x) {
-                const glm::vec3 p = At(x, y);
-                const float k = glm::dot(p, c) / glm::dot(c, c);
-                if (k > 0.33f && k < 1.5f && glm::length(p - k * c) < 0.08f) ++n;
-            }
+            for (int x = static_cast<int>(from.x * width); x < static_cast<int>(to.x * width); ++x)
+                n += Lit(Pixel(x, y), c) ? 1 : 0;
         return n;
     }
-
-    static inline engine::Window* window = nullptr;
-    static inline engine::Renderer* gl = nullptr;
-    static inline std::string skipReason;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(ModelsOnScreen, TheWornBodyColourShowsInTheMiddleOfTheFrameDuringARun) {
@@ -165,7 +120,7 @@ TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
         int drawn = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (glm::length(At(x, y) - glm::vec3(background)) > 0.05f) ++drawn;
+                if (glm::length(Pixel(x, y) - glm::vec3(background)) > 0.05f) ++drawn;
         EXPECT_GT(drawn, width * height / 50) << c.name;
         engine::Destroy(go);
         e.Step(1.0 / 60);

@@ -26,76 +26,19 @@
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
+#include "tests/support/OffscreenFrame.h"
 
 namespace gulliver {
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-class ScreensOnScreen : public ::testing::Test {
+class ScreensOnScreen : public gvtest::OffscreenFrame {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        o.highDpi = false;
-        std::string error;
-        window = engine::CreateSdlWindow(o, &error).release();
-        if (window) gl = engine::CreateGlRenderer(&error).release();
-        if (!gl) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete gl;
-        delete window;
-        gl = nullptr;
-        window = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(gl, nullptr) << "no offscreen GL context: " << skipReason;
-        const glm::ivec2 d = window->drawableSize();
-        engine::Screen::Set(d.x, d.y);
-    }
-    void TearDown() override { engine::Screen::Set(1080, 1920); }
-
     engine::Engine& Load(const GameData& record) { return play.Load(testing::ModelLevel({}), record, gl); }
     void For(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) play.engine().Step(1.0 / 60);
     }
-    // The frame just drawn, kept and (when asked for) written under the given name.
-    void Grab(const std::string& name) {
-        ASSERT_TRUE(gl->ReadPixels(pixels, width, height));
-        window->SwapBuffers();
-        if (const char* dir = std::getenv("GV_LOOK_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            engine::WritePng(std::filesystem::path(dir) / (name + ".png"), width, height, pixels);
-        }
-    }
-    // The colour at a point given in reference units (1080 x 1920, from the top left).
-    glm::vec3 At(float refX, float refYFromTop) const {
-        const int x = static_cast<int>(refX * width / 1080.f), y = static_cast<int>(refYFromTop * height / 1920.f);
-        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return glm::vec3(p[0], p[1], p[2]) / 255.f;
-    }
-    // Pixels within tolerance of a colour in a box around a point, in reference units.
-    int Count(float refX, float refYFromTop, float half, glm::vec3 want, float tolerance = 0.15f) const {
-        int n = 0;
-        for (float y = refYFromTop - half; y <= refYFromTop + half; y += 2)
-            for (float x = refX - half; x <= refX + half; x += 2)
-                if (glm::length(At(x, y) - want) < tolerance) ++n;
-        return n;
-    }
-    void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what, float tolerance = 0.12f) const {
-        EXPECT_LT(glm::length(got - want), tolerance)
-            << what << ": got " << got.r << ", " << got.g << ", " << got.b;
-    }
 
-    static inline engine::Window* window = nullptr;
-    static inline engine::Renderer* gl = nullptr;
-    static inline std::string skipReason;
     testing::PlaySceneHarness play;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(ScreensOnScreen, TheHomeDisplayShowsItsBadgesButtonsAndBalances) {

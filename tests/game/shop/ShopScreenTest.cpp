@@ -22,83 +22,25 @@
 #include "game/treasure/TreasureHunt.h"
 #include "game/treasure/TreasureItem.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
+#include "tests/support/OffscreenFrame.h"
 
 namespace gulliver {
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-class ShopOnScreen : public ::testing::Test {
+class ShopOnScreen : public gvtest::OffscreenFrame {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        o.highDpi = false;
-        std::string error;
-        window = engine::CreateSdlWindow(o, &error).release();
-        if (window) gl = engine::CreateGlRenderer(&error).release();
-        if (!gl) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete gl;
-        delete window;
-        gl = nullptr;
-        window = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(gl, nullptr) << "no offscreen GL context: " << skipReason;
-        const glm::ivec2 d = window->drawableSize();
-        engine::Screen::Set(d.x, d.y);
-    }
-    void TearDown() override { engine::Screen::Set(1080, 1920); }
-
     void Load(const GameData& record) { play.Load(testing::ModelLevel({}), record, gl); }
     void For(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) play.engine().Step(1.0 / 60);
     }
-    void Grab(const std::string& name) {
-        ASSERT_TRUE(gl->ReadPixels(pixels, width, height));
-        window->SwapBuffers();
-        if (const char* dir = std::getenv("GV_LOOK_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            engine::WritePng(std::filesystem::path(dir) / (name + ".png"), width, height, pixels);
-        }
-    }
-    // The colour at a point in reference units (1080 x 1920, from the top left).
-    glm::vec3 At(float refX, float refYFromTop) const {
-        const int x = static_cast<int>(refX * width / 1080.f), y = static_cast<int>(refYFromTop * height / 1920.f);
-        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        return glm::vec3(p[0], p[1], p[2]) / 255.f;
-    }
-    // Pixels in a box around a point (reference units) that show colour c under some light: the
-    // same hue at a brightness between a third and one and a half of it.
-    int Showing(glm::vec3 c, float refX, float refYFromTop, float half) const {
-        int n = 0;
-        for (float y = refYFromTop - half; y <= refYFromTop + half; y += 2)
-            for (float x = refX - half; x <= refX + half; x += 2) {
-                const glm::vec3 p = At(x, y);
-                const float k = glm::dot(p, c) / glm::dot(c, c);
-                if (k > 0.33f && k < 1.5f && glm::length(p - k * c) < 0.08f) ++n;
-            }
-        return n;
-    }
-    void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what) const {
-        EXPECT_LT(glm::length(got - want), 0.1f) << what << ": got " << got.r << ", " << got.g << ", " << got.b;
-    }
+    void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what) const { OffscreenFrame::ExpectNear(got, want, what, 0.1f); }
     // The home display's shop button, then the shop's opening.
     void OpenShop() {
         UIController::instance->btnShop->Press();
         For(1.2);
     }
 
-    static inline engine::Window* window = nullptr;
-    static inline engine::Renderer* gl = nullptr;
-    static inline std::string skipReason;
     testing::PlaySceneHarness play;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 // Where the cells stand in the reference layout: four columns, three rows under the tabs.
