@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ArgCheck.h"
+#include "app/Version.h"
 
 namespace gulliver {
 namespace {
@@ -65,10 +66,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
         ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"authoring", "Authoring"}}));
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
     app.add_option("--assets", o.assets, "Folder of the game's assets (default: beside the program, then the installed share folder)");
+    app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << VersionLine("gulliver") << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "gulliver: " << e.what() << "\n\n" << app.help();

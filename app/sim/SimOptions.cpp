@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ArgCheck.h"
+#include "app/Version.h"
 #include "game/services/local/LocalServices.h"
 
 namespace gulliver::sim {
@@ -30,12 +31,16 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
     app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
     app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
+    app.set_version_flag("--version", VersionLine("gulliver-sim"), "print the version and the commit it was built from");
 
     ParseOutcome r;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         r.message = app.help();
+        return r;
+    } catch (const CLI::CallForVersion&) {
+        r.message = VersionLine("gulliver-sim");
         return r;
     } catch (const CLI::ParseError& e) {
         r.exitCode = 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,17 @@ TEST(SimOptions, HelpExitsZero) {
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.message.find("--level-file"), std::string::npos);
+}
+
+TEST(SimOptions, VersionExitsZeroWithTheVersionAndCommit) {
+    // Also among other flags: it answers before anything runs.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--level", "3", "--version", "--seed", "4"}}) {
+        const auto r = Parse(args);
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(std::regex_match(r.message, std::regex(R"(gulliver-sim \d+\.\d+\.\d+( \(commit [0-9a-f]{7,}\))?)")))
+            << r.message;
+    }
 }
 
 TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ TEST_F(GameOptionsTest, TheAuthoringSceneIsNamedOrTheFileToEditTakesThere) {
     EXPECT_EQ(p.options.scene, "Authoring");
     EXPECT_EQ(p.options.editFile, (dir / "level.json").string());
     EXPECT_EQ(Parse({}).options.scene, "") << "the loading scene first";
+}
+
+TEST_F(GameOptionsTest, VersionPrintsOneLineAndExitsZeroBeforeAnythingElse) {
+    // Before the paths are tried: a --screenshot that could not be written does not matter.
+    std::vector<const char*> argv{"gulliver", "--screenshot", "/proc/shot.png", "--version"};
+    gulliver::GameOptions o;
+    testing::internal::CaptureStdout();
+    const std::optional<int> exit = gulliver::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exit, 0);
+    EXPECT_TRUE(std::regex_match(out, std::regex(R"(gulliver \d+\.\d+\.\d+( \(commit [0-9a-f]{7,}\))?\n)"))) << out;
 }
 
 TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
