@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The game as a player gets it: installed into a prefix, run from a folder of its own; the .deb.
+#   installed.sh setup   BUILD PREFIX             cmake --install into a fresh PREFIX
+#   installed.sh runs    PREFIX SOURCE VERSION    the installed programs play, from elsewhere
+#   installed.sh files   PREFIX APP_ID VERSION    the desktop files, icons and manual pages
+#   installed.sh package BUILD VERSION            cpack's .deb: its files, its dependencies
+# Everything else is written in a temporary folder that is removed again.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# expect_in TEXT WHAT...: each WHAT occurs in TEXT.
+expect_in() {
+    local text="$1" w
+    shift
+    for w in "$@"; do
+        [[ "$text" == *"$w"* ]] || fail "\"$w\" is missing from: ${text:0:400}"
+    done
+}
+# The version line: the project's version, and the commit when the source is a git checkout.
+check_version() {
+    local line="$1" program="$2" version="$3" source="$4"
+    [[ "$line" =~ ^$program\ ${version//./\\.}(\ \(commit\ ([0-9a-f]{7})\))?$ ]] || fail "$program --version said \"$line\""
+    if [[ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" == "$(cd "$source" && pwd -P)" ]]; then
+        local commit="${BASH_REMATCH[2]}"
+        [[ -n "$commit" ]] || fail "$program --version names no commit, but was built from a checkout"
+        git -C "$source" cat-file -e "$commit^{commit}" 2>/dev/null || fail "$program --version names $commit, no commit of $source"
+    fi
+}
+
+setup() {
+    local build="$1" prefix="$2"
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+}
+
+runs() {
+    local prefix="$1" source="$2" version="$3" out code
+    local run="$work/run"
+    mkdir "$run"
+    cd "$run"
+    export HOME="$run/home" XDG_DATA_HOME="$run/data" XDG_CACHE_HOME="$run/cache" XDG_CONFIG_HOME="$run/config"
+    export SDL_VIDEODRIVER=offscreen
+    mkdir -p "$HOME"
+    local before
+    before="$(cd "$prefix" && find . | sort)"
+
+    check_version "$("$prefix/bin/gulliver" --version)" gulliver "$version" "$source"
+    check_version "$("$prefix/bin/gulliver-sim" --version)" gulliver-sim "$version" "$source"
+
+    # The simulator finds the installed assets beside itself and wins level 1 with its solution.
+    out="$("$prefix/bin/gulliver-sim" --level 1 --solution)" || fail "gulliver-sim --level 1 --solution failed"
+    expect_in "$out" '"level":1' '"result":"win"'
+
+    # The game draws its first frames into a picture, and keeps its data in the XDG data folder.
+    # Without GL (exit 1: no window) this part skips where GL is not required, as the GL tests do.
+    code=0
+    "$prefix/bin/gulliver" --mute --frames 3 --screenshot "$run/shot.png" || code=$?
+    if ((code == 1)) && [[ "${GV_REQUIRE_GL:-$GV_GL_REQUIRED_BY_DEFAULT}" == 0 ]]; then
+        echo "no OpenGL context: the installed game's screenshot is not checked" >&2
+        touch "$run/shot.png"
+    else
+        ((code == 0)) || fail "gulliver --screenshot exited $code"
+        python3 "$here/png_check.py" "$run/shot.png" 540 960 --colours 50 || fail "the screenshot shows no frame"
+    fi
+    [[ -f "$XDG_DATA_HOME/gulliver/prefs.sqlite" ]] || fail "no progress record in \$XDG_DATA_HOME/gulliver"
+    [[ "$before" == "$(cd "$prefix" && find . | sort)" ]] || fail "the game wrote into its install: $(cd "$prefix" && find . | sort | diff <(echo "$before") - || true)"
+    local here_now
+    here_now="$(find . -mindepth 1 -maxdepth 1 | sort | tr '\n' ' ')"
+    [[ "$here_now" == "./cache ./data ./home ./shot.png " || "$here_now" == "./data ./home ./shot.png " ]] ||
+        fail "the game wrote into the folder it was started from: $here_now"
+
+    # A lone copy of a program, with no assets beside it: one message naming each place, exit 3.
+    local installed
+    installed="$(strings "$prefix/bin/gulliver-sim" | grep -m1 '^/.*/share/gulliver/assets$' || true)"
+    if [[ -n "$installed" && ! -e "$installed" ]]; then
+        mkdir -p "$work/lone/bin"
+        cp "$prefix/bin/gulliver-sim" "$work/lone/bin/"
+        code=0
+        out="$("$work/lone/bin/gulliver-sim" --level 1 2>&1)" || code=$?
+        ((code == 3)) || fail "without assets gulliver-sim exited $code, not 3: $out"
+        expect_in "$out" "$work/lone/bin/assets" "$work/lone/share/gulliver/assets" "$installed" "--assets DIR"
+        [[ "$(grep -c . <<<"$out")" == 1 ]] || fail "more than one line without assets: $out"
+    fi
+}
+
+files() {
+    local prefix="$1" id="$2" version="$3" size
+    local desktop="$prefix/share/applications/$id.desktop" metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses $metainfo"
+    local entry
+    entry="$(cat "$desktop")"
+    expect_in "$entry" $'\nExec=gulliver\n' $'\nIcon='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment='
+    [[ -x "$prefix/bin/gulliver" ]] || fail "the entry's program is not installed"
+    expect_in "$(cat "$metainfo")" "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+        "<release version=\"$version\"" "<content_rating type=\"oars-1.1\">"
+    for size in 16 32 48 64 128 256 512; do
+        python3 "$here/png_check.py" "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" "$size" "$size" \
+            --colours 12 --tile || fail "no icon of $size pixels"
+    done
+    # Each manual page renders without a warning and lists every flag its program takes.
+    local program page text flag
+    for program in gulliver gulliver-sim; do
+        page="$prefix/share/man/man6/$program.6.gz"
+        [[ -f "$page" ]] || fail "no manual page $page"
+        text="$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -E UTF-8 -l "$page" 2>"$work/warnings")" || fail "man cannot show $page"
+        [[ ! -s "$work/warnings" ]] || fail "$page: $(cat "$work/warnings")"
+        expect_in "$text" "EXIT STATUS" "$version"
+        for flag in $("$prefix/bin/$program" --help | grep -o -- '--[a-z-]*' | sort -u); do
+            grep -qE -- "^ *(-[a-z],)?$flag( |$)" <<<"$text" || fail "$page does not list $flag"
+        done
+    done
+}
+
+package() {
+    local build="$1" version="$2" deb
+    cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+    deb="$(echo "$work"/gulliver_"$version"_*.deb)"
+    [[ -f "$deb" ]] || fail "cpack made no gulliver_${version}_*.deb: $(ls "$work")"
+    [[ "$(dpkg-deb -f "$deb" Package)" == gulliver && "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "name or version"
+    [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "section: $(dpkg-deb -f "$deb" Section)"
+    [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no maintainer"
+    # The libraries read from the programs, and what is loaded at run time.
+    local depends
+    depends="$(dpkg-deb -f "$deb" Depends)"
+    expect_in "$depends" libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet libsqlite3-0 libfontconfig1 libstdc++6 \
+        fonts-dejavu-core libgl1-mesa-dri libgl1 libegl1
+    local list
+    list="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+    expect_in "$list" ./usr/bin/gulliver$'\n' ./usr/bin/gulliver-sim$'\n' ./usr/share/gulliver/assets/levels/Level_1.json \
+        ./usr/share/gulliver/assets/tuning.json ./usr/share/applications/com.gulliver.race.desktop \
+        ./usr/share/metainfo/com.gulliver.race.metainfo.xml ./usr/share/icons/hicolor/512x512/apps/com.gulliver.race.png \
+        ./usr/share/man/man6/gulliver.6.gz ./usr/share/man/man6/gulliver-sim.6.gz
+    # Unpacked, the packaged simulator finds its assets and plays.
+    dpkg-deb -x "$deb" "$work/root"
+    local out
+    out="$(cd "$work" && "$work/root/usr/bin/gulliver-sim" --level 1 --solution --data-dir "$work/data")" || fail "the packaged gulliver-sim failed"
+    expect_in "$out" '"result":"win"'
+}
+
+mode="${1:-}"
+shift || true
+work="$(cd "$(mktemp -d)" && pwd -P)"
+trap 'rm -rf "$work"' EXIT
+case "$mode" in
+    setup | runs | files | package) "$mode" "$@" ;;
+    *) fail "usage: installed.sh setup|runs|files|package ..." ;;
+esac
