@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/sim/SimOptions.h"
+#include "tests/support/VersionLine.h"
 
 namespace gulliver::sim {
 namespace {
@@ -61,9 +61,13 @@ TEST(SimOptions, VersionExitsZeroWithTheVersionAndCommit) {
         const auto r = Parse(args);
         EXPECT_FALSE(r.options);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_TRUE(std::regex_match(r.message, std::regex(R"(gulliver-sim \d+\.\d+\.\d+( \(commit [0-9a-f]{7,}\))?)")))
-            << r.message;
+        EXPECT_TRUE(gvtest::IsVersionLine(r.message, "gulliver-sim")) << r.message;
     }
+    // The check itself tells a version line from near misses.
+    for (const char* bad : {"gulliver-sim 0.1", "gulliver-sim 0.1.0 (commit 12ab)", "gulliver-sim 0.1.0 (commit ABCDEF1)",
+                            "gulliver 0.1.0", "gulliver-sim 0.1.0 commit abcdef1", "gulliver-sim 0.1.0\n"})
+        EXPECT_FALSE(gvtest::IsVersionLine(bad, "gulliver-sim")) << bad;
+    EXPECT_TRUE(gvtest::IsVersionLine("gulliver-sim 12.0.3 (commit 0123abc)", "gulliver-sim"));
 }
 
 TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {

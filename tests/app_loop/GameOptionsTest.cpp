@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 #include "app/gulliver_options.h"
 #include "engine/platform/TempDir.h"
+#include "tests/support/VersionLine.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(GameOptionsTest, VersionPrintsOneLineAndExitsZeroBeforeAnythingElse) {
     const std::optional<int> exit = gulliver::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(exit, 0);
-    EXPECT_TRUE(std::regex_match(out, std::regex(R"(gulliver \d+\.\d+\.\d+( \(commit [0-9a-f]{7,}\))?\n)"))) << out;
+    ASSERT_TRUE(out.ends_with("\n")) << out;
+    EXPECT_TRUE(gvtest::IsVersionLine(out.substr(0, out.size() - 1), "gulliver")) << out;
 }
 
 TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
