@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game as a player gets it: installed into a prefix, run from a folder of its own; the .deb.
 #   installed.sh setup   BUILD PREFIX             cmake --install into a fresh PREFIX
-#   installed.sh runs    PREFIX SOURCE VERSION    the installed programs play, from elsewhere
+#   installed.sh runs    PREFIX SOURCE VERSION INSTALLED_ASSETS
+#                                                 the installed programs play, from elsewhere
 #   installed.sh files   PREFIX APP_ID VERSION    the desktop files, icons and manual pages
 #   installed.sh package BUILD VERSION            cpack's .deb: its files, its dependencies
 # Everything else is written in a temporary folder that is removed again.
@@ -38,7 +39,7 @@ setup() {
 }
 
 runs() {
-    local prefix="$1" source="$2" version="$3" out code
+    local prefix="$1" source="$2" version="$3" installed="$4" out code
     local run="$work/run"
     mkdir "$run"
     cd "$run"
@@ -73,10 +74,11 @@ runs() {
     [[ "$here_now" == "./cache ./data ./home ./shot.png " || "$here_now" == "./data ./home ./shot.png " ]] ||
         fail "the game wrote into the folder it was started from: $here_now"
 
-    # A lone copy of a program, with no assets beside it: one message naming each place, exit 3.
-    local installed
-    installed="$(strings "$prefix/bin/gulliver-sim" | grep -m1 '^/.*/share/gulliver/assets$' || true)"
-    if [[ -n "$installed" && ! -e "$installed" ]]; then
+    # A lone copy of a program, with no assets beside it: one message naming each place, exit 3
+    # (unless this machine has the game installed where the build installs it).
+    if [[ -e "$installed" ]]; then
+        echo "$installed exists: a lone copy of the simulator would find it; that part is not checked" >&2
+    else
         mkdir -p "$work/lone/bin"
         cp "$prefix/bin/gulliver-sim" "$work/lone/bin/"
         code=0
@@ -110,7 +112,10 @@ files() {
         text="$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -E UTF-8 -l "$page" 2>"$work/warnings")" || fail "man cannot show $page"
         [[ ! -s "$work/warnings" ]] || fail "$page: $(cat "$work/warnings")"
         expect_in "$text" "EXIT STATUS" "$version"
-        for flag in $("$prefix/bin/$program" --help | grep -o -- '--[a-z-]*' | sort -u); do
+        local flags
+        flags="$("$prefix/bin/$program" --help | grep -o -- '--[a-z-]*' | sort -u)"
+        (($(wc -l <<<"$flags") >= 10)) || fail "$program --help lists few flags: $flags"
+        for flag in $flags; do
             grep -qE -- "^ *(-[a-z],)?$flag( |$)" <<<"$text" || fail "$page does not list $flag"
         done
     done
