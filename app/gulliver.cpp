@@ -18,6 +18,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
@@ -123,7 +124,7 @@ int Play(const gulliver::GameOptions& options) {
     }
     std::unique_ptr<engine::Host> host;
     try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .gl = true});
+        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .makeRenderer = engine::CreateGlRenderer});
     } catch (const engine::HostError& e) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;

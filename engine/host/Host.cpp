@@ -13,21 +13,12 @@ Host::Host(HostOptions o) {
     engine_ = std::make_unique<Engine>(o.engine);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     ui_ = std::make_unique<UiSystem>(*engine_);
-    if (o.audio) StartAudio();
     if (!o.draw) return;
     std::string error;
-    if (!o.renderer) ownRenderer_ = o.gl ? CreateGlRenderer(&error) : CreateNullRenderer();
+    if (!o.renderer) ownRenderer_ = o.makeRenderer ? o.makeRenderer(&error) : CreateNullRenderer();
     renderer_ = o.renderer ? o.renderer : ownRenderer_.get();
     if (!renderer_) throw HostError("no renderer: " + error);
     engine_->SetSystem(SystemSlot::Render, renderer_);
-}
-
-AudioSystem& Host::StartAudio() {
-    if (!audio_) {
-        audio_ = std::make_unique<AudioSystem>();
-        engine_->SetSystem(SystemSlot::Audio, audio_.get());
-    }
-    return *audio_;
 }
 
 Host::~Host() {

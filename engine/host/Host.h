@@ -2,13 +2,16 @@
 // The one owner of a running game's engine services. It builds them in the order the frame
 // visits them and takes them down in the reverse order: the engine, its physics world, its UI
 // system, the sound when asked for, then the renderer (the null one headless, the GL one on the
-// context current on this thread, or none at all for a run that never shows a frame). The game, the simulator, the benchmarks and the tests start the game through it; game
+// context current on this thread, or none at all for a run that never shows a frame). The GL
+// renderer and the sound device are linked only into programs that ask for them: the simulator
+// carries neither GL nor SDL. The game, the simulator, the benchmarks and the tests start the game through it; game
 // code reaches the services through the engine's slots (Physics::, UiSystem::Current()).
 //     engine::Host host;                        // headless
 //     gulliver::RegisterScenes(host.engine());
 //     host.engine().LoadSceneNow("GamePlay");
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -21,9 +24,10 @@ class UiSystem;
 
 struct HostOptions {
     EngineOptions engine;
-    bool gl = false;  // draw with GL on the current context; otherwise nothing is drawn
+    // Makes the renderer the host owns: engine::CreateGlRenderer draws with GL on the current
+    // context; none: the null renderer, which draws nothing.
+    std::unique_ptr<Renderer> (*makeRenderer)(std::string* error) = nullptr;
     Renderer* renderer = nullptr;  // draw with this one instead (not owned; tests share one GL renderer)
-    bool audio = false;  // play sound on SDL's audio device (silent, with one log line, without a device)
     bool draw = true;  // false: no renderer, so no frame is gathered (the simulator shows none)
 };
 
@@ -45,8 +49,9 @@ public:
     UiSystem& ui() { return *ui_; }
     Renderer* renderer() { return renderer_; }  // null when not drawing
     AudioSystem* audio() { return audio_.get(); }  // none unless asked for
-    // Starts the sound now if it is not on yet: a game opens the device once its first frame is
-    // on screen, as opening it can take a good part of a second.
+    // Starts the sound on SDL's audio device now if it is not on yet (silent, with one log line,
+    // without a device): a game opens the device once its first frame is on screen, as opening
+    // it can take a good part of a second. Defined in HostAudio.cpp.
     AudioSystem& StartAudio();
 
 private:

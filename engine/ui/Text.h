@@ -33,6 +33,8 @@ public:
 namespace TextRaster {
 // White text on transparent; cached. Null when text is empty or the font cannot be opened.
 UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment);
+// Size of the text at that pixel size (zero for an empty text or no font).
+glm::vec2 Measure(const std::string& text, int pixelSize, FontStyle style);
 const std::string& FontPath(FontStyle style);  // empty when no font is installed
 size_t cacheSize();
 void ClearCache();

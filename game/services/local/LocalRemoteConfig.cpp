@@ -1,14 +1,13 @@
 #include "game/services/local/LocalRemoteConfig.h"
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Clock.h"
 #include "engine/sched/Scheduler.h"
+#include "game/services/local/HttpGet.h"
 
 namespace gulliver {
 namespace {
@@ -105,23 +104,16 @@ LocalRemoteConfig::Fetched LocalRemoteConfig::Read(const RemoteSource& s, double
         ss << in.rdbuf();
         return ParseValues(ss.str(), s.path);
     }
-    httplib::Client cli(s.hostPort);
-    const double whole = std::floor(timeoutSeconds);
-    const auto sec = static_cast<time_t>(whole);
-    const auto usec = static_cast<time_t>((timeoutSeconds - whole) * 1e6);
-    cli.set_connection_timeout(sec, usec);
-    cli.set_read_timeout(sec, usec);
-    cli.set_write_timeout(sec, usec);
-    auto res = cli.Get(s.path);
-    if (!res) {
-        f.error = s.text + ": " + httplib::to_string(res.error());
+    const HttpAnswer res = HttpGet(s.hostPort, s.path, timeoutSeconds);
+    if (res.status == 0) {
+        f.error = s.text + ": " + res.error;
         return f;
     }
-    if (res->status != 200) {
-        f.error = s.text + " answered HTTP " + std::to_string(res->status);
+    if (res.status != 200) {
+        f.error = s.text + " answered HTTP " + std::to_string(res.status);
         return f;
     }
-    return ParseValues(res->body, s.text);
+    return ParseValues(res.body, s.text);
 }
 
 void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(TaskState)> done) {

@@ -1,0 +1,144 @@
+// Text's rasteriser: SDL2_ttf on the font fontconfig finds. Apart from Text.cpp, so that a
+// program that lays labels out but never draws them (the simulator) can go without both.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/ui/FontLookup.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+struct FontKey {
+    int size;
+    FontStyle style;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+struct TextKey {
+    std::string text;
+    int size;
+    FontStyle style;
+    int align;  // 0 left, 1 centre, 2 right
+    auto operator<=>(const TextKey&) const = default;
+};
+
+struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+struct TtfState {
+    bool tried = false;
+    bool ok = false;
+    std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::map<TextKey, UiImagePtr> cache;
+    bool reported = false;
+};
+
+TtfState& State() {
+    static TtfState s;
+    if (!s.tried) {
+        s.tried = true;
+        s.ok = TTF_WasInit() || TTF_Init() == 0;
+        if (!s.ok) std::fprintf(stderr, "ui: cannot start the font rasteriser: %s\n", TTF_GetError());
+    }
+    return s;
+}
+
+TTF_Font* Font(int size, FontStyle style) {
+    TtfState& s = State();
+    if (!s.ok || size <= 0) return nullptr;
+    auto it = s.fonts.find({size, style});
+    if (it != s.fonts.end()) return it->second.get();
+    const std::string& file = TextRaster::FontPath(style);
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        if (file.empty()) return nullptr;  // the miss was said when the face was looked up
+        if (!s.reported) {
+            std::fprintf(stderr, "ui: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+            s.reported = true;
+        }
+        return nullptr;
+    }
+    s.fonts.emplace(FontKey{size, style}, std::unique_ptr<TTF_Font, FontCloser>(f));
+    return f;
+}
+
+int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }
+
+constexpr size_t kCacheLimit = 1024;
+
+}  // namespace
+
+namespace TextRaster {
+
+const std::string& FontPath(FontStyle style) {
+    // Looked up once per face; a stand-in or a miss is said once, on stderr (the engine's log is
+    // not below the UI).
+    auto find = [](bool bold) {
+        const FontMatch m = FindFont("DejaVu Sans", bold);
+        if (!m.message.empty()) std::fprintf(stderr, "ui: %s\n", m.message.c_str());
+        return m.file;
+    };
+    static const std::string regular = find(false);
+    static const std::string bold = find(true);
+    return style == FontStyle::Bold ? bold : regular;
+}
+
+UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    TtfState& s = State();
+    TextKey key{text, pixelSize, style, HorizontalOf(alignment)};
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    TTF_Font* font = Font(pixelSize, style);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!surf) return nullptr;  // nothing visible (only spaces)
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return nullptr;
+    auto img = NewUiImage(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4, img->rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (s.cache.size() >= kCacheLimit) s.cache.clear();
+    s.cache.emplace(std::move(key), img);
+    return img;
+}
+
+glm::vec2 Measure(const std::string& text, int pixelSize, FontStyle style) {
+    TTF_Font* font = Font(pixelSize, style);
+    if (!font || text.empty()) return glm::vec2(0.f);
+    float w = 0;
+    int lines = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        int lw = 0, lh = 0;
+        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &lw, &lh);
+        w = std::max(w, static_cast<float>(lw));
+        ++lines;
+    }
+    return {w, static_cast<float>(lines * TTF_FontLineSkip(font))};
+}
+
+size_t cacheSize() { return State().cache.size(); }
+void ClearCache() { State().cache.clear(); }
+
+}  // namespace TextRaster
+
+}  // namespace engine
