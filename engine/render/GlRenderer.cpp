@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -86,11 +87,11 @@ public:
         for (auto& [id, m] : meshes_) DeleteMesh(m);
         for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
         glDeleteTextures(1, &white_);
-        GLuint vaos[] = {emptyVao_, spriteVao_, particleVao_, uiVao_};
+        GLuint vaos[] = {skyVao_, spriteVao_, particleVao_, uiVao_};
         glDeleteVertexArrays(4, vaos);
-        GLuint bufs[] = {instanceVbo_, spriteVbo_, particleVbo_, quadIbo_, uiVbo_, uiIbo_};
-        glDeleteBuffers(6, bufs);
-        for (Program* p : {&mesh_, &sky_, &sprite_, &particle_, &ui_}) glDeleteProgram(p->id);
+        GLuint bufs[] = {instanceVbo_, spriteVbo_, particleVbo_, quadIbo_, uiVbo_, uiIbo_, skyIbo_};
+        glDeleteBuffers(7, bufs);
+        for (Program* p : {&mesh_, &meshTextured_, &sky_, &sprite_, &particle_, &ui_}) glDeleteProgram(p->id);
     }
 
     bool Init(std::string* error) {
@@ -101,13 +102,31 @@ public:
         }
         const std::string header = std::strncmp(version, "OpenGL ES", 9) == 0 ? glsl::kHeaderEs : glsl::kHeaderCore;
         if (!Link(mesh_, header, glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
+            !Link(meshTextured_, header + "#define TEXTURED 1\n", glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
             !Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
             !Link(sprite_, header, glsl::kSpriteVertex, glsl::kSpriteFragment, true, error) ||
             !Link(particle_, header, glsl::kParticleVertex, glsl::kParticleFragment, true, error) ||
             !Link(ui_, header, glsl::kUiVertex, glsl::kUiFragment, false, error))
             return false;
 
-        glGenVertexArrays(1, &emptyVao_);
+        glGenVertexArrays(1, &skyVao_);
+        glGenBuffers(1, &skyIbo_);
+        glBindVertexArray(skyVao_);
+        {
+            // Each quad's two triangles, split as (0,0)-(1,0)-(1,1) and (0,0)-(1,1)-(0,1).
+            constexpr int across = glsl::kSkyColumns + 1;
+            std::vector<std::uint16_t> idx;
+            idx.reserve(6 * glsl::kSkyColumns * glsl::kSkyRows);
+            for (int r = 0; r < glsl::kSkyRows; ++r)
+                for (int c = 0; c < glsl::kSkyColumns; ++c) {
+                    const int p = r * across + c;
+                    for (int k : {p, p + 1, p + across + 1, p, p + across + 1, p + across})
+                        idx.push_back(static_cast<std::uint16_t>(k));
+                }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint16_t)), idx.data(),
+                         GL_STATIC_DRAW);
+        }
         glGenBuffers(1, &instanceVbo_);
 
         glGenBuffers(1, &quadIbo_);
@@ -147,7 +166,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        for (const Program* p : {&mesh_, &sprite_, &particle_, &sky_}) {
+        for (const Program* p : {&mesh_, &meshTextured_, &sprite_, &particle_, &sky_}) {
             glUseProgram(p->id);
             glUniform1i(p->Loc("uTexture"), 0);
         }
@@ -191,7 +210,9 @@ protected:
         glDepthMask(GL_TRUE);
         const glm::vec4 bg = f.view.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The stencil too, unused as it is: clearing the depth alone out of a packed depth-stencil
+        // buffer keeps the stencil bits, a read-modify-write of every pixel on software GL.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE0);
 
         if (f.sky) DrawSky(f, stats);
@@ -250,9 +271,9 @@ private:
         SetSceneUniforms(sky_, f);
         glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
         glUniform2i(sky_.Loc("uGrid"), glsl::kSkyColumns, glsl::kSkyRows);
-        glBindVertexArray(emptyVao_);
+        glBindVertexArray(skyVao_);
         DriverAllocations driver;
-        glDrawArrays(GL_TRIANGLES, 0, 6 * glsl::kSkyColumns * glsl::kSkyRows);
+        glDrawElements(GL_TRIANGLES, 6 * glsl::kSkyColumns * glsl::kSkyRows, GL_UNSIGNED_SHORT, nullptr);
         ++stats.drawCalls;
     }
 
@@ -325,12 +346,15 @@ private:
         glCullFace(GL_BACK);
         // Left-handed world seen through a left-handed view: outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
-        glUseProgram(mesh_.id);
-        SetSceneUniforms(mesh_, f);
-        glUniform3fv(mesh_.Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
-        glUniform3fv(mesh_.Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
-        glUniform3fv(mesh_.Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
-        const GLint color = mesh_.Loc("uColor"), unlit = mesh_.Loc("uUnlit");
+        for (const Program* p : {&meshTextured_, &mesh_}) {
+            glUseProgram(p->id);
+            SetSceneUniforms(*p, f);
+            glUniform3fv(p->Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
+            glUniform3fv(p->Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
+            glUniform3fv(p->Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
+        }
+        const Program* program = &mesh_;  // in use
+        GLint color = mesh_.Loc("uColor"), unlit = mesh_.Loc("uUnlit");
 
         const Material* bound = nullptr;
         for (std::size_t i = 0; i < f.batches.size(); ++i) {
@@ -342,9 +366,17 @@ private:
             }
             if (b.material != bound) {
                 bound = b.material;
+                // Only a textured material pays for the texture's lookups.
+                const Program* wanted = bound->texture ? &meshTextured_ : &mesh_;
+                if (wanted != program) {
+                    program = wanted;
+                    glUseProgram(program->id);
+                    color = program->Loc("uColor");
+                    unlit = program->Loc("uUnlit");
+                }
                 glUniform4fv(color, 1, glm::value_ptr(bound->color));
                 glUniform1f(unlit, bound->unlit ? 1.f : 0.f);
-                glBindTexture(GL_TEXTURE_2D, Texture(bound->texture.get(), true));
+                if (bound->texture) glBindTexture(GL_TEXTURE_2D, Texture(bound->texture.get(), true));
             }
             GpuMesh& g = Upload(*b.mesh);
             glBindVertexArray(g.vao);
@@ -478,8 +510,8 @@ private:
         }
     }
 
-    Program mesh_, sky_, sprite_, particle_, ui_;
-    GLuint emptyVao_ = 0, instanceVbo_ = 0, white_ = 0;
+    Program mesh_, meshTextured_, sky_, sprite_, particle_, ui_;
+    GLuint skyVao_ = 0, skyIbo_ = 0, instanceVbo_ = 0, white_ = 0;
     GLuint quadIbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

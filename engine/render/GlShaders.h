@@ -34,6 +34,10 @@ vec3 applyFog(vec3 color, vec3 world) {
 }
 )";
 
+// The fog is worked out at the vertices: on software GL the fragments are the frame's cost, and
+// across a face the fog changes too slowly to tell. Its amount goes to the fragments unclamped,
+// so a face reaching from clear air into the fog starts fogging where it should. The light stays
+// per fragment: at the vertices the round bodies' shading would show their facets.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,21 +50,23 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vFog;  // the fog's colour, and its amount before clamping
 out vec2 vUv;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 d = world.xyz - uCameraPos;
+    vFog = vec4(skyColor(d), uFog.z < 0.5 ? -1.0 : (length(d) - uFog.x) / max(uFog.y - uFog.x, 0.001));
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Plain colour; with TEXTURED defined, the material's texture multiplies it.
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vFog;
 in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;
@@ -70,7 +76,11 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
     vec3 c = base.rgb;
     if (uUnlit < 0.5) {
         vec3 n = normalize(vNormal);
@@ -78,21 +88,21 @@ void main() {
         float sky = 0.9 + 0.1 * n.y;  // the open sky above lights tops a little more
         c *= uAmbient * sky + uLightColor * direct;
     }
-    fragColor = vec4(applyFog(c, vWorld), base.a);
+    fragColor = vec4(mix(c, vFog.rgb, clamp(vFog.a, 0.0, 1.0)), base.a);
 }
 )";
 
 // The sky as a grid of quads coloured at their corners: the gradient changes slowly across the
-// screen, so a pixel only blends its corners' colours instead of working out the sky's.
+// screen, so a pixel only blends its corners' colours instead of working out the sky's. Drawn
+// indexed, each corner is coloured once rather than once for each of its quads' triangles.
 inline constexpr int kSkyColumns = 16, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform ivec2 uGrid;  // columns, rows
 out vec3 vColor;
-const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    int quad = gl_VertexID / 6;
-    vec2 p = vec2(ivec2(quad % uGrid.x, quad / uGrid.x) + kCorner[gl_VertexID % 6]) / vec2(uGrid) * 2.0 - 1.0;
+    int across = uGrid.x + 1;  // corners in a row
+    vec2 p = vec2(ivec2(gl_VertexID % across, gl_VertexID / across)) / vec2(uGrid) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vColor = skyColor(far.xyz / far.w - uCameraPos);
     gl_Position = vec4(p, 1.0, 1.0);
