@@ -215,8 +215,13 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE0);
 
+        // The sky after the solid meshes, behind them by the depth test, so the pixels they cover
+        // are not shaded twice; before the see-through ones, which blend over it.
+        if (!f.instances.empty())
+            Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, f.instances.data(), f.instances.size() * sizeof(InstanceData));
+        DrawMeshes(f, 0, f.firstTransparentBatch, stats);
         if (f.sky) DrawSky(f, stats);
-        DrawMeshes(f, stats);
+        DrawMeshes(f, f.firstTransparentBatch, f.batches.size(), stats);
         DrawSprites(f, stats);
         DrawParticles(f, stats);
         if (f.ui && !f.ui->indices.empty()) DrawUi(*f.ui, f.width, f.height, stats);
@@ -265,7 +270,10 @@ private:
     }
 
     void DrawSky(const FrameData& f, RenderStats& stats) {
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);  // on the far plane, where nothing has been drawn
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glUseProgram(sky_.id);
         SetSceneUniforms(sky_, f);
@@ -275,6 +283,8 @@ private:
         DriverAllocations driver;
         glDrawElements(GL_TRIANGLES, 6 * glsl::kSkyColumns * glsl::kSkyRows, GL_UNSIGNED_SHORT, nullptr);
         ++stats.drawCalls;
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     GpuMesh& Upload(const Mesh& mesh) {
@@ -336,9 +346,9 @@ private:
         return t.texture;
     }
 
-    void DrawMeshes(const FrameData& f, RenderStats& stats) {
-        if (f.batches.empty()) return;
-        Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, f.instances.data(), f.instances.size() * sizeof(InstanceData));
+    // Batches [first, last) of the frame; its instances are in the instance buffer.
+    void DrawMeshes(const FrameData& f, std::size_t first, std::size_t last, RenderStats& stats) {
+        if (first >= last) return;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -357,7 +367,7 @@ private:
         GLint color = mesh_.Loc("uColor"), unlit = mesh_.Loc("uUnlit");
 
         const Material* bound = nullptr;
-        for (std::size_t i = 0; i < f.batches.size(); ++i) {
+        for (std::size_t i = first; i < last; ++i) {
             const MeshBatch& b = f.batches[i];
             if (i == f.firstTransparentBatch) {
                 glEnable(GL_BLEND);
