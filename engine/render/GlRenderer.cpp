@@ -91,7 +91,8 @@ public:
         glDeleteVertexArrays(4, vaos);
         GLuint bufs[] = {instanceVbo_, spriteVbo_, particleVbo_, quadIbo_, uiVbo_, uiIbo_, skyIbo_};
         glDeleteBuffers(7, bufs);
-        for (Program* p : {&mesh_, &meshTextured_, &sky_, &sprite_, &particle_, &ui_}) glDeleteProgram(p->id);
+        for (Program& p : meshPrograms_) glDeleteProgram(p.id);
+        for (Program* p : {&sky_, &sprite_, &particle_, &ui_}) glDeleteProgram(p->id);
     }
 
     bool Init(std::string* error) {
@@ -101,9 +102,11 @@ public:
             return false;
         }
         const std::string header = std::strncmp(version, "OpenGL ES", 9) == 0 ? glsl::kHeaderEs : glsl::kHeaderCore;
-        if (!Link(mesh_, header, glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
-            !Link(meshTextured_, header + "#define TEXTURED 1\n", glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
-            !Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
+        for (int k = 0; k < 4; ++k) {
+            const std::string defines = std::string(k & kTextured ? "#define TEXTURED 1\n" : "") + (k & kFogged ? "#define FOG 1\n" : "");
+            if (!Link(meshPrograms_[k], header + defines, glsl::kMeshVertex, glsl::kMeshFragment, true, error)) return false;
+        }
+        if (!Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
             !Link(sprite_, header, glsl::kSpriteVertex, glsl::kSpriteFragment, true, error) ||
             !Link(particle_, header, glsl::kParticleVertex, glsl::kParticleFragment, true, error) ||
             !Link(ui_, header, glsl::kUiVertex, glsl::kUiFragment, false, error))
@@ -166,7 +169,11 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        for (const Program* p : {&mesh_, &meshTextured_, &sprite_, &particle_, &sky_}) {
+        for (const Program& p : meshPrograms_) {
+            glUseProgram(p.id);
+            glUniform1i(p.Loc("uTexture"), 0);
+        }
+        for (const Program* p : {&sprite_, &particle_, &sky_}) {
             glUseProgram(p->id);
             glUniform1i(p->Loc("uTexture"), 0);
         }
@@ -211,8 +218,9 @@ protected:
         const glm::vec4 bg = f.view.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
         // The stencil too, unused as it is: clearing the depth alone out of a packed depth-stencil
-        // buffer keeps the stencil bits, a read-modify-write of every pixel on software GL.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // buffer keeps the stencil bits, a read-modify-write of every pixel on software GL. The
+        // sky covers every pixel the solid meshes leave, so with a sky the colour needs no clear.
+        glClear((f.sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE0);
 
         // The sky after the solid meshes, behind them by the depth test, so the pixels they cover
@@ -356,15 +364,15 @@ private:
         glCullFace(GL_BACK);
         // Left-handed world seen through a left-handed view: outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
-        for (const Program* p : {&meshTextured_, &mesh_}) {
-            glUseProgram(p->id);
-            SetSceneUniforms(*p, f);
-            glUniform3fv(p->Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
-            glUniform3fv(p->Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
-            glUniform3fv(p->Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
+        for (const Program& p : meshPrograms_) {
+            glUseProgram(p.id);
+            SetSceneUniforms(p, f);
+            glUniform3fv(p.Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
+            glUniform3fv(p.Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
+            glUniform3fv(p.Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
         }
-        const Program* program = &mesh_;  // in use
-        GLint color = mesh_.Loc("uColor"), unlit = mesh_.Loc("uUnlit");
+        const Program* program = nullptr;  // in use
+        GLint color = -1, unlit = -1;
 
         const Material* bound = nullptr;
         for (std::size_t i = first; i < last; ++i) {
@@ -374,16 +382,17 @@ private:
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
+            // Only a textured material pays for the texture's lookups, only a batch reaching the fog for the fog.
+            const Program* wanted = &meshPrograms_[(b.material->texture ? kTextured : 0) | (b.fogged ? kFogged : 0)];
+            if (wanted != program) {
+                program = wanted;
+                glUseProgram(program->id);
+                color = program->Loc("uColor");
+                unlit = program->Loc("uUnlit");
+                bound = nullptr;
+            }
             if (b.material != bound) {
                 bound = b.material;
-                // Only a textured material pays for the texture's lookups.
-                const Program* wanted = bound->texture ? &meshTextured_ : &mesh_;
-                if (wanted != program) {
-                    program = wanted;
-                    glUseProgram(program->id);
-                    color = program->Loc("uColor");
-                    unlit = program->Loc("uUnlit");
-                }
                 glUniform4fv(color, 1, glm::value_ptr(bound->color));
                 glUniform1f(unlit, bound->unlit ? 1.f : 0.f);
                 if (bound->texture) glBindTexture(GL_TEXTURE_2D, Texture(bound->texture.get(), true));
@@ -520,7 +529,9 @@ private:
         }
     }
 
-    Program mesh_, meshTextured_, sky_, sprite_, particle_, ui_;
+    static constexpr int kTextured = 1, kFogged = 2;
+    Program meshPrograms_[4];  // by kTextured | kFogged
+    Program sky_, sprite_, particle_, ui_;
     GLuint skyVao_ = 0, skyIbo_ = 0, instanceVbo_ = 0, white_ = 0;
     GLuint quadIbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;

@@ -34,10 +34,6 @@ vec3 applyFog(vec3 color, vec3 world) {
 }
 )";
 
-// The fog is worked out at the vertices: on software GL the fragments are the frame's cost, and
-// across a face the fog changes too slowly to tell. Its amount goes to the fragments unclamped,
-// so a face reaching from clear air into the fog starts fogging where it should. The light stays
-// per fragment: at the vertices the round bodies' shading would show their facets.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,23 +46,24 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProj;
+out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vFog;  // the fog's colour, and its amount before clamping
 out vec2 vUv;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vec3 d = world.xyz - uCameraPos;
-    vFog = vec4(skyColor(d), uFog.z < 0.5 ? -1.0 : (length(d) - uFog.x) / max(uFog.y - uFog.x, 0.001));
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Plain colour; with TEXTURED defined, the material's texture multiplies it.
+// Plain colour, clear of the fog. TEXTURED: the material's texture multiplies the colour; FOG:
+// the fog applies. On software GL the fragments are the frame's cost and the fog's sky colour is
+// most of a fragment's, so the meshes wholly nearer than the fog's start are drawn without it.
 inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vFog;
 in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;
@@ -88,7 +85,10 @@ void main() {
         float sky = 0.9 + 0.1 * n.y;  // the open sky above lights tops a little more
         c *= uAmbient * sky + uLightColor * direct;
     }
-    fragColor = vec4(mix(c, vFog.rgb, clamp(vFog.a, 0.0, 1.0)), base.a);
+#ifdef FOG
+    c = applyFog(c, vWorld);
+#endif
+    fragColor = vec4(c, base.a);
 }
 )";
 

@@ -121,8 +121,9 @@ void Renderer::GatherMeshes() {
         }
         if (!visible) continue;
         r->drawnFrame_ = frameNumber;
+        const bool fogged = f.fog && glm::length(centre - eye) + radius > f.fogStart;
         items_.push_back({r->material.get(), r->mesh.get(), r->material->transparent(), &model,
-                          glm::dot(centre - eye, forward)});
+                          glm::dot(centre - eye, forward), fogged});
     }
 
     // Within a batch the nearest first, and the solid batches by their nearest too: what is
@@ -131,11 +132,13 @@ void Renderer::GatherMeshes() {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
         if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.fogged != b.fogged) return !a.fogged;
         return a.depth < b.depth;
     });
     runs_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (i == 0 || items_[i].mesh != items_[i - 1].mesh || items_[i].material != items_[i - 1].material)
+        if (i == 0 || items_[i].mesh != items_[i - 1].mesh || items_[i].material != items_[i - 1].material ||
+            items_[i].fogged != items_[i - 1].fogged)
             runs_.push_back({i, i + 1});
         else
             runs_.back().second = i + 1;
@@ -149,7 +152,7 @@ void Renderer::GatherMeshes() {
     f.firstTransparentBatch = static_cast<std::size_t>(solid - runs_.begin());
     for (const auto& [first, last] : runs_) {
         f.batches.push_back({items_[first].mesh, items_[first].material, static_cast<std::uint32_t>(f.instances.size()),
-                             static_cast<std::uint32_t>(last - first)});
+                             static_cast<std::uint32_t>(last - first), items_[first].fogged});
         for (std::size_t i = first; i < last; ++i) {
             const glm::mat4& model = *items_[i].model;
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));

@@ -46,6 +46,7 @@ struct MeshBatch {
     const Material* material;
     std::uint32_t firstInstance;
     std::uint32_t instanceCount;
+    bool fogged = true;  // false: every instance is wholly nearer than the fog's start
 };
 
 struct SpriteVertex {
@@ -137,6 +138,7 @@ private:
         bool transparent;
         const glm::mat4* model;
         float depth;  // of its bounding sphere's centre along the view
+        bool fogged;  // some of it may be as far as the fog's start
     };
     void BuildFrame();
     void GatherMeshes();

@@ -168,6 +168,21 @@ TEST_F(GlRendererTest, FogBlendsDistantThingsIntoTheSky) {
     EXPECT_TRUE(Same(At(width / 2, height / 2), half, 6)) << "halfway into the fog";
 }
 
+TEST_F(GlRendererTest, AMeshWhoseMiddleIsBeforeTheFogButWhoseFarEndIsInItIsFoggedThere) {
+    // Meshes wholly nearer than the fog's start are drawn without the fog: this floor's middle is
+    // 6 away, its far end 26.
+    RenderSettings::skybox = themes::Sky(1);
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 10.f;
+    RenderSettings::fogEndDistance = 30.f;
+    gl->SetView(View::LookAt({0, 2, 0}, {0, 0, 20}));
+    Add(meshes::Box({20, 0.1f, 40}), MakeMaterial("black", {0, 0, 0, 1}, true), {0, -0.05f, 6});
+    Frame();
+    EXPECT_TRUE(Same(At(width / 2, height - 2), {0, 0, 0})) << "the floor at the camera's feet, clear of the fog";
+    const glm::ivec3 mid = At(width / 2, height / 2);  // 20 away: half into the fog
+    EXPECT_GT(mid.r + mid.g + mid.b, 200) << mid.r << "," << mid.g << "," << mid.b;
+}
+
 TEST_F(GlRendererTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
     Add(meshes::Box({20, 20, 1}), MakeMaterial("blue", {0, 0, 1, 1}, true), {0, 0, 5});
     Add(meshes::Box(), MakeMaterial("red glass", {1, 0, 0, 0.5f}, true), {0, 0, 0});
