@@ -19,6 +19,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
@@ -107,8 +108,9 @@ int Play(const gulliver::GameOptions& options) {
     auto services = gulliver::LocalServices::Start(so, &servicesError);
     if (!services) engine::Log::Error("No ads or analytics in this run: {}", servicesError);
 
-    // The sounds are synthesised on a worker while the window and GL start.
-    if (!options.mute) gulliver::SoundBank::Prepare();
+    // The fonts are looked up on a worker while the window and GL start. The sounds wait for the
+    // first frame: made alongside the start, their memory work slows the GL driver's loading.
+    engine::TextRaster::PrepareFonts();
 
     engine::WindowOptions wo;
     wo.width = options.width;
@@ -133,11 +135,16 @@ int Play(const gulliver::GameOptions& options) {
     if (session) session->Attach(host->engine());
     const bool quitAtEnd = session && options.levels > 0;
     int turns = 0;
+    bool sounding = false;
     gulliver::GameLoop::FrameHook beforeFrame = [s = session.get(), quitAtEnd, sound = !options.mute, h = host.get(),
-                                                 turns](engine::Engine& e) mutable {
-        // The sound starts once the first frame is on screen, so that frame never waits for the
-        // device to open or the sounds to be made.
-        if (++turns == 2 && sound) gulliver::SoundDirector::Create(h->StartAudio());
+                                                 turns, sounding](engine::Engine& e) mutable {
+        // The sounds are made once the first frame is on screen and play once they are made, so
+        // no frame waits for them or for the device to open.
+        if (++turns == 2 && sound) gulliver::SoundBank::Prepare();
+        if (turns >= 2 && sound && !sounding && gulliver::SoundBank::Ready()) {
+            sounding = true;
+            gulliver::SoundDirector::Create(h->StartAudio());
+        }
         if (!s) return;
         s->BeforeFrame(e, 1.0 / 60);
         if (quitAtEnd && s->done()) e.Quit();

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/DriverAllocations.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 struct Program {
     GLuint id = 0;
+    bool failed = false;          // built once and refused: never tried again
+    std::uint64_t setUpFrame = 0;  // the frame whose scene uniforms it holds
     GLint Loc(const char* name) const { return glGetUniformLocation(id, name); }
 };
 
@@ -102,13 +105,10 @@ public:
             return false;
         }
         const std::string header = std::strncmp(version, "OpenGL ES", 9) == 0 ? glsl::kHeaderEs : glsl::kHeaderCore;
-        for (int k = 0; k < 4; ++k) {
-            const std::string defines = std::string(k & kTextured ? "#define TEXTURED 1\n" : "") + (k & kFogged ? "#define FOG 1\n" : "");
-            if (!Link(meshPrograms_[k], header + defines, glsl::kMeshVertex, glsl::kMeshFragment, true, error)) return false;
-        }
-        if (!Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
-            !Link(sprite_, header, glsl::kSpriteVertex, glsl::kSpriteFragment, true, error) ||
-            !Link(particle_, header, glsl::kParticleVertex, glsl::kParticleFragment, true, error) ||
+        header_ = header;
+        // The programs of the loading screen's first frame now; the others when first drawn with.
+        if (!Link(meshPrograms_[0], header, glsl::kMeshVertex, glsl::kMeshFragment, true, error) ||
+            !Link(sky_, header, glsl::kSkyVertex, glsl::kSkyFragment, true, error) ||
             !Link(ui_, header, glsl::kUiVertex, glsl::kUiFragment, false, error))
             return false;
 
@@ -169,11 +169,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        for (const Program& p : meshPrograms_) {
-            glUseProgram(p.id);
-            glUniform1i(p.Loc("uTexture"), 0);
-        }
-        for (const Program* p : {&sprite_, &particle_, &sky_}) {
+        for (const Program* p : {&meshPrograms_[0], &sky_}) {
             glUseProgram(p->id);
             glUniform1i(p->Loc("uTexture"), 0);
         }
@@ -261,6 +257,21 @@ private:
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+    }
+
+    // Builds a program the first time it is wanted; false (said once in the log) when it cannot be.
+    bool Built(Program& p, const std::string& defines, const char* vs, const char* fs) {
+        if (p.id) return true;
+        if (p.failed) return false;
+        std::string error;
+        if (!Link(p, header_ + defines, vs, fs, true, &error)) {
+            p.failed = true;
+            Log::Error("A shader program cannot be built; what it draws is left out: {}", error);
+            return false;
+        }
+        glUseProgram(p.id);
+        glUniform1i(p.Loc("uTexture"), 0);
+        return true;
     }
 
     void SetSceneUniforms(const Program& p, const FrameData& f) {
@@ -364,13 +375,6 @@ private:
         glCullFace(GL_BACK);
         // Left-handed world seen through a left-handed view: outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
-        for (const Program& p : meshPrograms_) {
-            glUseProgram(p.id);
-            SetSceneUniforms(p, f);
-            glUniform3fv(p.Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
-            glUniform3fv(p.Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
-            glUniform3fv(p.Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
-        }
         const Program* program = nullptr;  // in use
         GLint color = -1, unlit = -1;
 
@@ -383,12 +387,24 @@ private:
                 glDepthMask(GL_FALSE);
             }
             // Only a textured material pays for the texture's lookups, only a batch reaching the fog for the fog.
-            const Program* wanted = &meshPrograms_[(b.material->texture ? kTextured : 0) | (b.fogged ? kFogged : 0)];
-            if (wanted != program) {
-                program = wanted;
-                glUseProgram(program->id);
-                color = program->Loc("uColor");
-                unlit = program->Loc("uUnlit");
+            const int variant = (b.material->texture ? kTextured : 0) | (b.fogged ? kFogged : 0);
+            Program& wanted = meshPrograms_[variant];
+            if (&wanted != program) {
+                if (!Built(wanted, std::string(variant & kTextured ? "#define TEXTURED 1\n" : "") +
+                                       (variant & kFogged ? "#define FOG 1\n" : ""),
+                           glsl::kMeshVertex, glsl::kMeshFragment))
+                    continue;
+                program = &wanted;
+                glUseProgram(wanted.id);
+                if (wanted.setUpFrame != frameNumber_) {
+                    wanted.setUpFrame = frameNumber_;
+                    SetSceneUniforms(wanted, f);
+                    glUniform3fv(wanted.Loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
+                    glUniform3fv(wanted.Loc("uLightColor"), 1, glm::value_ptr(f.lightColor));
+                    glUniform3fv(wanted.Loc("uAmbient"), 1, glm::value_ptr(f.ambient));
+                }
+                color = wanted.Loc("uColor");
+                unlit = wanted.Loc("uUnlit");
                 bound = nullptr;
             }
             if (b.material != bound) {
@@ -433,7 +449,7 @@ private:
     }
 
     void DrawSprites(const FrameData& f, RenderStats& stats) {
-        if (f.spriteBatches.empty()) return;
+        if (f.spriteBatches.empty() || !Built(sprite_, "", glsl::kSpriteVertex, glsl::kSpriteFragment)) return;
         glBindVertexArray(spriteVao_);
         EnsureQuadIndices(f.spriteVertices.size() / 4);
         Stream(GL_ARRAY_BUFFER, spriteVbo_, spriteCapacity_, f.spriteVertices.data(), f.spriteVertices.size() * sizeof(SpriteVertex));
@@ -457,7 +473,7 @@ private:
 
     void DrawParticles(const FrameData& f, RenderStats& stats) {
         const std::size_t count = f.particleVertices.size() / 4;
-        if (!count) return;
+        if (!count || !Built(particle_, "", glsl::kParticleVertex, glsl::kParticleFragment)) return;
         glBindVertexArray(particleVao_);
         EnsureQuadIndices(count);
         Stream(GL_ARRAY_BUFFER, particleVbo_, particleCapacity_, f.particleVertices.data(), f.particleVertices.size() * sizeof(ParticleVertex));
@@ -532,6 +548,7 @@ private:
     static constexpr int kTextured = 1, kFogged = 2;
     Program meshPrograms_[4];  // by kTextured | kFogged
     Program sky_, sprite_, particle_, ui_;
+    std::string header_;  // the GLSL version line, and precision for ES
     GLuint skyVao_ = 0, skyIbo_ = 0, instanceVbo_ = 0, white_ = 0;
     GLuint quadIbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;

@@ -13,4 +13,10 @@ struct FontMatch {
 // The regular or bold face of `family`, else fontconfig's nearest installed font (said in message).
 FontMatch FindFont(const std::string& family, bool bold);
 
+struct FontFaces {
+    FontMatch regular, bold;
+};
+// Both faces through one reading of fontconfig's configuration, which is most of a look-up's time.
+FontFaces FindFontFaces(const std::string& family);
+
 }  // namespace engine

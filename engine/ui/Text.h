@@ -36,6 +36,9 @@ UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextA
 // Size of the text at that pixel size (zero for an empty text or no font).
 glm::vec2 Measure(const std::string& text, int pixelSize, FontStyle style);
 const std::string& FontPath(FontStyle style);  // empty when no font is installed
+// Starts looking the faces up on a worker thread, so that it overlaps other start-up work;
+// FontPath then waits for it if it is still going.
+void PrepareFonts();
 size_t cacheSize();
 void ClearCache();
 }  // namespace TextRaster

@@ -2,6 +2,7 @@
 // program that lays labels out but never draws them (the simulator) can go without both.
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -81,16 +82,20 @@ constexpr size_t kCacheLimit = 1024;
 namespace TextRaster {
 
 const std::string& FontPath(FontStyle style) {
-    // Looked up once per face; a stand-in or a miss is said once, on stderr (the engine's log is
+    // Looked up once; a stand-in or a miss is said once per face, on stderr (the engine's log is
     // not below the UI).
-    auto find = [](bool bold) {
-        const FontMatch m = FindFont("DejaVu Sans", bold);
-        if (!m.message.empty()) std::fprintf(stderr, "ui: %s\n", m.message.c_str());
-        return m.file;
-    };
-    static const std::string regular = find(false);
-    static const std::string bold = find(true);
-    return style == FontStyle::Bold ? bold : regular;
+    static const FontFaces faces = [] {
+        FontFaces f = FindFontFaces("DejaVu Sans");
+        for (const FontMatch* m : {&f.regular, &f.bold})
+            if (!m->message.empty()) std::fprintf(stderr, "ui: %s\n", m->message.c_str());
+        return f;
+    }();
+    return style == FontStyle::Bold ? faces.bold.file : faces.regular.file;
+}
+
+void PrepareFonts() {
+    // Held until the program ends, so the look-up is never left half done.
+    static const std::future<void> finding = std::async(std::launch::async, [] { FontPath(FontStyle::Normal); });
 }
 
 UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment) {

@@ -1,5 +1,6 @@
 #include "game/audio/SoundBank.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <vector>
@@ -204,9 +205,24 @@ const SoundBank& SoundBank::Get() {
     return bank;
 }
 
+namespace {
+
+// Held until the program ends, so the bank is never left half made.
+std::future<void>& Making() {
+    static std::future<void> making;
+    return making;
+}
+
+}  // namespace
+
 void SoundBank::Prepare() {
-    // Held until the program ends, so it is never left half made.
-    static const std::future<void> making = std::async(std::launch::async, [] { Get(); });
+    static const bool started = (Making() = std::async(std::launch::async, [] { Get(); }), true);
+    (void)started;
+}
+
+bool SoundBank::Ready() {
+    const std::future<void>& f = Making();
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace gulliver

@@ -16,9 +16,10 @@ struct SoundBank {
     const engine::ClipPtr& operator[](Sfx s) const { return effects[static_cast<size_t>(s)]; }
 
     static const SoundBank& Get();  // built once per run of the program
-    // Starts building it on a worker thread, so that the work overlaps the window's start;
-    // Get() then waits for what is left.
+    // Starts building it on a worker thread; Get() then waits for what is left.
     static void Prepare();
+    // Whether Get() would return at once (after Prepare, once the worker is done).
+    static bool Ready();
 };
 
 inline constexpr int kSoundRate = 44100;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace gulliver {
 namespace {
@@ -67,6 +68,7 @@ TEST(SoundBank, IsMadeOnceAndTheRecipesAlwaysGiveTheSameSound) {
     SoundBank::Prepare();  // made on a worker, as the game starts it
     SoundBank::Prepare();
     const SoundBank& a = SoundBank::Get();
+    while (!SoundBank::Ready()) std::this_thread::yield();  // the worker's Get returns too
     ASSERT_TRUE(a.panelLoop && a.playLoop);
     EXPECT_EQ(&a, &SoundBank::Get());
     EXPECT_EQ(a[Sfx::Gem], SoundBank::Get()[Sfx::Gem]);
