@@ -62,6 +62,15 @@ def measured(cmd):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out
 
 
+def peak_rss(cmd):
+    """Peak RSS in KiB of one process, as GNU time reads it. A child forked from this Python
+    process starts with Python's high-water mark, which hides any peak below it (the simulator's)."""
+    with tempfile.NamedTemporaryFile('r') as f:
+        subprocess.run(['/usr/bin/time', '-f', '%M', '-o', f.name, *cmd], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=ENV, cwd=tempfile.gettempdir(), check=True)
+        return int(f.read().split()[-1])
+
+
 def headless_runs():
     worst = None
     for s in solutions():
@@ -200,8 +209,8 @@ def main():
         sim_cmd = [SIM, '--level', str(HEAVY_LEVEL), '--size', heavy['size']]
         game_cmd = [GAME, '--data-dir', data, '--level', str(HEAVY_LEVEL), '--size', heavy['size'], '--frames', '3600',
                     '--ads', 'off']
-        sim_rss = statistics.median(measured(sim_cmd)[2] for _ in range(RUNS))
-        game_rss = statistics.median(measured(game_cmd)[2] for _ in range(3))
+        sim_rss = statistics.median(peak_rss(sim_cmd) for _ in range(RUNS))
+        game_rss = statistics.median(peak_rss(game_cmd) for _ in range(3))
         row(f'Peak RSS, level {HEAVY_LEVEL} played through', f'game {game_rss / 1024:.1f} MiB, simulator **{sim_rss / 1024:.1f} MiB**')
         sim_heap = heaptracked(sim_cmd, work)
         game_heap = heaptracked(game_cmd, work)

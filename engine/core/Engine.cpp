@@ -258,6 +258,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->MarkDead();
     tweens_.KillTarget(c);
     components_[c->regIndex_] = nullptr;
+    componentHoles_ = true;
     hooks_.ForEach([c](unsigned bit, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {
         if (c->hooks_ & bit) list[c->hookIndex_.*slot] = nullptr;
     });
@@ -314,7 +315,8 @@ void Engine::ProcessDestroys() {
             if (r) DestroyNow(r.get());
     }
     // Keep the update list dense.
-    if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    if (componentHoles_) {
+        componentHoles_ = false;
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
         hooks_.ForEach([](unsigned, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {

@@ -161,6 +161,7 @@ private:
     int pendingLoad_ = -1;
 
     std::vector<Component*> components_;  // creation order; null once destroyed
+    bool componentHoles_ = false;         // components_ holds a null to sweep out
     HookLists hooks_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
