@@ -37,10 +37,13 @@ constexpr int kCrown = 1;                           // the head accessory worn
 // The tile: sky over a road that runs away to the horizon, inside a rounded square.
 std::vector<std::uint8_t> Tile(int size) {
     const Painter::Inside tile = gulliver::pictures::RoundedBox({0.03f, 0.03f}, {0.97f, 0.97f}, 0.2f);
-    auto within = [tile](Painter::Inside shape) { return [tile, shape](glm::vec2 p) { return tile(p) && shape(p); }; };
+    auto within = [tile](const Painter::Inside& shape) {
+        return Painter::Inside([tile, shape](glm::vec2 p) { return tile.contains(p) && shape.contains(p); },
+                               glm::max(tile.min, shape.min), glm::min(tile.max, shape.max));
+    };
     Painter p(size, size);
     p.Fill(tile, kSky);
-    p.Fill(within([](glm::vec2 q) { return q.y > 0.45f; }), kSkyLow);
+    p.Fill(within(Painter::Inside([](glm::vec2 q) { return q.y > 0.45f; })), kSkyLow);
     p.Fill(within(gulliver::pictures::Polygon({{0.40f, 0.45f}, {0.60f, 0.45f}, {1.05f, 1.f}, {-0.05f, 1.f}})), kRoadEdge);
     p.Fill(within(gulliver::pictures::Polygon({{0.42f, 0.45f}, {0.58f, 0.45f}, {0.95f, 1.f}, {0.05f, 1.f}})), kRoad);
     return p.Sprite("Icon")->texture->pixels();

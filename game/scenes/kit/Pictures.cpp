@@ -14,12 +14,6 @@ constexpr int kSamples = 4;  // per pixel side: smooth edges
 
 glm::vec2 Scaled(glm::vec2 p, float aspect) { return {p.x * aspect, p.y}; }
 
-// Degrees counter-clockwise from straight up of the direction d (y down), in [0, 360).
-float AngleFromUp(glm::vec2 d) {
-    const float a = std::atan2(-d.x, -d.y) * 180.f / std::numbers::pi_v<float>;
-    return a < 0 ? a + 360.f : a;
-}
-
 float Mod360(float a) {
     a = std::fmod(a, 360.f);
     return a < 0 ? a + 360.f : a;
@@ -52,16 +46,21 @@ void Painter::Erase(const Inside& inside) { strokes_.push_back({inside, {}, true
 
 namespace {
 
-// paint(pixel, coverage) for every pixel the shape covers.
+// paint(pixel, coverage) for every pixel the shape covers. Only the pixels of the shape's box
+// are sampled (one pixel more on each side, for rounding): outside it nothing is inside.
 template <class Paint>
-void Cover(std::vector<std::uint8_t>& rgba, int w, int h, const Painter::Inside& inside, Paint paint) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+void Cover(std::vector<std::uint8_t>& rgba, int w, int h, const Painter::Inside& shape, Paint paint) {
+    const auto first = [](float at, int n) { return std::clamp(static_cast<int>(std::floor(at * n)) - 1, 0, n); };
+    const auto last = [](float at, int n) { return std::clamp(static_cast<int>(std::ceil(at * n)) + 1, 0, n); };
+    const int x0 = first(shape.min.x, w), x1 = last(shape.max.x, w);
+    const int y0 = first(shape.min.y, h), y1 = last(shape.max.y, h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / w, (y + (sy + 0.5f) / kSamples) / h};
-                    if (inside(p)) ++hits;
+                    if (shape.contains(p)) ++hits;
                 }
             if (hits > 0)
                 paint(&rgba[(static_cast<size_t>(y) * w + x) * 4], static_cast<float>(hits) / (kSamples * kSamples));
@@ -97,51 +96,89 @@ engine::SpritePtr Painter::Sprite(std::string name) const {
     return engine::MakeSprite(img, std::move(name));
 }
 
+namespace {
+
+// The box of a disc of the given radius in scaled units (x stretched by aspect).
+Painter::Inside Around(std::function<bool(glm::vec2)> test, glm::vec2 centre, float radius, float aspect) {
+    const glm::vec2 r{radius / aspect, radius};
+    return {std::move(test), centre - r, centre + r};
+}
+
+// The point at distance r (scaled units) from centre in the direction deg from straight up.
+glm::vec2 Towards(glm::vec2 centre, float deg, float r, float aspect) {
+    const float a = deg * std::numbers::pi_v<float> / 180.f;
+    return centre + glm::vec2(-std::sin(a) * r / aspect, -std::cos(a) * r);
+}
+
+}  // namespace
+
 Painter::Inside Circle(glm::vec2 centre, float radius, float aspect) {
-    return [=](glm::vec2 p) { return glm::length(Scaled(p - centre, aspect)) <= radius; };
+    return Around([=](glm::vec2 p) { return glm::length(Scaled(p - centre, aspect)) <= radius; }, centre, radius, aspect);
 }
 
 Painter::Inside Ring(glm::vec2 centre, float radius, float thickness, float aspect) {
-    return [=](glm::vec2 p) {
-        const float d = glm::length(Scaled(p - centre, aspect));
-        return d <= radius && d >= radius - thickness;
-    };
+    return Around(
+        [=](glm::vec2 p) {
+            const float d = glm::length(Scaled(p - centre, aspect));
+            return d <= radius && d >= radius - thickness;
+        },
+        centre, radius, aspect);
 }
 
 Painter::Inside RoundedBox(glm::vec2 min, glm::vec2 max, float radius, float aspect) {
-    return [=](glm::vec2 p) {
-        if (p.x < min.x || p.y < min.y || p.x > max.x || p.y > max.y) return false;
-        const glm::vec2 q = Scaled(p, aspect), lo = Scaled(min, aspect) + radius, hi = Scaled(max, aspect) - radius;
-        return glm::length(q - glm::clamp(q, lo, glm::max(lo, hi))) <= radius;
-    };
+    return {[=](glm::vec2 p) {
+                if (p.x < min.x || p.y < min.y || p.x > max.x || p.y > max.y) return false;
+                const glm::vec2 q = Scaled(p, aspect), lo = Scaled(min, aspect) + radius, hi = Scaled(max, aspect) - radius;
+                return glm::length(q - glm::clamp(q, lo, glm::max(lo, hi))) <= radius;
+            },
+            min, max};
 }
 
 Painter::Inside Polygon(std::vector<glm::vec2> pts) {
-    return [pts = std::move(pts)](glm::vec2 p) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const glm::vec2 a = pts[i], b = pts[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
+    glm::vec2 lo(0), hi(0);
+    if (!pts.empty()) lo = hi = pts.front();
+    for (const glm::vec2& q : pts) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    return {[pts = std::move(pts)](glm::vec2 p) {
+                bool in = false;
+                for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                    const glm::vec2 a = pts[i], b = pts[j];
+                    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+                }
+                return in;
+            },
+            lo, hi};
 }
 
 Painter::Inside Segment(glm::vec2 a, glm::vec2 b, float halfWidth, float aspect) {
-    return [=](glm::vec2 p) {
-        const glm::vec2 sa = Scaled(a, aspect), ab = Scaled(b, aspect) - sa, q = Scaled(p, aspect);
-        const float t = std::clamp(glm::dot(q - sa, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.f, 1.f);
-        return glm::length(q - (sa + ab * t)) <= halfWidth;
-    };
+    const glm::vec2 r{halfWidth / aspect, halfWidth};
+    return {[=](glm::vec2 p) {
+                const glm::vec2 sa = Scaled(a, aspect), ab = Scaled(b, aspect) - sa, q = Scaled(p, aspect);
+                const float t = std::clamp(glm::dot(q - sa, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.f, 1.f);
+                return glm::length(q - (sa + ab * t)) <= halfWidth;
+            },
+            glm::min(a, b) - r, glm::max(a, b) + r};
 }
 
 Painter::Inside Wedge(glm::vec2 centre, float inner, float outer, float fromDeg, float toDeg, float aspect) {
     const float span = Mod360(toDeg - fromDeg);
-    return [=](glm::vec2 p) {
-        const glm::vec2 d = Scaled(p - centre, aspect);
-        const float r = glm::length(d);
-        return r >= inner && r <= outer && Mod360(AngleFromUp(d) - fromDeg) <= span;
-    };
+    // Its box: the corners of the ring's piece, and the outer edge wherever it crosses an axis.
+    glm::vec2 lo = Towards(centre, fromDeg, outer, aspect), hi = lo;
+    const auto take = [&](glm::vec2 q) { lo = glm::min(lo, q), hi = glm::max(hi, q); };
+    for (float r : {inner, outer})
+        for (float deg : {fromDeg, fromDeg + span}) take(Towards(centre, deg, r, aspect));
+    for (float axis : {0.f, 90.f, 180.f, 270.f})
+        if (Mod360(axis - fromDeg) <= span) take(Towards(centre, axis, outer, aspect));
+    // Within the span when the direction is no further than half the span from its middle; the
+    // centre itself counts as straight up.
+    const glm::vec2 middle = Towards(glm::vec2(0), fromDeg + span / 2, 1, 1);
+    const float cosHalf = std::cos(span / 2 * std::numbers::pi_v<float> / 180.f);
+    const bool centreIn = Mod360(-fromDeg) <= span;
+    return {[=](glm::vec2 p) {
+                const glm::vec2 d = Scaled(p - centre, aspect);
+                const float r = glm::length(d);
+                return r >= inner && r <= outer && (r > 0 ? glm::dot(d, middle) >= cosHalf * r : centreIn);
+            },
+            lo, hi};
 }
 
 engine::SpritePtr Runner(const glm::vec4& body) {
@@ -204,16 +241,18 @@ engine::SpritePtr LevelBadge(Badge kind) {
 engine::SpritePtr Dial(const std::vector<DialArc>& arcs) {
     std::string key = "dial";
     for (const DialArc& a : arcs) key += Key("", a.color) + "/" + std::to_string(a.fromDeg) + "/" + std::to_string(a.toDeg);
-    return Cached(key, [&] {
-        Painter p(900, 450);
-        const glm::vec2 c{0.5f, 1.f};
-        p.Fill(Wedge(c, 0, 0.99f, -90, 90, 2), {kInk.r, kInk.g, kInk.b, 0.92f});
-        for (const DialArc& a : arcs) p.Fill(Wedge(c, 0.8f, 0.95f, a.fromDeg, a.toDeg, 2), a.color);
-        // Thin gaps between the zones.
-        for (const DialArc& a : arcs) p.Fill(Wedge(c, 0.78f, 0.97f, a.fromDeg - 0.4f, a.fromDeg + 0.4f, 2), kInk);
-        p.Fill(Circle(c, 0.16f, 2), {0.22f, 0.22f, 0.3f, 1});
-        return p.Sprite("Dial");
-    });
+    return Cached(key, [&] { return PaintDial(arcs); });
+}
+
+engine::SpritePtr PaintDial(const std::vector<DialArc>& arcs) {
+    Painter p(900, 450);
+    const glm::vec2 c{0.5f, 1.f};
+    p.Fill(Wedge(c, 0, 0.99f, -90, 90, 2), {kInk.r, kInk.g, kInk.b, 0.92f});
+    for (const DialArc& a : arcs) p.Fill(Wedge(c, 0.8f, 0.95f, a.fromDeg, a.toDeg, 2), a.color);
+    // Thin gaps between the zones.
+    for (const DialArc& a : arcs) p.Fill(Wedge(c, 0.78f, 0.97f, a.fromDeg - 0.4f, a.fromDeg + 0.4f, 2), kInk);
+    p.Fill(Circle(c, 0.16f, 2), {0.22f, 0.22f, 0.3f, 1});
+    return p.Sprite("Dial");
 }
 
 engine::SpritePtr DialArrow() {

@@ -20,7 +20,14 @@ namespace gulliver::pictures {
 // headless run) pays nothing for its pictures.
 class Painter {
 public:
-    using Inside = std::function<bool(glm::vec2)>;
+    // A shape: whether a point is inside it, and a box (unit square coordinates) that holds all
+    // of it, so painting visits only the pixels the shape can touch.
+    struct Inside {
+        Inside(std::function<bool(glm::vec2)> test, glm::vec2 lo = glm::vec2(0), glm::vec2 hi = glm::vec2(1))
+            : contains(std::move(test)), min(lo), max(hi) {}
+        std::function<bool(glm::vec2)> contains;
+        glm::vec2 min, max;
+    };
 
     Painter(int width, int height);
     void Fill(const Inside& inside, const glm::vec4& color);  // straight alpha, drawn over
@@ -60,6 +67,8 @@ struct DialArc {
     glm::vec4 color;
 };
 engine::SpritePtr Dial(const std::vector<DialArc>& arcs);
+// The same picture made afresh, not shared (for measuring its painting).
+engine::SpritePtr PaintDial(const std::vector<DialArc>& arcs);
 // The dial's arrow, pointing straight up from the bottom centre of its picture.
 engine::SpritePtr DialArrow();
 

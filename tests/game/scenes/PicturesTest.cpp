@@ -30,5 +30,42 @@ TEST(Painter, PaintsItsShapesInOrderOnlyWhenThePictureIsFirstShown) {
     EXPECT_EQ(at(2, 10), (std::array<int, 4>{128, 0, 128, 255})) << "blended over what was painted first";
 }
 
+// Each shape is painted only inside its box: the pictures must come out exactly as when every
+// pixel is sampled, whatever the shape's aspect, place or angles.
+TEST(Painter, PaintsOnlyInsideEachShapesBoxAndTheSameAsEverywhere) {
+    struct Case {
+        const char* what;
+        Painter::Inside shape;
+        float aspect;  // the picture's width over its height
+    };
+    const Case cases[] = {
+        {"circle over the edge", Circle({0.9f, 0.3f}, 0.25f, 2), 2},
+        {"ring", Ring({0.4f, 0.6f}, 0.3f, 0.05f, 0.5f), 0.5f},
+        {"rounded box", RoundedBox({0.2f, 0.1f}, {0.7f, 0.5f}, 0.08f, 1.5f), 1.5f},
+        {"concave polygon", Polygon({{0.1f, 0.1f}, {0.9f, 0.2f}, {0.5f, 0.4f}, {0.8f, 0.9f}, {0.2f, 0.7f}}), 1},
+        {"slanted segment", Segment({0.2f, 0.8f}, {0.7f, 0.15f}, 0.06f, 0.3f), 0.3f},
+        {"half disc from its bottom middle", Wedge({0.5f, 1}, 0, 0.99f, -90, 90, 2), 2},
+        {"rim zone", Wedge({0.5f, 1}, 0.8f, 0.95f, 12, 35, 2), 2},
+        {"thin gap", Wedge({0.5f, 1}, 0.78f, 0.97f, -12.4f, -11.6f, 2), 2},
+        {"wedge across straight up", Wedge({0.5f, 0.5f}, 0.1f, 0.45f, 340, 20), 1},
+        {"wedge round the bottom", Wedge({0.5f, 0.5f}, 0.2f, 0.4f, 100, 260, 1.3f), 1.3f},
+        {"smile", Wedge({0.5f, 0.82f}, 0.2f, 0.27f, -50, 50), 1},
+    };
+    for (const Case& c : cases) {
+        const int h = 48, w = static_cast<int>(h * c.aspect);
+        const auto paint = [&](const Painter::Inside& shape) {
+            Painter p(w, h);
+            p.Fill(shape, {0.2f, 0.6f, 1, 0.8f});
+            return p.Sprite("test")->texture->pixels();
+        };
+        const std::vector<std::uint8_t> boxed = paint(c.shape);
+        const std::vector<std::uint8_t> everywhere = paint(Painter::Inside(c.shape.contains));
+        int covered = 0;
+        for (size_t i = 3; i < boxed.size(); i += 4) covered += boxed[i] > 0 ? 1 : 0;
+        EXPECT_GT(covered, 5) << c.what << ": the shape shows";
+        EXPECT_TRUE(boxed == everywhere) << c.what << ": painting only its box changes the picture";
+    }
+}
+
 }  // namespace
 }  // namespace gulliver::pictures
