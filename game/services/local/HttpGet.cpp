@@ -14,15 +14,15 @@ struct Module {
     std::string error;
 };
 
-// Beside the program as installed or built (<exe>/../<libdir>/gulliver), the installed folder,
-// then the build tree's (for the tests, which run from deeper folders).
+// Beside the program as installed or built (<exe>/../<libdir>/gulliver), then the installed
+// folder. Never a build tree's folder compiled in: an installed game must not load code from
+// wherever it happened to be built.
 std::vector<std::filesystem::path> Places() {
     std::vector<std::filesystem::path> places;
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) places.push_back(exe.parent_path().parent_path() / GV_HTTP_MODULE_SUBDIR / GV_HTTP_MODULE_NAME);
     places.push_back(std::filesystem::path(GV_HTTP_MODULE_INSTALLED_DIR) / GV_HTTP_MODULE_NAME);
-    places.push_back(std::filesystem::path(GV_HTTP_MODULE_BUILD_DIR) / GV_HTTP_MODULE_NAME);
     return places;
 }
 
