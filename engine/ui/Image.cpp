@@ -5,7 +5,9 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -154,6 +156,11 @@ void Image::Populate(UiMeshBuilder& out, float alpha, float /*canvasScale*/) {
             break;
         }
     }
+}
+
+void PaintPicturesAhead(const GameObject& root) {
+    for (const Image* image : root.GetComponentsInChildren<Image>(true))
+        if (image->sprite) PaintAhead(image->sprite->texture);
 }
 
 }  // namespace engine

@@ -30,4 +30,8 @@ private:
     float fillAmount_ = 1;
 };
 
+// Every picture of the images under root, shown or not, painted ahead (PaintAhead): for a panel
+// about to open.
+void PaintPicturesAhead(const GameObject& root);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <numbers>
 #include <span>
@@ -145,6 +146,14 @@ std::shared_ptr<UiImage> NewLazyUiImage(int width, int height, std::function<voi
     img->height = std::max(0, height);
     img->paint = std::move(paint);
     return img;
+}
+
+void PaintAhead(const UiImagePtr& image) {
+    if (!image || !image->paint || image->painting.valid()) return;
+    // The image's own future holds the worker: dropping the image waits for it (see UiImage).
+    image->painting = std::async(std::launch::async, [img = image.get(), paint = std::exchange(image->paint, nullptr)] {
+                          paint(img->rgba);
+                      }).share();
 }
 
 SpritePtr MakeSprite(UiImagePtr image, std::string name, const glm::vec4& border, float pixelsPerUnit) {

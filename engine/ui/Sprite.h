@@ -43,6 +43,12 @@ std::shared_ptr<UiImage> NewUiImage(int width, int height);
 // first asked for: a picture nothing shows costs nothing.
 std::shared_ptr<UiImage> NewLazyUiImage(int width, int height, std::function<void(std::vector<std::uint8_t>&)> paint);
 
+// Paints a picture still to be painted on a worker thread now, so that the frame that first
+// shows it finds it ready instead of painting it there; pixels() waits for the worker if it has
+// not finished. For pictures about to be shown where frames are drawn (a headless run, which
+// never shows them, should not pay for them).
+void PaintAhead(const UiImagePtr& image);
+
 // The whole of an image as a sprite.
 SpritePtr MakeSprite(UiImagePtr image, std::string name, const glm::vec4& border = glm::vec4(0.f),
                      float pixelsPerUnit = 100);

@@ -3,6 +3,7 @@
 // (origin at the bottom left), in drawing order, batched by image.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,9 +25,19 @@ struct UiImage {
     mutable std::function<void(std::vector<std::uint8_t>&)> paint;
 
     const std::vector<std::uint8_t>& pixels() const {
+        Settle();
         if (paint) std::exchange(paint, nullptr)(rgba);
         return rgba;
     }
+    // Waits for a painting begun on a worker (PaintAhead); rgba is the picture's again after.
+    void Settle() const {
+        if (!painting.valid()) return;
+        painting.get();
+        painting = {};
+    }
+
+    // Last, so that it goes first: an image dropped mid-painting waits for its worker.
+    mutable std::shared_future<void> painting;
 };
 using UiImagePtr = std::shared_ptr<const UiImage>;
 

@@ -1,6 +1,7 @@
 #include "game/play/GameManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -40,6 +42,13 @@ glm::quat Rot(float x, float y, float z) { return engine::Euler(x, y, z); }
 
 // An entry of the level being built; the start sequence checks the file holds them all.
 const std::vector<int>& Values(const ReadData& rd, LevelEntry e) { return EntryOf(rd.listRoad, e).obstruct; }
+
+// Whether this engine's frames are drawn (not a headless run, nor the null renderer's).
+bool FramesDrawn() {
+    const engine::Engine* e = engine::Engine::CurrentOrNull();
+    const auto* r = e ? e->system<engine::Renderer>(engine::SystemSlot::Render) : nullptr;
+    return r && std::string_view(r->name()) != "null";
+}
 
 }  // namespace
 
@@ -280,6 +289,10 @@ void GameManager::EndLevel(bool i, bool dead) {
     }
     if (chestAnim) chestAnim->enabled(i);
     Invoke(&GameManager::ResultEnable, 2);
+    // The panel's pictures (the dial alone is tens of milliseconds of painting) are painted on a
+    // worker during those two seconds, not in the frame that first shows them.
+    if (engine::Component* panel = i ? static_cast<engine::Component*>(winPanel.get()) : losePanel.get(); panel && FramesDrawn())
+        engine::PaintPicturesAhead(panel->gameObject());
     win = i;
     if (slider) slider->gameObject().SetActive(false);
     RunLog::Emit(i ? RunLog::kWin : dead ? RunLog::kDead : RunLog::kLose);

@@ -251,6 +251,7 @@ std::vector<PictureMesh> Gather(const engine::GameObject& root, const GatherRule
 }
 
 void Paint(engine::UiImage& img, const std::vector<PictureMesh>& meshes, const PictureCamera& camera) {
+    img.Settle();
     img.paint = nullptr;
     Draw(img.width, img.height, img.rgba, meshes, camera);
     ++img.version;

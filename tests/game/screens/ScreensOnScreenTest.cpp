@@ -15,6 +15,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/PlayerController.h"
@@ -86,6 +88,30 @@ TEST_F(ScreensOnScreen, TheWinPanelShowsItsTitleCardAndDial) {
     const glm::vec3 colour4(PlayerController::Instance->colorMat[4]->color);
     EXPECT_GT(Count(540, 750 + 110, 40, colour4, 0.2f), 20) << "the legs in colour 4";
     EXPECT_EQ(Count(540, 750 - 95, 30, colour4, 0.2f), 0) << "the head not yet";
+}
+
+// The result panel's pictures are painted on a worker in the two seconds before it shows where
+// frames are drawn, and left unpainted by a run that draws none (the null renderer).
+TEST_F(ScreensOnScreen, TheResultPanelsPicturesArePaintedAheadOnlyWhereFramesAreDrawn) {
+    struct Case {
+        bool drawn, win;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.drawn ? "GL" : "null renderer") + (c.win ? ", a win" : ", a loss"));
+        play.Load(testing::ModelLevel({}), {}, c.drawn ? gl : nullptr);
+        For(0.1);
+        GameManager& gm = *GameManager::Instance;
+        engine::Component& panel = c.win ? static_cast<engine::Component&>(*gm.winPanel) : *gm.losePanel;
+        // A picture of its own on the panel (the panel's own are shared with earlier tests).
+        engine::GameObject* holder = engine::NewObject("Picture", &panel.transform());
+        auto* image = holder->AddComponent<engine::Image>();
+        image->sprite = engine::MakeSprite(engine::NewLazyUiImage(4, 4, [](std::vector<std::uint8_t>& rgba) { rgba.assign(64, 200); }), "test");
+        gm.EndLevel(c.win, false);
+        EXPECT_EQ(!image->sprite->texture->paint, c.drawn) << "painting ahead when the run ends";
+        For(2.2);
+        EXPECT_TRUE(panel.gameObject().activeSelf()) << "the panel shows";
+        EXPECT_EQ(image->sprite->texture->pixels(), std::vector<std::uint8_t>(64, 200));
+    }
 }
 
 TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
