@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -204,6 +205,9 @@ BodyPose LayerPose(const engine::AnimatorLayerPose& layer) {
 }
 
 void RunnerPose::LateUpdate() {
+    // The limbs carry no colliders: where no frame is drawn (the simulator) nothing sees them.
+    const engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (e && !e->system(engine::SystemSlot::Render)) return;
     const engine::Animator* a = animator.get();
     const bool playing = a && a->isActiveAndEnabled() && !a->poses().empty();
     if (!playing) {
