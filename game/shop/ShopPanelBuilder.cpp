@@ -60,10 +60,7 @@ std::vector<ItemInfo> Items(const std::string& list, int expected, const char* w
 // A cell: frame, card, picture, cover, lock, price tag, ad badge, and the button over them all.
 void BuildCell(engine::GameObject& root) {
     const PanelLayout L("ShopPanel");
-    auto* r = root.AddComponent<engine::RectTransform>();
-    r->anchorMin = r->anchorMax = L.Vec2("ItemShop", "anchor");
-    r->anchoredPosition = L.Vec2("ItemShop", "pos");
-    r->sizeDelta = L.Vec2("ItemShop", "size");
+    L.Place("ItemShop", *root.AddComponent<engine::RectTransform>());
     engine::Transform* t = &root.transform();
     auto* cell = root.AddComponent<ItemShop>();
     cell->imgBorder = L.Rounded("imgBorder", t);

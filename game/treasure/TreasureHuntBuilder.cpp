@@ -56,10 +56,7 @@ glm::vec2 OpenPos(const char* widget) { return Tuning::Vec2("layout.TreasureHunt
 engine::TemplateRef ChestCell(engine::GameObject* model, engine::SpritePtr gem, engine::SpritePtr skin) {
     return engine::MakeTemplate("TreasureItem", [model, gem, skin](engine::GameObject& root) {
         const PanelLayout L("TreasureHunt");
-        auto* r = root.AddComponent<engine::RectTransform>();
-        r->anchorMin = r->anchorMax = L.Vec2("TreasureItem", "anchor");
-        r->anchoredPosition = L.Vec2("TreasureItem", "pos");
-        r->sizeDelta = L.Vec2("TreasureItem", "size");
+        L.Place("TreasureItem", *root.AddComponent<engine::RectTransform>());
         engine::Transform* t = &root.transform();
         auto* item = root.AddComponent<TreasureItem>();
         engine::Image* chest = L.Image("skeleton", t);

@@ -24,10 +24,7 @@ namespace {
 // One entry of the list: its rectangle, the button filling it and the level's number.
 void BuildEntry(engine::GameObject& root) {
     const PanelLayout L("LevelPanel");
-    auto* r = root.AddComponent<engine::RectTransform>();
-    r->anchorMin = r->anchorMax = L.Vec2("ItemLevel", "anchor");
-    r->anchoredPosition = L.Vec2("ItemLevel", "pos");
-    r->sizeDelta = L.Vec2("ItemLevel", "size");
+    L.Place("ItemLevel", *root.AddComponent<engine::RectTransform>());
     auto* item = root.AddComponent<ItemLevelSelect>();
     item->btnChose = L.Button("btnChose", &root.transform());
     item->txtLevel = L.Label("txtLevel", &item->btnChose->transform());

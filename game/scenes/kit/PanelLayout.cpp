@@ -29,17 +29,18 @@ engine::RectTransform* PanelLayout::Rect(std::string_view widget, engine::Transf
     const std::string name(objectName.empty() ? widget : objectName);
     Tuning::At(Path(widget, ""));  // an absent widget is named as such, not by its first key
     if (Flag(widget, "stretch")) return kit::Stretch(name, parent);
-    engine::RectTransform* r = nullptr;
-    if (Tuning::Has(Path(widget, "anchorMin"))) {
-        r = engine::NewUiObject(name, parent);
-        r->SetAnchors(Vec2(widget, "anchorMin"), Vec2(widget, "anchorMax"));
-        r->anchoredPosition = Vec2(widget, "pos");
-        r->sizeDelta = Vec2(widget, "size");
-    } else {
-        r = kit::Ui(name, parent, Vec2(widget, "anchor"), Vec2(widget, "pos"), Vec2(widget, "size"));
-    }
-    if (Tuning::Has(Path(widget, "pivot"))) r->pivot = Vec2(widget, "pivot");
+    engine::RectTransform* r = engine::NewUiObject(name, parent);
+    Place(widget, *r);
     return r;
+}
+
+void PanelLayout::Place(std::string_view widget, engine::RectTransform& r) const {
+    Tuning::At(Path(widget, ""));
+    if (Tuning::Has(Path(widget, "anchorMin"))) r.SetAnchors(Vec2(widget, "anchorMin"), Vec2(widget, "anchorMax"));
+    else r.anchorMin = r.anchorMax = Vec2(widget, "anchor");
+    r.anchoredPosition = Vec2(widget, "pos");
+    r.sizeDelta = Vec2(widget, "size");
+    if (Tuning::Has(Path(widget, "pivot"))) r.pivot = Vec2(widget, "pivot");
 }
 
 std::vector<engine::RectTransform*> PanelLayout::Row(std::string_view widget, engine::Transform* parent) const {

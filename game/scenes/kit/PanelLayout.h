@@ -38,6 +38,8 @@ public:
     // A new UI object named after the widget (or given name: copies of one entry), placed under
     // parent as its entry says.
     engine::RectTransform* Rect(std::string_view widget, engine::Transform* parent, std::string_view name = {}) const;
+    // An existing rectangle (a template copy's own) placed as the widget's entry says.
+    void Place(std::string_view widget, engine::RectTransform& r) const;
 
     // The copies of a row entry, the first where "pos" says and each next "spacing" further right.
     std::vector<engine::RectTransform*> Row(std::string_view widget, engine::Transform* parent) const;
