@@ -227,6 +227,7 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     const char* name() const override { return "null"; }
+    bool drawsPixels() const override { return false; }
 
 protected:
     void Draw(const FrameData& frame, RenderStats& stats) override {

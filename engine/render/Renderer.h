@@ -116,6 +116,8 @@ public:
     const FrameData& frame() const { return frame_; }
     const RenderStats& stats() const { return stats_; }
     virtual const char* name() const = 0;
+    // Whether frames become pixels (false for the null renderer, which only counts them).
+    virtual bool drawsPixels() const { return true; }
 
     // The last frame drawn, rows from the top, alpha 255; false when nothing is drawn.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -1,7 +1,6 @@
 #include "game/play/GameManager.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -47,7 +46,7 @@ const std::vector<int>& Values(const ReadData& rd, LevelEntry e) { return EntryO
 bool FramesDrawn() {
     const engine::Engine* e = engine::Engine::CurrentOrNull();
     const auto* r = e ? e->system<engine::Renderer>(engine::SystemSlot::Render) : nullptr;
-    return r && std::string_view(r->name()) != "null";
+    return r && r->drawsPixels();
 }
 
 }  // namespace
