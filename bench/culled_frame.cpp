@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OffscreenGl.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -113,12 +114,7 @@ void Add(engine::RenderStats& total, const engine::RenderStats& s) {
 
 // The whole frame drawn offscreen by the GL renderer (software GL on a machine without a GPU).
 void BM_LongestLevelGlFrame(benchmark::State& state) {
-    engine::WindowOptions o;
-    o.vsync = false;
-    o.highDpi = false;
-    std::string error;
-    auto window = engine::CreateSdlWindow(o, &error);
-    auto gl = window ? engine::CreateGlRenderer(&error) : nullptr;
+    auto [window, gl, error] = benchgl::OpenOffscreenGl();
     if (!gl) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
         return;

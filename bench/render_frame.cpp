@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "bench/OffscreenGl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -56,12 +57,7 @@ void Report(benchmark::State& state, const Renderer& r) {
 }
 
 void BM_GlFrame(benchmark::State& state) {
-    WindowOptions o;
-    o.vsync = false;
-    o.highDpi = false;
-    std::string error;
-    auto window = CreateSdlWindow(o, &error);
-    auto gl = window ? CreateGlRenderer(&error) : nullptr;
+    auto [window, gl, error] = benchgl::OpenOffscreenGl();
     if (!gl) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
         return;

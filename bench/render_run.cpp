@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/OffscreenGl.h"
 #include "app/sim/Sim.h"
 #include "game/play/Solutions.h"
 #include "engine/core/Input.h"
@@ -23,12 +24,7 @@ using namespace engine;
 constexpr int kLevel = 7;
 
 void BM_RenderLevelRun(benchmark::State& state) {
-    WindowOptions o;
-    o.vsync = false;
-    o.highDpi = false;
-    std::string error;
-    auto window = CreateSdlWindow(o, &error);
-    auto gl = window ? CreateGlRenderer(&error) : nullptr;
+    auto [window, gl, error] = benchgl::OpenOffscreenGl();
     auto solutions = gulliver::LoadSolutions(&error);
     if (!gl || !solutions) {
         state.SkipWithError(error.c_str());

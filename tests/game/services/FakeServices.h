@@ -125,6 +125,17 @@ public:
     }
 };
 
+// The services on the fakes, with the ad units the tests expect.
+inline ServiceSet FakeServiceSet(FakeMediation& mediation, FakeAppOpen& appOpen, FakeAnalytics& analytics) {
+    ServiceSet set;
+    set.mediation = &mediation;
+    set.appOpen = &appOpen;
+    set.analytics = &analytics;
+    set.attribution = &analytics;
+    set.adUnits = {"key", "inter-unit", "rewarded-unit", "banner-unit", "aoa-unit"};
+    return set;
+}
+
 // The record of the AdLog while it lives: "kind what [placement] [result]".
 struct AdLogRecord {
     std::vector<std::string> lines;
@@ -150,11 +161,7 @@ protected:
         store = engine::PrefsStore::InMemory();
         engine::Prefs::Bind(store.get());
         engine::Clock::Set(&clock);
-        set.mediation = &mediation;
-        set.appOpen = &appOpen;
-        set.analytics = &analytics;
-        set.attribution = &analytics;
-        set.adUnits = {"key", "inter-unit", "rewarded-unit", "banner-unit", "aoa-unit"};
+        set = FakeServiceSet(mediation, appOpen, analytics);
         set.tokens = {"lvst01", "lvwn01", "lvls01", "inter_show", "rv_show_ad", "rv_rewarded", "test_mediation"};
         Services::Install(set);
         Config::currLevel = 7;

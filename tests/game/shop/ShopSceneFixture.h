@@ -54,11 +54,7 @@ protected:
     ShopScene() {
         engine::Prefs::Bind(store.get());
         engine::Clock::Set(&clock);
-        set.mediation = &mediation;
-        set.appOpen = &appOpen;
-        set.analytics = &analytics;
-        set.attribution = &analytics;
-        set.adUnits = {"key", "inter-unit", "rewarded-unit", "banner-unit", "aoa-unit"};
+        set = gvtest::FakeServiceSet(mediation, appOpen, analytics);
         Services::Install(set);
     }
     ~ShopScene() override {
