@@ -1,6 +1,8 @@
 #pragma once
 // Number flags of both programs: plain decimal within a range, refused with a message that says
 // what to give instead.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -41,6 +43,15 @@ inline CLI::Validator DecimalNumber(double lo, double hi, bool loAllowed = true)
             return {};
         },
         "NUMBER " + range);
+}
+
+// A path a file is written to or read from whole that names something other than a regular file
+// (a FIFO would hold the program, a device never end): why, or empty when it is a regular file or
+// not there at all.
+inline std::string NotARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
 }
 
 }  // namespace gulliver

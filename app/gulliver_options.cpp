@@ -27,12 +27,13 @@ std::string CheckPaths(const GameOptions& o) {
     if (!o.screenshot.empty()) {
         const fs::path shot = o.screenshot;
         const fs::path dir = shot.parent_path().empty() ? fs::path(".") : shot.parent_path();
-        if (fs::is_directory(shot, ec)) return "--screenshot: " + o.screenshot + " is a folder; give a file name";
+        if (const std::string why = NotARegularFile(o.screenshot); !why.empty())
+            return "--screenshot: " + o.screenshot + " " + why + "; give a file name";
         if (!fs::is_directory(dir, ec)) return "--screenshot: the folder " + dir.string() + " does not exist";
         // Only trying tells (permissions, read-only or special file systems); a file made for the
         // try is removed again, one already there is left as it is.
         const bool existed = fs::exists(shot, ec);
-        const int fd = ::open(shot.c_str(), O_WRONLY | O_CLOEXEC | (existed ? 0 : O_CREAT | O_EXCL), 0644);
+        const int fd = ::open(shot.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (existed ? 0 : O_CREAT | O_EXCL), 0644);
         if (fd < 0) return "--screenshot: " + o.screenshot + " cannot be written (" + std::strerror(errno) + ")";
         ::close(fd);
         if (!existed) ::unlink(shot.c_str());

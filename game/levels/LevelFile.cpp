@@ -1,15 +1,10 @@
 #include "game/levels/LevelFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ReadFile.h"
 #include "game/util/JsonInt.h"
 
 namespace gulliver {
@@ -108,46 +103,15 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
 }
 
 std::optional<std::string> ReadLevelText(const std::filesystem::path& path, std::string* error, bool* notALevelFile) {
-    bool ignored = false;
-    bool& wrongKind = notALevelFile ? *notALevelFile : ignored;
-    wrongKind = false;
-    // Opened without blocking, then checked on the open file: a FIFO's open would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = std::string("cannot be opened (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = S_ISDIR(st.st_mode) ? "is a folder, not a level file" : "is not a regular file";
-        wrongKind = true;
-        return std::nullopt;
-    }
-    const auto tooBig = [&](std::uintmax_t size) {
-        *error = "is " + std::to_string(size) + " bytes; a level file may have at most " + std::to_string(kLevelMaxBytes);
-        wrongKind = true;
-        return std::nullopt;
-    };
-    if (static_cast<std::uintmax_t>(st.st_size) > kLevelMaxBytes) return tooBig(static_cast<std::uintmax_t>(st.st_size));
-    std::string text(kLevelMaxBytes + 1, '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *error = std::string("cannot be read (") + std::strerror(errno) + ")";
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    if (got > kLevelMaxBytes) return tooBig(got);  // it grew since fstat
-    text.resize(got);
-    return text;
+    engine::BoundedFile f = engine::ReadBoundedFile(path, kLevelMaxBytes);
+    if (notALevelFile) *notALevelFile = f.wrongKind();
+    if (f.text) return std::move(f.text);
+    using Fault = engine::BoundedFile::Fault;
+    if (f.fault == Fault::Folder) *error = "is a folder, not a level file";
+    else if (f.fault == Fault::TooBig)
+        *error = "is " + std::to_string(f.size) + " bytes; a level file may have at most " + std::to_string(kLevelMaxBytes);
+    else *error = f.Reason();
+    return std::nullopt;
 }
 
 }  // namespace gulliver

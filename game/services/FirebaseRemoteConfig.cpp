@@ -1,6 +1,9 @@
 #include "game/services/FirebaseRemoteConfig.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/Log.h"
 #include "game/services/AdsController.h"
@@ -14,6 +17,46 @@ std::unique_ptr<FirebaseRemoteConfig> gInstance;
 // The part's own diagnostics are for a developer reading the debug log.
 void DebugLog(const std::string& message) { engine::Log::Debug("{}", message); }
 
+// What a server may set each key to. Out of range, a delay overflows the pacing's clock
+// arithmetic or shuts interstitials off for good; a level count is a whole number.
+struct PacingKey {
+    const char* key;
+    std::int64_t byDefault;
+    bool integer;  // a JSON integer; otherwise any JSON number
+    double lo, hi;
+};
+constexpr PacingKey kPacingKeys[] = {
+    {FirebaseRemoteConfig::KEY_REMOTE_INTER_LEVEL_SHOW, 2, true, 0, 1000},
+    {FirebaseRemoteConfig::KEY_REMOTE_INTER_TIME_DELAY_INTER, 10, false, 0, 3600},
+    {FirebaseRemoteConfig::KEY_REMOTE_AOA_TIME_DELAY_INTER, 1, false, 0, 3600},
+};
+
+std::string Shown(const ConfigValue& v) {
+    std::string text = v.kind == ConfigValue::Kind::Text ? "\"" + v.text + "\"" : v.text;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+// The key's value: the server's when it is a number of the key's kind within its range; else the
+// in-app default, with one log line saying what was refused.
+double ValueOf(const RemoteConfigService& rc, const PacingKey& k) {
+    const ConfigValue v = rc.GetValue(k.key);
+    if (!v.fromServer) return static_cast<double>(k.byDefault);
+    std::optional<double> n;
+    if (v.kind == ConfigValue::Kind::Integer) {
+        std::int64_t i = 0;
+        const char* end = v.text.data() + v.text.size();
+        if (const auto r = std::from_chars(v.text.data(), end, i); r.ec == std::errc() && r.ptr == end) n = static_cast<double>(i);
+    } else if (v.kind == ConfigValue::Kind::Number && !k.integer) {
+        n = v.DoubleValue();
+    }
+    if (n && std::isfinite(*n) && *n >= k.lo && *n <= k.hi) return *n;
+    engine::Log::Warn("Remote configuration: {} of {} is not {} from {} to {}; the built-in {} stays", k.key, Shown(v),
+                      k.integer ? "a whole number" : "a number", k.lo, k.hi, k.byDefault);
+    return static_cast<double>(k.byDefault);
+}
+
 }  // namespace
 
 FirebaseRemoteConfig& FirebaseRemoteConfig::Instance() {
@@ -24,8 +67,8 @@ FirebaseRemoteConfig& FirebaseRemoteConfig::Instance() {
 void FirebaseRemoteConfig::Reset() { gInstance.reset(); }
 
 void FirebaseRemoteConfig::InitializeFirebase() {
-    const std::map<std::string, std::int64_t> defaults = {
-        {KEY_REMOTE_INTER_LEVEL_SHOW, 2}, {KEY_REMOTE_INTER_TIME_DELAY_INTER, 10}, {KEY_REMOTE_AOA_TIME_DELAY_INTER, 1}};
+    std::map<std::string, std::int64_t> defaults;
+    for (const PacingKey& k : kPacingKeys) defaults[k.key] = k.byDefault;
     Services::Get().remoteConfig->SetDefaultsAsync(defaults, life_.Guard([this] {
         isFirebaseInitialized = true;
         FetchDataAsync();
@@ -73,10 +116,14 @@ void FirebaseRemoteConfig::FetchComplete(TaskState fetchTask) {
 }
 
 void FirebaseRemoteConfig::ChangeConfigByFetch() {
-    RemoteConfigService& rc = *Services::Get().remoteConfig;
-    AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW = static_cast<int>(static_cast<std::uint32_t>(rc.GetValue(KEY_REMOTE_INTER_LEVEL_SHOW).LongValue()));
-    AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = rc.GetValue(KEY_REMOTE_INTER_TIME_DELAY_INTER).DoubleValue();
-    AdsController::TIME_AOA_SHOWINTERTITIAL = rc.GetValue(KEY_REMOTE_AOA_TIME_DELAY_INTER).DoubleValue();
+    const RemoteConfigService& rc = *Services::Get().remoteConfig;
+    AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW = static_cast<int>(ValueOf(rc, kPacingKeys[0]));
+    AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = ValueOf(rc, kPacingKeys[1]);
+    AdsController::TIME_AOA_SHOWINTERTITIAL = ValueOf(rc, kPacingKeys[2]);
+    engine::Log::Info("Remote configuration applied: {} {}, {} {}, {} {}", kPacingKeys[0].key,
+                      AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW, kPacingKeys[1].key,
+                      AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL, kPacingKeys[2].key,
+                      AdsController::TIME_AOA_SHOWINTERTITIAL);
 }
 
 }  // namespace gulliver

@@ -26,10 +26,13 @@ struct ConfigInfo {
     std::string failureDetail;  // why the last fetch failed, for the one log line
 };
 
-// A value as the service holds it: text, read as a number on demand.
+// A value as the service holds it: text, read as a number on demand, with the kind of value the
+// source wrote (a number written as text is still text).
 struct ConfigValue {
+    enum class Kind { Integer, Number, Text, Boolean, Other };  // Number: with a fraction or an exponent
     std::string text;
     bool fromServer = false;
+    Kind kind = Kind::Text;
     std::int64_t LongValue() const;   // 0 when the text is not a number
     double DoubleValue() const;       // 0 when the text is not a number
 };

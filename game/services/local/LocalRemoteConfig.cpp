@@ -1,11 +1,11 @@
 #include "game/services/local/LocalRemoteConfig.h"
 
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/sched/Scheduler.h"
 #include "game/services/local/HttpGet.h"
 
@@ -35,15 +35,23 @@ std::optional<RemoteSource> ParseRemoteSource(const std::string& text, std::stri
         return std::nullopt;
     }
     const std::string rest = text.substr(scheme + 3);
-    const auto slash = rest.find('/');
+    const auto slash = rest.find_first_of("/?#");
     const std::string host = rest.substr(0, slash);
     if (host.empty() || host.find_first_of(" \t@") != std::string::npos) {
         *error = "\"" + text + "\" has no host";
         return std::nullopt;
     }
+    std::string name;
+    int port = 0;
+    if (!SplitHostPort(host, &name, &port, error)) {
+        *error = "\"" + text + "\" " + *error;
+        return std::nullopt;
+    }
     s.kind = RemoteSource::Kind::Http;
     s.hostPort = "http://" + host;
-    s.path = slash == std::string::npos ? "/" : rest.substr(slash);
+    std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
+    path = path.substr(0, path.find('#'));  // a fragment is not sent
+    s.path = path.empty() || path[0] != '/' ? "/" + path : path;
     return s;
 }
 
@@ -52,13 +60,14 @@ LocalRemoteConfig::LocalRemoteConfig(RemoteSource source, double timeoutSeconds)
 
 LocalRemoteConfig::~LocalRemoteConfig() {
     alive_.reset();
+    cancel_.Cancel();  // the fetch stops at its next wait, so quitting never waits for a server
     if (fetch_.joinable()) fetch_.join();
 }
 
 void LocalRemoteConfig::SetDefaultsAsync(const std::map<std::string, std::int64_t>& defaults, std::function<void()> done) {
     {
         std::lock_guard lock(mutex_);
-        for (const auto& [k, v] : defaults) defaults_[k] = std::to_string(v);
+        for (const auto& [k, v] : defaults) defaults_[k] = {std::to_string(v), false, ConfigValue::Kind::Integer};
     }
     PostMain(alive_, std::move(done));
 }
@@ -70,47 +79,50 @@ LocalRemoteConfig::Fetched LocalRemoteConfig::ParseValues(const std::string& tex
         f.error = where + " is not a JSON object";
         return f;
     }
+    using Kind = ConfigValue::Kind;
     for (const auto& [k, v] : j.items()) {
-        if (v.is_string()) f.values[k] = v.get<std::string>();
-        else if (v.is_number_integer()) f.values[k] = v.dump();
-        else if (v.is_number()) {
-            std::ostringstream out;
-            out.precision(17);
-            out << v.get<double>();
-            f.values[k] = out.str();
-        } else if (v.is_boolean()) f.values[k] = v.get<bool>() ? "true" : "false";
-        else {
-            f.error = where + ": the value of \"" + k + "\" is not a number, a string or a boolean";
-            f.values.clear();
-            return f;
+        ConfigValue& out = f.values[k];
+        if (v.is_string()) {
+            out = {v.get<std::string>(), true, Kind::Text};
+        } else if (v.is_number_integer()) {
+            out = {v.dump(), true, Kind::Integer};
+        } else if (v.is_number()) {
+            // 1e999 comes out of the parser as infinity: its text says so, and no reader takes it.
+            std::ostringstream number;
+            number.precision(17);
+            number << v.get<double>();
+            out = {number.str(), true, Kind::Number};
+        } else if (v.is_boolean()) {
+            out = {v.get<bool>() ? "true" : "false", true, Kind::Boolean};
+        } else {
+            out = {v.dump(), true, Kind::Other};
         }
     }
     return f;
 }
 
-LocalRemoteConfig::Fetched LocalRemoteConfig::Read(const RemoteSource& s, double timeoutSeconds) {
+LocalRemoteConfig::Fetched LocalRemoteConfig::Read(const RemoteSource& s, double timeoutSeconds, const HttpCancel* cancel) {
     Fetched f;
     if (s.kind == RemoteSource::Kind::None) {
         f.error = kNoRemoteSource;
         return f;
     }
     if (s.kind == RemoteSource::Kind::File) {
-        std::ifstream in(s.path, std::ios::binary);
-        if (!in) {
-            f.error = "cannot read " + s.path;
+        const engine::BoundedFile file = engine::ReadBoundedFile(s.path, kRemoteConfigMaxBytes);
+        if (!file.text) {
+            f.error = "cannot read " + s.path + ": it " + file.Reason();
             return f;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ParseValues(ss.str(), s.path);
+        return ParseValues(*file.text, s.path);
     }
-    const HttpAnswer res = HttpGet(s.hostPort, s.path, timeoutSeconds);
+    const HttpAnswer res = HttpGet(s.hostPort, s.path, timeoutSeconds, cancel);
     if (res.status == 0) {
         f.error = s.text + ": " + res.error;
         return f;
     }
     if (res.status != 200) {
         f.error = s.text + " answered HTTP " + std::to_string(res.status);
+        if (res.status >= 300 && res.status < 400) f.error += " (a redirect: redirects are not followed)";
         return f;
     }
     return ParseValues(res.body, s.text);
@@ -124,7 +136,7 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(Task
     }
     // The thread holds its own handle on the lifeline: the object may be going while it reads.
     fetch_ = std::thread([this, w = std::weak_ptr<const char>(alive_), done = std::move(done)]() mutable {
-        Fetched got = Read(source_, timeout_);
+        Fetched got = Read(source_, timeout_, &cancel_);
         engine::MainThreadDispatcher::Post([this, w, got = std::move(got), done = std::move(done)] {
             if (!w.lock()) return;
             {
@@ -162,8 +174,8 @@ void LocalRemoteConfig::ActivateAsync(std::function<void()> done) {
 
 ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end()) return {it->second, true};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, false};
+    if (auto it = active_.find(key); it != active_.end()) return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
     return {};
 }
 

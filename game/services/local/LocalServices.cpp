@@ -1,5 +1,6 @@
 #include "game/services/local/LocalServices.h"
 
+#include "engine/platform/ReadFile.h"
 #include "game/services/Services.h"
 #include "game/services/local/LocalAnalytics.h"
 #include "game/services/local/LocalRemoteConfig.h"
@@ -11,7 +12,15 @@ std::optional<std::string> CheckServiceFlags(const std::string& ads, const std::
     std::string why;
     TestNetworkSettings scratch;
     if (!ads.empty() && !ApplyAdsFlag(ads, scratch, &why)) return "--ads: " + why;
-    if (!ParseRemoteSource(remoteConfig, &why)) return "--remote-config: " + why;
+    const auto source = ParseRemoteSource(remoteConfig, &why);
+    if (!source) return "--remote-config: " + why;
+    if (source->kind == RemoteSource::Kind::File) {
+        // Checked before anything starts: a FIFO would hold the fetch and a device never end.
+        const engine::BoundedFile f = engine::ReadBoundedFile(source->path, kRemoteConfigMaxBytes, true);
+        if (f.wrongKind())
+            return "--remote-config: " + source->path + " " + f.Reason() + "; give a JSON file of at most " +
+                   std::to_string(kRemoteConfigMaxBytes) + " bytes or an http:// address";
+    }
     return std::nullopt;
 }
 
