@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/gulliver_options.h"
@@ -74,6 +75,7 @@ TEST_F(GameOptionsTest, VersionPrintsOneLineAndExitsZeroBeforeAnythingElse) {
 
 TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
     std::ofstream(dir / "file") << "not a folder";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // opening it to write would wait for a reader
     const struct {
         std::vector<std::string> args;
         std::string says;
@@ -86,6 +88,8 @@ TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
         {{"--screenshot", (dir / "missing" / "shot.png").string()}, "does not exist"},
         {{"--screenshot", dir.string()}, "is a folder"},
         {{"--screenshot", "/proc/shot.png"}, "cannot be written"},
+        {{"--screenshot", (dir / "fifo").string()}, "fifo is not a regular file; give a file name"},
+        {{"--screenshot", "/dev/null"}, "is not a regular file"},
         {{"--scene", "GamePlay"}, "--scene"},
         {{"--edit", (dir / "missing.json").string()}, "missing.json does not exist; give a level file"},
         {{"--edit", dir.string()}, "is not a file"},

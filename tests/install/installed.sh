@@ -55,12 +55,10 @@ runs() {
     # The simulator finds the installed assets beside itself and wins level 1 with its solution.
     out="$("$prefix/bin/gulliver-sim" --level 1 --solution)" || fail "gulliver-sim --level 1 --solution failed"
     expect_in "$out" '"level":1' '"result":"win"'
-    # Fetching from an address loads the http module installed beside the programs: an address
-    # nobody answers at is a failed fetch, not a missing module.
+    # An address nobody answers at is a failed fetch, and the run goes on with the built-in pacing.
     out="$(GV_LOG_LEVEL=warn "$prefix/bin/gulliver-sim" --level 1 --remote-config http://127.0.0.1:9/config.json 2>&1)" ||
         fail "gulliver-sim with an unanswered remote configuration failed: $out"
     expect_in "$out" "Remote configuration not fetched (http://127.0.0.1:9/config.json"
-    [[ "$out" != *"no gulliver-http.so"* ]] || fail "the installed simulator finds no http module: $out"
 
     # The game draws its first frames into a picture, and keeps its data in the XDG data folder.
     # Without GL (exit 1: no window) this part skips where GL is not required, as the GL tests do.
@@ -92,10 +90,6 @@ runs() {
         ((code == 3)) || fail "without assets gulliver-sim exited $code, not 3: $out"
         expect_in "$out" "$work/lone/bin/assets" "$work/lone/share/gulliver/assets" "$installed" "--assets DIR"
         [[ "$(grep -c . <<<"$out")" == 1 ]] || fail "more than one line without assets: $out"
-        # Nor has it the http module: it says where it looked (never the build's own folder).
-        out="$(GV_LOG_LEVEL=warn "$work/lone/bin/gulliver-sim" --assets "$prefix/share/gulliver/assets" --level 1 \
-            --remote-config http://127.0.0.1:9/config.json 2>&1)" || fail "the lone simulator failed with a remote configuration: $out"
-        expect_in "$out" "no gulliver-http.so to fetch with (looked in $work/lone/"
     fi
 }
 

@@ -2,6 +2,8 @@
 // play, with ads on screen and the JSON-lines files written as a player plays.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -190,10 +192,20 @@ TEST(WholeRun, BadServiceFlagsExitTwoWithAMessage) {
         std::vector<const char*> args;
         const char* why;
     };
+    TempFolder f;
+    const std::string fifo = (f.path / "fifo").string(), big = f.Write("big.json", "{" + std::string(9000, ' ') + "}").string(),
+                      folder = f.path.string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
         {{"gulliver-sim", "--ads", "fill=2"}, "--ads: fill 2 is not between 0 and 1"},
         {{"gulliver-sim", "--ads", "on"}, "--ads:"},
         {{"gulliver-sim", "--remote-config", "https://example.test/rc"}, "--remote-config:"},
+        {{"gulliver-sim", "--remote-config", "http://example.test:http/rc"}, "has no port from 1 to 65535"},
+        // Refused before the run starts: the fetch would wait on a FIFO for ever and read a device without end.
+        {{"gulliver-sim", "--remote-config", fifo.c_str()}, "fifo is not a regular file; give a JSON file of at most 8192 bytes"},
+        {{"gulliver-sim", "--remote-config", "/dev/zero"}, "/dev/zero is not a regular file"},
+        {{"gulliver-sim", "--remote-config", folder.c_str()}, "is a folder"},
+        {{"gulliver-sim", "--remote-config", big.c_str()}, "is 9002 bytes; at most 8192 are allowed"},
     };
     for (const Case& c : cases) {
         std::string out, err;
