@@ -3,6 +3,8 @@
 // settings. Started by the analytics component once the analytics service is ready; when it
 // never starts or no fetch succeeds, the facade keeps its built-in values, which equal the
 // defaults here.
+// A server's value is taken only when it is a number of the key's kind within the key's range
+// (FirebaseRemoteConfig.cpp); any other keeps that key's default, with one log line.
 #include "game/services/Lifeline.h"
 #include "game/services/RemoteConfigService.h"
 

@@ -275,6 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "not an HTTP/1 answer", false}),
     [](const testing::TestParamInfo<Hostile>& i) { return i.param.name; });
 
+TEST_F(RemoteConfigTest, AHostNameIsLookedUpAndEachAddressTried) {
+    // localhost may come first as ::1, where nobody listens: the next address is tried.
+    ScriptedServer server(Answer(200, kThirty));
+    Fetch("http://localhost:" + std::to_string(server.port()) + "/config");
+    ExpectPacing(2, 30, 1);
+    EXPECT_THAT(server.requests().at(0), testing::HasSubstr("\r\nHost: localhost:"));
+}
+
 TEST_F(RemoteConfigTest, QuittingDoesNotWaitForAFetchInFlight) {
     ScriptedServer server([](Conn& c, const std::string&) { Drip(c, kOk + "X-Slow: " + std::string(1000, 'a')); });
     std::string why;
