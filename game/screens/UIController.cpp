@@ -40,6 +40,13 @@ void ShowSlider(bool on) {
     if (gm && gm->slider) gm->slider->gameObject().SetActive(on);
 }
 
+// The shop and the hunt belong to the home display: a run that began while they were on their
+// way (a drag within the shop button's delay, or the scene's first moment) keeps them shut.
+bool RunBegun() {
+    const GameManager* gm = GameManager::Instance.get();
+    return gm && gm->isStart;
+}
+
 }  // namespace
 
 void UIController::Awake() {
@@ -112,7 +119,7 @@ engine::Coroutine UIController::ShowUI() {
     co_await engine::Wait(0.2f);
     if (btnShop)
         if (engine::RectTransform* r = btnShop->rectTransform()) engine::UiTweens::MoveAnchoredX(*r, kShopButtonX, 1);
-    if (DataUseInGame::gameData.currentKey > 2 && treasureHunt) {
+    if (DataUseInGame::gameData.currentKey > 2 && treasureHunt && !RunBegun()) {
         treasureHunt->gameObject().SetActive(true);
         treasureHunt->SetInfo(1);
     }
@@ -138,6 +145,7 @@ void UIController::Shop_OnClick() {
 }
 
 void UIController::ActiveShopPopup() {
+    if (RunBegun()) return;
     SetCam(true);
     if (shopPanel) {
         shopPanel->gameObject().SetActive(true);
@@ -168,7 +176,8 @@ void UIController::TurnOffTopUI() {
 void UIController::SetCam(bool i) {
     GameManager* gm = GameManager::Instance.get();
     if (uiCam) uiCam->gameObject().SetActive(i);
-    ShowSlider(!i);
+    // The run's end took the slider away for good: the result panel comes without it.
+    ShowSlider(!i && !(gm && gm->isEnd));
     PlayerController* player = PlayerController::Instance.get();
     if (i) {
         if (canvas) canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;

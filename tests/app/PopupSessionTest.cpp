@@ -15,6 +15,11 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/TempDir.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "game/play/GameManager.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
 
 namespace gulliver::sim {
 namespace {
@@ -124,6 +129,30 @@ TEST(PopupSession, TheCheatPanelPaysAndItsListStartsLevelSeventeen) {
     const auto record = nlohmann::json::parse(r.record);
     EXPECT_EQ(record["userLevel"], 18);
     EXPECT_GE(record["userDiamond"].get<int>(), 1000);
+}
+
+// The settings opened and closed in the fall or the chest's animation: the result panel comes
+// without the size slider over it.
+TEST(PopupSession, TheSettingsClosedAfterTheRunsEndLeaveTheSliderAway) {
+    const std::vector<std::string> sessions[] = {
+        {"--level", "4", "--size", "0.516:7.5", "--tap", "11.0:btnSetting,11.7:SettingPanel/btnClose"},
+        {"--level", "2", "--solution", "--tap", "23.6:btnSetting,24.4:SettingPanel/btnClose"},
+    };
+    for (const auto& args : sessions) {
+        int panelFrames = 0, sliderFrames = 0;
+        const SimReport r = Session(args, [&](engine::Engine&, double) {
+            const GameManager* gm = GameManager::Instance.get();
+            if (!gm || !gm->slider) return;
+            const bool panel = (gm->winPanel && gm->winPanel->gameObject().activeInHierarchy()) ||
+                               (gm->losePanel && gm->losePanel->gameObject().activeInHierarchy());
+            if (!panel) return;
+            ++panelFrames;
+            if (gm->slider->gameObject().activeInHierarchy()) ++sliderFrames;
+        });
+        ASSERT_NE(Find(r, "panel hidden SettingPanel"), nullptr) << args[1];
+        EXPECT_GT(panelFrames, 0) << args[1];
+        EXPECT_EQ(sliderFrames, 0) << "level " << args[1];
+    }
 }
 
 }  // namespace

@@ -88,5 +88,43 @@ TEST(ShopSession, AHuntOfThreeKeysOpensThreeChestsAndTheClaimPaysBeforeTheLevel)
     EXPECT_EQ(record.havingColor, (skin ? std::vector<int>{0, 1} : std::vector<int>{0}));
 }
 
+// A run begun on the way to the shop (a drag within its button's half second) or to the hunt (a
+// drag in the scene's first 0.2 s) keeps them shut: the run plays as it would have without them.
+TEST(ShopSession, ARunBegunOnTheWayKeepsTheShopAndTheHuntShut) {
+    struct Case {
+        const char* panel;
+        std::vector<std::string> args;
+        int keys;
+    };
+    const Case cases[] = {
+        {"ShopPanel", {"--level", "7", "--solution"}, 0},
+        {"TreasureHunt", {"--level", "1", "--size", "0.1:5.5"}, 3},
+    };
+    for (const Case& c : cases) {
+        gvtest::TempFolder data;
+        {
+            auto store = engine::PrefsStore::Open(engine::PrefsFile(data.path));
+            ASSERT_NE(store, nullptr);
+            GameData d;
+            d.currentKey = c.keys;
+            store->SetString(DataUseInGame::GAMEDATA, ToJson(d));
+            store->Flush();
+        }
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data.path.string(), "--tap", "0.3:btnShop,8:ShopPanel/btnBack"});
+        const SimReport r = Session(args);
+        const SimReport plain = Session(c.args);
+        EXPECT_EQ(r.result, "win") << c.panel;
+        for (const SimEvent& e : r.events) EXPECT_NE(e.what, std::string("panel shown ") + c.panel);
+        const SimEvent* win = Find(r, "win");
+        const SimEvent* plainWin = Find(plain, "win");
+        if (!win || !plainWin) {
+            ADD_FAILURE() << c.panel << ": no win";
+            continue;
+        }
+        EXPECT_NEAR(win->t, plainWin->t, 1e-6) << c.panel;
+    }
+}
+
 }  // namespace
 }  // namespace gulliver::sim

@@ -239,5 +239,58 @@ TEST_F(Home, TheRunHidesTheHomeButtonsButTheSettings) {
     EXPECT_TRUE(ui.btnSetting->gameObject().activeInHierarchy());
 }
 
+// The shop and the hunt are the home display's: a run begun while they are on their way (a drag
+// within the shop button's delay, or in the scene's first moment) keeps them shut, and the run
+// goes on as it was.
+TEST_F(Home, ARunBegunOnTheWayKeepsTheShopAndTheHuntShut) {
+    struct Case {
+        const char* panel;
+        int keys;
+        bool pressShop;
+    };
+    for (const Case c : {Case{"ShopPanel", 0, true}, Case{"TreasureHunt", 3, false}}) {
+        Load(2, c.keys);
+        UIController& ui = *UIController::instance;
+        GameManager& gm = *GameManager::Instance;
+        if (c.pressShop) ui.btnShop->Press();
+        For(0.1);
+        gm.slider->value(gm.slider->value() + 1);  // the first drag
+        For(0.6);
+        ASSERT_TRUE(gm.isStart) << c.panel;
+        EXPECT_EQ(Shown(c.panel), nullptr) << c.panel;
+        EXPECT_TRUE(PlayerController::Instance->gameObject().activeSelf()) << c.panel;
+        EXPECT_TRUE(gm.slider->gameObject().activeSelf()) << c.panel;
+        EXPECT_EQ(ui.canvas->renderMode, engine::RenderMode::ScreenSpaceOverlay) << c.panel;
+    }
+}
+
+// The settings opened and closed after the run's end (in the fall or the chest's animation) leave
+// the size slider hidden, under the result panel that comes; during the run they bring it back.
+TEST_F(Home, ClosingTheSettingsShowsTheSliderOnlyWhileTheRunGoesOn) {
+    for (bool ended : {false, true}) {
+        Load(2);
+        For(0.1);
+        UIController& ui = *UIController::instance;
+        GameManager& gm = *GameManager::Instance;
+        gm.slider->value(gm.slider->value() + 1);
+        For(0.5);
+        if (ended) {
+            gm.isEnd = true;
+            gm.EndLevel(false, true);
+        }
+        For(0.5);
+        ui.btnSetting->Press();
+        For(0.3);
+        engine::GameObject* settings = Shown("SettingPanel");
+        ASSERT_NE(settings, nullptr);
+        settings->transform().Find("card")->Find("btnClose")->gameObject().GetComponent<JustButton>()->Press();
+        EXPECT_EQ(gm.slider->gameObject().activeSelf(), !ended) << "ended " << ended;
+        if (!ended) continue;
+        For(2);
+        ASSERT_NE(Shown("LosePanel"), nullptr);
+        EXPECT_FALSE(gm.slider->gameObject().activeSelf()) << "over the lose panel";
+    }
+}
+
 }  // namespace
 }  // namespace gulliver
