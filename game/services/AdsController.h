@@ -40,8 +40,9 @@ public:
     ~AdsController() override;
 
     // Rewarded ads. pOnCompleted is called exactly once: true when the reward is earned, false
-    // when the ad closes without it or when none is loaded (then before this returns). pOnClose
-    // is accepted and never called. An absent placement is reported as "unknown" with the reward.
+    // when the ad closes without it or fails to display, or when none is loaded (then before this
+    // returns). pOnClose is accepted and never called. An absent placement is reported as
+    // "unknown" with the reward.
     bool IsRewardedVideoAvailable(std::string_view where = {}) const;
     void ShowRewardedVideo(std::function<void(bool)> pOnCompleted, std::function<void()> pOnClose = {},
                            std::optional<std::string> pWhere = std::nullopt);

@@ -102,7 +102,7 @@ void MaxAdsController::InitRewardedAds() {
     mediation_.OnRewardedAdLoadFailedEvent.Subscribe(
         life_.Guard([this](const std::string&, const AdError& e) { OnRewardedAdFailedEvent(e); }));
     mediation_.OnRewardedAdFailedToDisplayEvent.Subscribe(
-        life_.Guard([this](const std::string&, const AdError&, const AdInfo&) { LoadRewardedAd(); }));
+        life_.Guard([this](const std::string&, const AdError& e, const AdInfo&) { OnRewardedAdDisplayFailed(e); }));
     mediation_.OnRewardedAdHiddenEvent.Subscribe(life_.Guard([this](const std::string&, const AdInfo&) {
         AdLog::Emit(AdLog::kRewarded, strWhere, AdLog::kClosed, mOnRewardedAdCompleted ? "no reward" : "rewarded");
         LoadRewardedAd();
@@ -125,6 +125,14 @@ void MaxAdsController::OnRewardedAdFailedEvent(const AdError& error) {
     facade_.ReloadVideoReward(RetryDelay(rewardedRetryAttempt));
 }
 
+// An ad that never reached the screen is a closed ad with no reward: the caller hears false, or
+// its one-way-out guard would wait for ever.
+void MaxAdsController::OnRewardedAdDisplayFailed(const AdError& error) {
+    if (mOnRewardedAdCompleted) AdLog::Emit(AdLog::kRewarded, strWhere, AdLog::kRefused, "display failed: " + error.message);
+    LoadRewardedAd();
+    ClickCloseVideo();
+}
+
 bool MaxAdsController::ShowRewardedVideo(std::function<void(bool)> pOnCompleted, const std::optional<std::string>& pWhere) {
     strWhere = pWhere.value_or("unknown");
     if (!IsRewardedVideoAvailable()) {
@@ -134,8 +142,9 @@ bool MaxAdsController::ShowRewardedVideo(std::function<void(bool)> pOnCompleted,
     }
     Config::showInterOnPause = false;
     AdLog::Emit(AdLog::kRewarded, pWhere.value_or(""), AdLog::kShown);
-    mediation_.ShowRewardedAd(ids_.RewardedAdUnitId, pWhere);
+    // Kept before the show: a service may answer (a display failure) before it returns.
     mOnRewardedAdCompleted = std::move(pOnCompleted);
+    mediation_.ShowRewardedAd(ids_.RewardedAdUnitId, pWhere);
     return true;
 }
 

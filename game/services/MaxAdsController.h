@@ -1,7 +1,8 @@
 #pragma once
 // The adapter to the ads mediation service (interstitial, rewarded, banner), owned by the ads
 // facade. It loads ads and retries failed loads with a growing delay, turns show requests into
-// one completion callback each, and forwards the revenue of every ad to attribution.
+// one completion callback each (an ad that fails to display answers as one closed without its
+// reward), and forwards the revenue of every ad to attribution.
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ private:
     void InitBannerAds();
     void OnInterstitialFailedEvent(const AdError& error);
     void OnRewardedAdFailedEvent(const AdError& error);
+    void OnRewardedAdDisplayFailed(const AdError& error);
     void VideoRewardComplete();
     void ClickCloseVideo();
     // Revenue events may come on any thread: the attribution record is made on the main thread.

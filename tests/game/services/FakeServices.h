@@ -33,6 +33,7 @@ class FakeMediation final : public AdsMediationService {
 public:
     std::vector<std::string> calls;  // "init", "load inter", "load rewarded", "show inter <placement>", ...
     bool interReady = false, rewardedReady = false;
+    std::optional<AdError> rewardedShowFails;  // set: every rewarded show fails to display, the ad kept
     std::optional<std::string> lastRewardedPlacement, lastInterPlacement;
 
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
@@ -46,9 +47,13 @@ public:
     }
     void LoadRewardedAd(const std::string&) override { calls.push_back("load rewarded"); }
     bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-    void ShowRewardedAd(const std::string&, const std::optional<std::string>& p) override {
+    void ShowRewardedAd(const std::string& unit, const std::optional<std::string>& p) override {
         calls.push_back("show rewarded");
         lastRewardedPlacement = p;
+        if (rewardedShowFails) {
+            OnRewardedAdFailedToDisplayEvent.Raise(unit, *rewardedShowFails, AdInfo{});  // before the show returns
+            return;
+        }
         rewardedReady = false;
     }
     void CreateBanner(const std::string&, BannerPosition) override { calls.push_back("create banner"); }

@@ -65,7 +65,7 @@ TEST_F(MaxAdsControllerTest, AShownOrFailedAdIsReplacedAtOnce) {
 // What the caller and analytics see of one rewarded ad, for each order of its events.
 struct RewardedCase {
     const char* name;
-    std::vector<const char*> events;  // "reward", "hidden"
+    std::vector<const char*> events;  // "reward", "hidden", "display failed"
     std::vector<bool> completions;
     int rewardedReports;  // "rewarded_video_show"
 };
@@ -80,7 +80,10 @@ TEST_P(RewardedOrderTest, TheCallerHearsExactlyOnce) {
     ads->ShowRewardedVideo([&](bool ok) { got.push_back(ok); }, {}, std::string("SkipLevelRewardVideo"));
     EXPECT_TRUE(got.empty()) << "nothing until the ad says";
     for (const char* e : c.events) {
-        if (std::string(e) == "reward") mediation.OnRewardedAdReceivedRewardEvent.Raise("rewarded-unit", AdInfo{});
+        const std::string event = e;
+        if (event == "reward") mediation.OnRewardedAdReceivedRewardEvent.Raise("rewarded-unit", AdInfo{});
+        else if (event == "display failed")
+            mediation.OnRewardedAdFailedToDisplayEvent.Raise("rewarded-unit", AdError{-1, "no screen"}, AdInfo{});
         else mediation.OnRewardedAdHiddenEvent.Raise("rewarded-unit", AdInfo{});
     }
     EXPECT_EQ(got, c.completions);
@@ -94,8 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RewardedCase{"RewardThenHidden", {"reward", "hidden"}, {true}, 1},
                     RewardedCase{"HiddenWithoutReward", {"hidden"}, {false}, 0},
                     RewardedCase{"HiddenThenReward", {"hidden", "reward"}, {false}, 1},
-                    RewardedCase{"RewardTwice", {"reward", "reward", "hidden"}, {true}, 2}),
+                    RewardedCase{"RewardTwice", {"reward", "reward", "hidden"}, {true}, 2},
+                    // An ad that never reached the screen is one closed without its reward.
+                    RewardedCase{"DisplayFailed", {"display failed"}, {false}, 0},
+                    RewardedCase{"DisplayFailedThenHidden", {"display failed", "hidden"}, {false}, 0}),
     [](const testing::TestParamInfo<RewardedCase>& i) { return i.param.name; });
+
+// A service that fails the show before it returns: the caller hears false once, the refusal is
+// logged and a new ad is asked for.
+TEST_F(MaxAdsControllerTest, ARewardedShowThatFailsAtOnceAnswersFalse) {
+    AdLogRecord adLog;
+    mediation.rewardedReady = true;
+    mediation.rewardedShowFails = AdError{-23, "The ad is not ready"};
+    std::vector<bool> got;
+    ads->ShowRewardedVideo([&](bool ok) { got.push_back(ok); }, {}, std::string("ReviveRewardVideo"));
+    EXPECT_EQ(got, std::vector<bool>{false});
+    EXPECT_EQ(adLog.Count("rewarded refused @ReviveRewardVideo (display failed: The ad is not ready)"), 1);
+    EXPECT_EQ(mediation.Count("load rewarded"), 1);
+    mediation.OnRewardedAdHiddenEvent.Raise("rewarded-unit", AdInfo{});
+    EXPECT_EQ(got, std::vector<bool>{false}) << "once";
+}
 
 TEST_F(MaxAdsControllerTest, ARewardedRequestWithoutPlacementGivesNoneToTheServiceAndUnknownWithTheReward) {
     analytics.dependencyAnswer(DependencyStatus::Available);
