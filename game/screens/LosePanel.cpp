@@ -38,8 +38,9 @@ void LosePanel::Skip_OnClick() {
             if (!self) return;
             AddSaturated(DataUseInGame::gameData.userLevel, 1);
             DataUseInGame::SaveData();
+            // The panel stays under the closing doors; the reload takes it away.
             if (SystemPanel* doors = SystemPanel::instance.get()) doors->ShowLoading(kGamePlayScene);
-            self->gameObject().SetActive(false);
+            else self->gameObject().SetActive(false);
         },
         "SkipLevelRewardVideo");
 }
@@ -47,8 +48,9 @@ void LosePanel::Skip_OnClick() {
 void LosePanel::NoThanks_OnClick() {
     if (answered_) return;
     answered_ = true;
+    // The panel stays under the closing doors, as the win panel does; the reload takes it away.
     if (SystemPanel* doors = SystemPanel::instance.get()) doors->ShowLoading(kGamePlayScene);
-    gameObject().SetActive(false);
+    else gameObject().SetActive(false);
     if (ads::InterAvailable()) ads::ShowInter({}, "interNoThanksLose");
 }
 

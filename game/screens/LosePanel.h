@@ -2,7 +2,8 @@
 // The lose panel, shown about 2 s after a lost run: revive (the same level again at once, after
 // a rewarded ad), skip (the next level without a reward, after a rewarded ad, through the
 // doors) or no thanks (the same level again through the doors, with an interstitial when one
-// is allowed). Revive and skip act on every answer of the ad, so both work without an ad.
+// is allowed). Revive and skip act on every answer of the ad, so both work without an ad. The
+// panel stays under the doors while they close.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

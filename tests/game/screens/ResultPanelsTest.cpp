@@ -225,6 +225,19 @@ protected:
         }
         return false;
     }
+    // Seconds until the reload (at most `seconds`), the panel shown under the closing doors in
+    // every frame before it.
+    double ShownUntilReloaded(LosePanel& lose, double seconds) {
+        const engine::Ref<LosePanel> panel(&lose);
+        int bare = 0, frames = 0;
+        for (; frames < static_cast<int>(seconds * 60) && !std::count(log.begin(), log.end(), "rebuilt"); ++frames) {
+            if (!panel || !panel->gameObject().activeInHierarchy()) ++bare;
+            For(1.0 / 60);
+        }
+        EXPECT_TRUE(std::count(log.begin(), log.end(), "rebuilt")) << "reloaded";
+        EXPECT_EQ(bare, 0) << "frames of the bare scene before the doors had closed";
+        return frames / 60.0;
+    }
     void WatchLoads() {
         play.engine().AddSceneLoadedListener([this](engine::Scene&) { log.emplace_back("rebuilt"); });
     }
@@ -251,8 +264,7 @@ TEST_F(LosePanelTest, SkipSavesTheNextLevelAndTheDoorsLoadIt) {
     lose.btnSkip->Press();
     EXPECT_EQ(Stored().userLevel, 5);
     EXPECT_TRUE(SystemPanel::instance->loadingScreen->activeSelf());
-    EXPECT_FALSE(Reloaded(1.9)) << "the doors take two seconds";
-    EXPECT_TRUE(Reloaded(0.3));
+    EXPECT_NEAR(ShownUntilReloaded(lose, 2.3), 2, 0.05) << "the doors take two seconds";
     EXPECT_EQ(DataUseInGame::gameData.userLevel, 5);
 }
 
@@ -260,9 +272,9 @@ TEST_F(LosePanelTest, NoThanksReloadsTheSameLevelThroughTheDoorsWithoutASave) {
     LosePanel& lose = Lose(4);
     WatchLoads();
     lose.btnNoThanks->Press();
-    EXPECT_FALSE(lose.gameObject().activeSelf());
+    lose.btnRevive->Press();  // one way out: the panel under the doors takes no second
     EXPECT_TRUE(SystemPanel::instance->loadingScreen->activeSelf());
-    EXPECT_TRUE(Reloaded(2.3));
+    EXPECT_NEAR(ShownUntilReloaded(lose, 2.3), 2, 0.05);
     EXPECT_EQ(DataUseInGame::gameData.userLevel, 4);
     EXPECT_EQ(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), storedBefore) << "the record is not written";
 }
