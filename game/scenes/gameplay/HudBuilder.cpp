@@ -23,7 +23,9 @@ void BuildTouchArea(engine::Transform* root, Hud& hud) {
     const PanelLayout L("touchArea");
     engine::Image* area = L.Image("touchArea", root, true);
     hud.touch = area->gameObject().AddComponent<TouchController>();
-    hud.touch->rectBG = kit::RectOf(*L.Image("rectBG", &area->transform()));
+    // The finger's place, without a picture: a square drawn there lay over the runner while a
+    // drag was held on it.
+    hud.touch->rectBG = L.Rect("rectBG", &area->transform());
 }
 
 void BuildSlider(engine::Transform* root, const CharacterTuning& ct, Hud& hud) {

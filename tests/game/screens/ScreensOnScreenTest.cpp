@@ -179,5 +179,36 @@ TEST_F(ScreensOnScreen, TheRateUsPopupShowsItsStarsAndItsCloseButton) {
     DataUseInGame::isRate = false;
 }
 
+// A finger pressed on the runner (the drag that starts the run) leaves no mark over it: the
+// head under the finger looks as it did before the press.
+TEST_F(ScreensOnScreen, AFingerOnTheRunnerLeavesNoMarkOverIt) {
+    GameData record;
+    record.userLevel = 2;
+    Load(record);
+    For(1.4);
+    // The mean colour of the square around the screen's centre, where the head stands.
+    auto centre = [this] {
+        glm::vec3 sum(0.f);
+        int n = 0;
+        for (int y = kH / 2 - 40; y < kH / 2 + 40; ++y)
+            for (int x = kW / 2 - 40; x < kW / 2 + 40; ++x, ++n) sum += Pixel(x, y);
+        return sum / static_cast<float>(n);
+    };
+    Grab("finger-up");
+    const glm::vec3 before = centre();
+    ASSERT_GT(before.r - before.g, 0.2f) << "the red head under the centre";
+    const glm::vec2 at(static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2);
+    play.engine().PushInput({engine::PointerEvent::Type::Down, 1, at});
+    For(1.0 / 60);
+    For(1.0 / 60);
+    Grab("finger-down");
+    const glm::vec3 after = centre();
+    EXPECT_LT(glm::length(after - before), 0.02f)
+        << "before " << before.r << ", " << before.g << ", " << before.b << "; after " << after.r << ", " << after.g
+        << ", " << after.b;
+    play.engine().PushInput({engine::PointerEvent::Type::Up, 1, at});
+    For(1.0 / 60);
+}
+
 }  // namespace
 }  // namespace gulliver
