@@ -35,6 +35,15 @@ protected:
         Step();
         engine().AddSceneLoadedListener([this](engine::Scene&) { ++loads; });
     }
+    // A finger's press and release on the button; revive reloads the scene within them, so
+    // nothing of the button is touched afterwards.
+    void Press(JustButton* b) {
+        const glm::vec2 at = b->rectTransform()->screenRect().center();
+        engine().PushInput({engine::PointerEvent::Type::Down, 1, at});
+        Step();
+        engine().PushInput({engine::PointerEvent::Type::Up, 1, at});
+        Step();
+    }
     // Frames until the play scene has been loaded again, at most `seconds`.
     bool Reloaded(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && loads == 0; ++i) Step();
@@ -63,8 +72,9 @@ TEST_F(ResultPanelAds, ARewardedAdThatFailsToDisplayLeavesEveryWayOutOpen) {
                         : std::string(c.button) == "btnRevive" ? losePanel.btnRevive.get()
                                                                 : losePanel.btnSkip.get();
         const int shows = mediation.Count("show rewarded");
-        ASSERT_TRUE(Tap(b)) << c.button;
-        EXPECT_EQ(mediation.Count("show rewarded"), shows + 1) << c.button;
+        ASSERT_TRUE(b) << c.button;
+        Press(b);
+        EXPECT_EQ(mediation.Count("show rewarded"), shows + 1) << c.button << ": the press asked for the ad";
         if (c.doors) {
             EXPECT_TRUE(SystemPanel::instance->loadingScreen->activeSelf()) << c.button << ": the doors close";
         }
