@@ -151,6 +151,11 @@ int Play(const gulliver::GameOptions& options) {
     };
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
     const int code = game.Run();
+    // Taps are on real time, so a counted run can end before them: say so rather than drop them.
+    if (session && options.frames > 0 && !(quitAtEnd && session->done()))
+        if (const auto left = session->PendingTaps(); !left.empty())
+            std::fprintf(stderr, "gulliver: --frames %d ended before %zu scripted tap(s) were played, the first %s at %g s\n",
+                         options.frames, left.size(), left.front().path.c_str(), left.front().t);
     host.reset();  // the scene and the renderer go before the GL context
     return code;
 }

@@ -1,5 +1,8 @@
 #include "game/play/SessionPlayer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataUseInGame.h"
@@ -66,6 +69,13 @@ void SessionPlayer::BeginPlayScene(engine::Engine& e) {
     }
     sizes_ = std::make_unique<SizeSchedulePlayer>(std::move(sizes), tuning_);
     finger_ = std::make_unique<DragScript>(std::move(moves), release);
+}
+
+std::vector<ScriptedTap> SessionPlayer::PendingTaps() const {
+    std::vector<ScriptedTap> out(taps_.begin() + static_cast<std::ptrdiff_t>(std::min(nextTap_, taps_.size())), taps_.end());
+    for (const ScriptedTap& t : options_.script.taps)
+        if (t.scene > scriptScene_) out.push_back(t);
+    return out;
 }
 
 void SessionPlayer::BeforeFrame(engine::Engine& e, double frame) {

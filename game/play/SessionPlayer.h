@@ -54,6 +54,9 @@ public:
     bool resultIn() const { return resultIn_; }  // the current play scene's result is shown
     bool lastScene() const { return scene_ >= options_.levels; }
     bool done() const { return lastScene() && resultIn_; }
+    // The taps not played yet: the rest of the current scene's, then those of scenes not begun
+    // ("k@" entries for a later k), in the script's order.
+    std::vector<ScriptedTap> PendingTaps() const;
 
 private:
     void BeginPlayScene(engine::Engine& e);

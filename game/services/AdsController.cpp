@@ -82,7 +82,8 @@ void AdsController::ShowBannerAd() {
         HideBannerAd();
         return;
     }
-    AdLog::Emit(AdLog::kBanner, "Banner", AdLog::kShown);
+    // Asked before any banner has loaded, the show only waits for the first load (which shows it).
+    if (admob->bannerLoaded) AdLog::Emit(AdLog::kBanner, "Banner", AdLog::kShown);
     admob->ShowBannerAd();
 }
 

@@ -189,6 +189,7 @@ void MaxAdsController::InitBannerAds() {
     // The handler may run on the service's thread: it holds only the guarded action and the service.
     auto show = life_.Guard([this] {
         AdLog::Emit(AdLog::kBanner, "Banner", AdLog::kLoaded);
+        bannerLoaded = true;
         facade_.ShowBannerAd();
     });
     mediation_.OnBannerAdLoadedEvent.Subscribe([show, &m = mediation_](const std::string&, const AdInfo&) {

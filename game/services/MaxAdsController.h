@@ -23,6 +23,7 @@ public:
     std::function<void(bool)> mOnRewardedAdCompleted;  // of the rewarded ad on screen; cleared once called
     std::string strWhere = "unknown";  // placement of the latest rewarded show request, reported with the reward
     bool isFirstLoad = true;           // FirstLoadAdsMax has not yet made its one request
+    bool bannerLoaded = false;         // a banner has loaded (main thread): until then none can show
 
     explicit MaxAdsController(AdsController& facade);
     ~MaxAdsController();

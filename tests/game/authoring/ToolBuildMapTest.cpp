@@ -161,6 +161,38 @@ TEST(AuthoringTaps, AScriptedSessionPressesTheAuthoringScenesButtons) {
     EXPECT_EQ(host.engine().Find("cell_2")->GetComponent<ItemRoad>()->id, static_cast<int>(ObstacleKind::Water));
 }
 
+// A session that ends before its last taps (a counted run) can tell which were never played:
+// the rest of the scene's own and those keyed to scenes that never began.
+TEST(AuthoringTaps, TheTapsNotYetPlayedAreTheSessionsPendingOnes) {
+    testing::AuthoringHarness scene;
+    std::string error;
+    auto taps = ParseScriptedTaps("0.1:level_7,0.5:btnSave,2@0.2:kindWall", &error);
+    ASSERT_TRUE(taps) << error;
+    SessionOptions options;
+    options.script.taps = std::move(*taps);
+    SessionPlayer session(std::move(options), LoadCharacterTuning());
+    engine::Host host;
+    RegisterScenes(host.engine());
+    session.Attach(host.engine());
+    host.engine().LoadSceneNow(kAuthoringScene);
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (const ScriptedTap& t : session.PendingTaps()) out.push_back(t.path);
+        return out;
+    };
+    EXPECT_EQ(paths(), (std::vector<std::string>{"level_7", "btnSave", "kindWall"}));
+    for (int i = 0; i < 12; ++i) {  // 0.2 s: the first tap only
+        session.BeforeFrame(host.engine(), 1.0 / 60);
+        host.engine().Step(1.0 / 60);
+    }
+    EXPECT_EQ(paths(), (std::vector<std::string>{"btnSave", "kindWall"}));
+    for (int i = 0; i < 30; ++i) {
+        session.BeforeFrame(host.engine(), 1.0 / 60);
+        host.engine().Step(1.0 / 60);
+    }
+    EXPECT_EQ(paths(), (std::vector<std::string>{"kindWall"})) << "the second scene's tap waits for it";
+}
+
 TEST(MarkerText, IsYesSirAndTenTimesTheLevel) {
     EXPECT_EQ(MarkerText(3), "Yes Sir!30");
     EXPECT_EQ(MarkerText(0), "Yes Sir!0");

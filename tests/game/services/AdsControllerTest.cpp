@@ -111,6 +111,21 @@ TEST_F(AdsControllerTest, TheBannerIsCreatedAtInitialisationAndShownOnceOnItsFir
     EXPECT_EQ(mediation.Count("show banner"), 1);
 }
 
+// A scene asking for the banner before any has loaded reports no "shown": the report of a run
+// with no fill holds none, and the first load is the first show.
+TEST_F(AdsControllerTest, TheBannerIsReportedShownOnlyOnceOneHasLoaded) {
+    AdLogRecord log;
+    ads->ShowBannerAd();
+    Step();
+    EXPECT_EQ(log.Count("banner shown @Banner"), 0) << "nothing loaded yet";
+    mediation.OnBannerAdLoadedEvent.Raise("banner-unit", AdInfo{});
+    Step();
+    EXPECT_EQ(log.Count("banner loaded @Banner"), 1);
+    EXPECT_EQ(log.Count("banner shown @Banner"), 1);
+    ads->ShowBannerAd();  // the next play scene asks again
+    EXPECT_EQ(log.Count("banner shown @Banner"), 2);
+}
+
 TEST_F(AdsControllerTest, NoBannerWhenTheBuildSaysNone) {
     mediation.calls.clear();
     AdsController::SCREEN_SHOW_BANNER = false;

@@ -82,7 +82,8 @@ TEST(WholeRun, FromTheLoadingSceneIntoPlayWithAnAppOpenAdARewardedAdAndTheFilesF
     ASSERT_TRUE(aoaShown && aoaClosed);
     EXPECT_LT(aoaShown->t, r.scenes[1].at) << "over the loading scene";
     EXPECT_NEAR(aoaClosed->t - aoaShown->t, 2, 0.1);
-    EXPECT_THAT(AdLines(r, "banner"), testing::ElementsAre("shown @Banner", "requested @Banner", "loaded @Banner", "shown @Banner"));
+    // Asked for by the loading scene before any had loaded: shown at its first load, not before.
+    EXPECT_THAT(AdLines(r, "banner"), testing::ElementsAre("requested @Banner", "loaded @Banner", "shown @Banner"));
     EXPECT_THAT(AdLines(r, "interstitial"), testing::ElementsAre("requested", "loaded"));
 
     // The rewarded ad: shown, its reward at the end of its countdown, closed; the run the same
@@ -140,10 +141,8 @@ TEST(WholeRun, AdsOffNeverFillAndTheLoadingSceneWaitsItsTenSeconds) {
 
 TEST(WholeRun, WithoutFromStartTheServicesStillStartAndTheBannerIsAsked) {
     const SimReport r = Play(Level1());
-    ASSERT_FALSE(r.ads.empty());
-    EXPECT_EQ(r.ads[0].kind, "banner");
-    EXPECT_EQ(r.ads[0].what, "shown");
-    EXPECT_EQ(r.ads[0].t, 0);
+    // Ads off: the banner is requested and, never loaded, never reported shown.
+    EXPECT_THAT(AdLines(r, "banner"), testing::ElementsAre("requested @Banner"));
     const AdEvent* fallback = Find(r, "interstitial", "requested");
     ASSERT_TRUE(fallback);
     EXPECT_NEAR(fallback->t, 10, 0.05) << "the ten-second fallback";
@@ -177,9 +176,12 @@ TEST(WholeRun, TheReportEndsWithAdsPacingAndScenes) {
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     ASSERT_GE(keys.size(), 3u);
     EXPECT_THAT(std::vector<std::string>(keys.end() - 3, keys.end()), testing::ElementsAre("ads", "pacing", "scenes"));
-    const json& first = j["ads"][0];
-    EXPECT_EQ(first["placement"], "Banner");
-    EXPECT_FALSE(first.contains("result"));
+    const nlohmann::ordered_json* banner = nullptr;
+    for (const auto& a : j["ads"])
+        if (!banner && a["kind"] == "banner") banner = &a;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ((*banner)["placement"], "Banner");
+    EXPECT_FALSE(banner->contains("result"));
     for (const auto& a : j["ads"]) {
         if (a["what"] == "load failed") {
             EXPECT_EQ(a["result"], "No fill");
