@@ -4,11 +4,12 @@
 
 #include "engine/ui/Text.h"
 #include "game/data/DataUseInGame.h"
+#include "game/screens/LevelLabel.h"
 
 namespace gulliver {
 
 void InfoBar::UpdateInfo() {
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(DataUseInGame::gameData.userLevel);
+    if (txtLevel) txtLevel->text = LevelLabel(DataUseInGame::gameData.userLevel);
     if (txtDiamond) txtDiamond->text = std::to_string(DataUseInGame::gameData.userDiamond);
 }
 

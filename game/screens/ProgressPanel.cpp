@@ -19,6 +19,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/Ads.h"
+#include "game/screens/LevelLabel.h"
 #include "game/screens/SystemPanel.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
@@ -86,7 +87,7 @@ void ProgressPanel::Start() {
     bind(btnClaim, &ProgressPanel::Claim_OnClick);
     bind(btnNoClaim, &ProgressPanel::NoClaim_OnClick);
     if (txtCoin) txtCoin->text = std::to_string(DataUseInGame::gameData.userDiamond);
-    if (txtLevel) txtLevel->text = "Level " + std::to_string(static_cast<long long>(DataUseInGame::gameData.userLevel) - 1);
+    if (txtLevel) txtLevel->text = LevelLabel(static_cast<long long>(DataUseInGame::gameData.userLevel) - 1);
 }
 
 void ProgressPanel::Update() {

@@ -55,7 +55,7 @@ public:
     engine::Ref<engine::Text> txtDiamond;      // the base reward, "+100"
     engine::Ref<engine::Text> txtValueReward;  // "GET 3X!", a line break, "300"
     engine::Ref<engine::Text> txtCoin;         // the coin balance
-    engine::Ref<engine::Text> txtLevel;        // "Level " and the level just won
+    engine::Ref<engine::Text> txtLevel;        // "LEVEL " and the level just won
     std::vector<engine::Ref<engine::Text>> listScaleText;  // the zone labels, zone order 0 to 6
     std::vector<engine::SpritePtr> listSpriteItem;  // one picture per body colour, by colour ID
     engine::Ref<engine::GameObject> mainContent;    // hidden while the completed colour is offered

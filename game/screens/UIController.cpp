@@ -21,6 +21,7 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/screens/Ads.h"
+#include "game/screens/LevelLabel.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
@@ -71,7 +72,7 @@ void UIController::GetUserData() {
     const GameData& d = DataUseInGame::gameData;
     listBodyHaving.insert(listBodyHaving.end(), d.havingColor.begin(), d.havingColor.end());
     listHeadhaving.insert(listHeadhaving.end(), d.havingHead.begin(), d.havingHead.end());
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(PlayedLevel());
+    if (txtLevel) txtLevel->text = LevelLabel(PlayedLevel());
     if (txtLevel_2) txtLevel_2->text = std::to_string(PlayedLevel());
     SetTextLevel();
     StartCoroutine(ShowUI());
@@ -114,7 +115,7 @@ void UIController::SetTextLevel() {
 }
 
 engine::Coroutine UIController::ShowUI() {
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(PlayedLevel());
+    if (txtLevel) txtLevel->text = LevelLabel(PlayedLevel());
     UpdateCoinAndTicket();
     co_await engine::Wait(0.2f);
     if (btnShop)

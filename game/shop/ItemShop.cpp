@@ -12,6 +12,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
+#include "game/screens/Ads.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/shop/Owned.h"
@@ -69,6 +70,12 @@ void ItemShop::Start() {
     if (btnChose) btnChose->onClick.AddListener([this] { Chose_OnClick(); });
 }
 
+// A cell whose press asks for an ad shows greyed and takes no press while none can come.
+void ItemShop::Update() {
+    const bool on = !ByAds() || ads::RewardedAvailable();
+    if (btnChose && btnChose->isEnable() != on) btnChose->SetEnable(on);
+}
+
 void ItemShop::SetInfo(const ItemInfo& info, int id, int itemType) {
     currentWatchedAd = 0;
     itemID = id;
@@ -89,6 +96,8 @@ void ItemShop::SetInfo(const ItemInfo& info, int id, int itemType) {
         if (txtValue) txtValue->text.clear();
     }
     if (type != kColor && type != kHead) return;
+    isHaving = IsOwned(type, itemID);
+    Update();  // a pooled cell takes the look of its new item at once
     const GameData& d = DataUseInGame::gameData;
     if (IsOwned(type, itemID)) {
         isHaving = true;

@@ -39,9 +39,11 @@ public:
     int currentWatchedAd = 0;               // completed ads for this item so far
 
     void Start() override;
+    void Update() override;
     void SetInfo(const ItemInfo& info, int id, int itemType);
 
 private:
+    bool ByAds() const { return !isHaving && cost <= 0; }  // its press asks for a rewarded ad
     void Chose_OnClick();
     void AdsCallBack(bool complete);
     void Unlock();

@@ -12,6 +12,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
+#include "game/screens/Ads.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
@@ -49,6 +50,12 @@ void ShopPanel::Start() {
 void ShopPanel::OnEnable() {
     closing_ = false;
     UpdateDiamond();
+}
+
+// The ad button shows greyed and takes no press while no rewarded ad can come, as the win panel's.
+void ShopPanel::Update() {
+    const bool on = ads::RewardedAvailable();
+    if (btnWatchAds && btnWatchAds->isEnable() != on) btnWatchAds->SetEnable(on);
 }
 
 bool ShopPanel::isOpen() const { return gameObject().activeSelf() && !closing_; }

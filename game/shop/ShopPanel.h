@@ -49,6 +49,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void Update() override;
 
     void SetInfo(int index);
     void SetUpItem(int index);

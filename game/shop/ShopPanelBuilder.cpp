@@ -15,6 +15,7 @@
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/Pictures.h"
 #include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/PanelWatch.h"
@@ -70,13 +71,14 @@ void BuildCell(engine::GameObject& root) {
     cell->imgCover = L.Rounded("imgCover", t);
     cell->imgLock = L.Sprite("imgLock", t, Icon(IconShape::Lock, 96));
     cell->imgInfo = L.Rounded("imgInfo", t);
-    L.Sprite("priceIcon", &cell->imgInfo->transform(), Icon(IconShape::Gem, 64));
+    L.Sprite("priceIcon", &cell->imgInfo->transform(), pictures::Icon(pictures::IconKind::Coin, 64));
     cell->txtValue = L.Label("txtValue", &cell->imgInfo->transform());
     cell->imgAds = L.Rounded("imgAds", t);
     L.Sprite("adsIcon", &cell->imgAds->transform(), Icon(IconShape::Play, 64));
     cell->txtAd = L.Label("txtAd", &cell->imgAds->transform());
     cell->btnChose = L.Button("btnChose", t);
-    cell->btnChose->colorActive = cell->btnChose->colorInactive = L.Color("btnChose");
+    cell->btnChose->colorActive = L.Color("btnChose");
+    cell->btnChose->colorInactive = Tuning::Vec4("layout.ShopPanel.btnChose.colorInactive");  // greys the cell: no ad to be had
 }
 
 JustButton* Tab(const PanelLayout& L, const char* widget, const char* notice, engine::Transform* parent,
@@ -128,7 +130,7 @@ ShopPanel* BuildShopPanel(engine::Transform* root, const CharacterTuning& ct) {
     L.Sprite("backIcon", &shop->btnBack->transform(), Icon(IconShape::ArrowLeft, 128));
     L.Label("txtTitle", panel);
     engine::Transform* pill = &L.Rounded("coinPill", panel)->transform();
-    L.Sprite("coinIcon", pill, Icon(IconShape::Gem, 64));
+    L.Sprite("coinIcon", pill, pictures::Icon(pictures::IconKind::Coin, 96));
     shop->txtDiamond = L.Label("txtDiamond", pill);
 
     engine::Transform* stage = &L.Rounded("stage", panel)->transform();

@@ -13,6 +13,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
+#include "game/screens/Ads.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
@@ -46,6 +47,12 @@ void TreasureHunt::Start() {
     if (btnWatchAds) btnWatchAds->onClick.AddListener([this] { WatchAds(); });
     if (btnClosePopup) btnClosePopup->onClick.AddListener([this] { ClosePopup(); });
     UpdateDiamond();
+}
+
+// The key ad's button shows greyed and takes no press while no rewarded ad can come, as the win panel's.
+void TreasureHunt::Update() {
+    const bool on = ads::RewardedAvailable();
+    if (btnWatchAds && btnWatchAds->isEnable() != on) btnWatchAds->SetEnable(on);
 }
 
 void TreasureHunt::SetInfo(int chestType) {

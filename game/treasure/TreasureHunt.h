@@ -65,6 +65,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void SetInfo(int chestType);
     void UpdateProgress(int reward, int type);

@@ -16,6 +16,7 @@
 #include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTuning.h"
 #include "game/scenes/kit/PanelLayout.h"
+#include "game/scenes/kit/Pictures.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/widgets/JustButton.h"
@@ -98,7 +99,7 @@ void BuildResult(const PanelLayout& L, engine::Transform* panel, TreasureHunt& h
     hunt.imgResult = &result->gameObject();
     L.Label("txtResult", result);
     engine::Transform* coins = &L.Rounded("rowCoins", result)->transform();
-    L.Sprite("rowCoinsIcon", coins, Icon(IconShape::Gem, 128));
+    L.Sprite("rowCoinsIcon", coins, pictures::Icon(pictures::IconKind::Coin, 128));
     engine::Text* coinText = L.Label("txtCoinsReward", coins);
     engine::Transform* skin = &L.Rounded("rowSkin", result)->transform();
     hunt.imgSkinReward = L.Image("imgSkinReward", skin);
@@ -145,7 +146,7 @@ TreasureHunt* BuildTreasureHunt(engine::Transform* root, engine::Canvas* canvas,
     L.Sprite("keyIcon", keys, Icon(IconShape::Key, 128));
     hunt->txtKey = L.Label("txtKey", keys);
     engine::Transform* coins = &L.Rounded("coinPill", panel)->transform();
-    L.Sprite("coinIcon", coins, Icon(IconShape::Gem, 128));
+    L.Sprite("coinIcon", coins, pictures::Icon(pictures::IconKind::Coin, 128));
     hunt->txtDiamond = L.Label("txtDiamond", coins);
 
     engine::RectTransform* grid = L.Rect("chestGrid", panel);
@@ -153,7 +154,7 @@ TreasureHunt* BuildTreasureHunt(engine::Transform* root, engine::Canvas* canvas,
     // The first chest where its entry says, each next one a step further.
     const glm::vec2 first = L.Vec2("TreasureItem", "pos"), step = L.Vec2("chestGrid", "step");
     engine::GameObject* model = BuildChestModel();
-    const engine::SpritePtr gem = Painted(IconShape::Gem, {1, 0.8f, 0.2f, 1});
+    const engine::SpritePtr gem = pictures::Icon(pictures::IconKind::Coin, kIconSize);
     const engine::SpritePtr star = Painted(IconShape::Star, {0.55f, 0.95f, 1, 1});
     const engine::TemplateRef cell = ChestCell(model, gem, star);
     for (int i = 0; i < kChests; ++i) {

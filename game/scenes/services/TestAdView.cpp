@@ -21,6 +21,13 @@ constexpr int kSortingOrder = 1000;  // over every screen of the game
 const glm::vec4 kBadge{1, 0.82f, 0.2f, 1};
 const glm::vec4 kInk{0.08f, 0.09f, 0.13f, 1};
 
+// A label's font made smaller, down to a floor, until its widest line fits the width.
+void FitWidth(engine::Text& t, int designSize, float width) {
+    constexpr int kSmallest = 18;
+    t.fontSize = designSize;
+    while (t.fontSize > kSmallest && t.preferredSize().x > width) --t.fontSize;
+}
+
 std::string KindLabel(TestAdDisplay::Format f) {
     switch (f) {
         case TestAdDisplay::Format::Interstitial: return "Interstitial";
@@ -51,6 +58,7 @@ bool TestAdView::ShowFullScreen(FullScreenAd ad) {
     txtKind->text = KindLabel(current_->format);
     txtPlacement->text = current_->placement.empty() ? "No placement" : "Placement: " + current_->placement;
     txtSource->text = current_->network + "\nad unit " + current_->adUnit;
+    if (auto* r = txtSource->gameObject().GetComponent<engine::RectTransform>()) FitWidth(*txtSource, sourceFontSize, r->rect().width);
     txtHint->text = current_->format == Format::Rewarded ? "Watch to the end for the reward" : "";
     ShowCountdown();
     testAd->SetActive(true);
@@ -131,7 +139,7 @@ TestAdView* BuildTestAdView() {
     engine::Text* kind = AddText(Ui("TxtKind", c, {0.5f, 1}, {0, -120}, {820, 110}), "", 80, true);
     engine::Text* placement = AddText(Ui("TxtPlacement", c, {0.5f, 1}, {0, -240}, {820, 80}), "", 48);
     placement->color = {0.8f, 0.84f, 0.95f, 1};
-    engine::Text* source = AddText(Ui("TxtSource", c, {0.5f, 0}, {0, 110}, {840, 110}), "", 34);
+    engine::Text* source = AddText(Ui("TxtSource", c, {0.5f, 0}, {0, 110}, {840, 110}), "", view->sourceFontSize);
     source->color = {0.6f, 0.64f, 0.75f, 1};
     engine::RectTransform* ring = Ui("Countdown", c, {0.5f, 0.5f}, {0, -30}, {300, 300});
     AddImage(ring, {1, 1, 1, 0.12f})->sprite = engine::Sprites::Circle(256);

@@ -31,6 +31,7 @@ public:
     engine::Ref<JustButton> btnClose;
     engine::Ref<engine::GameObject> banner;
     engine::Ref<engine::Text> txtBanner;
+    int sourceFontSize = 34;  // the network and ad-unit lines' size; a long ad unit gets a smaller one to fit
 
     bool ShowFullScreen(FullScreenAd ad) override;
     void SetBanner(bool visible, const std::string& network) override;

@@ -184,7 +184,7 @@ TEST_F(WinPanel, NoThanksPaysTheBaseRewardAndTheDoorsLoadTheNextLevel) {
     record.userDiamond = 40;
     ProgressPanel& win = Win(record);
     For(0.05);
-    EXPECT_EQ(win.txtLevel->text, "Level 9") << "the level just won";
+    EXPECT_EQ(win.txtLevel->text, "LEVEL 9") << "the level just won";
     EXPECT_EQ(win.txtCoin->text, "40");
     EXPECT_FALSE(win.btnWatchAds->isEnable());
     EXPECT_FALSE(win.btnMorePercent->isEnable());

@@ -21,6 +21,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataUseInGame.h"
@@ -137,12 +138,36 @@ protected:
         return nullptr;
     }
 
-    // A rewarded ad loaded at the network; the next show of one ends as told.
-    void LoadRewarded() { mediation.rewardedReady = true; }
+    // A rewarded ad loaded at the network (the screens see it on the next frame); the next show
+    // of one ends as told.
+    void LoadRewarded() {
+        mediation.rewardedReady = true;
+        Step();
+    }
     void FinishRewarded(bool rewarded) {
         if (rewarded) mediation.OnRewardedAdReceivedRewardEvent.Raise("rewarded-unit", gulliver::AdInfo{});
         mediation.OnRewardedAdHiddenEvent.Raise("rewarded-unit", gulliver::AdInfo{});
         Step();
+    }
+    // An ad button while no rewarded ad can come: greyed (its disabled look) and deaf to a press,
+    // which asks the network for nothing. Then, with an ad loaded, it shows as enabled again.
+    void ExpectGreyedUntilAnAdLoads(JustButton* b) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->gameObject().activeInHierarchy());
+        const int shows = mediation.Count("show rewarded");
+        EXPECT_FALSE(b->isEnable());
+        EXPECT_FALSE(b->IsInteractable());
+        if (auto* img = dynamic_cast<engine::Image*>(b->graphic())) {
+            EXPECT_EQ(img->color, b->colorInactive) << "its disabled look";
+        }
+        EXPECT_NE(b->colorInactive, b->colorActive) << "the two looks differ";
+        EXPECT_FALSE(Tap(b)) << "no ad to be had: the press is not taken";
+        EXPECT_EQ(mediation.Count("show rewarded"), shows);
+        LoadRewarded();
+        EXPECT_TRUE(b->isEnable());
+        if (auto* img = dynamic_cast<engine::Image*>(b->graphic())) {
+            EXPECT_EQ(img->color, b->colorActive);
+        }
     }
     // The record as the store holds it now.
     GameData Stored() const {

@@ -18,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "game/screens/UIController.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/shop/ItemShop.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
 #include "game/treasure/TreasureItem.h"
@@ -43,6 +44,13 @@ protected:
     testing::PlaySceneHarness play;
 };
 
+ItemShop* Cell(const ShopPanel& shop, int k) {
+    int n = 0;
+    for (engine::Transform* c : shop.itemParent->transform().children())
+        if (auto* cell = c->gameObject().GetComponent<ItemShop>(); cell && n++ == k) return cell;
+    return nullptr;
+}
+
 // Where the cells stand in the reference layout: four columns, three rows under the tabs.
 glm::vec2 CellPicture(int i) { return {171.f + 246.f * static_cast<float>(i % 4), 1090.f + 248.f * static_cast<float>(i / 4)}; }
 
@@ -65,11 +73,20 @@ TEST_F(ShopOnScreen, TheShopShowsThePreviewTheCellsInTheirColoursAndTheHats) {
     ExpectNear(At(160, 888), {1, 0.76f, 0.22f}, "the open tab");
     ExpectNear(At(640, 888), {0.60f, 0.68f, 0.88f}, "the other tab");
     EXPECT_GT(Showing({0.95f, 0.25f, 0.3f}, 505, 848, 24), 15) << "1500 coins buy a colour: the notice";
+    // No ad can come here (no ad network): a cell unlocked by ads shows greyed, its colour veiled.
+    const auto byAds = [&](const std::vector<ItemInfo>& list, int id) {
+        return list[static_cast<size_t>(id)].value <= 0 && !Cell(*shop, id)->isHaving;
+    };
     for (int id = 0; id < static_cast<int>(shop->listMaterialBody.size()); ++id) {
         const glm::vec3 c = colour(id);
         if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.2f) continue;  // white and black: no hue to find
         const glm::vec2 at = CellPicture(id);
-        EXPECT_GT(Showing(c, at.x, at.y, 60), 60) << "cell " << id << " pictures its colour";
+        if (byAds(shop->listInfoColor, id)) {
+            EXPECT_LT(Showing(c, at.x, at.y, 60), 20) << "cell " << id << " greyed: no ad to be had";
+            EXPECT_GT(Showing(c * 0.5f + glm::vec3(0.3f, 0.32f, 0.4f) * 0.5f, at.x, at.y, 60), 60) << "cell " << id << " under its veil";
+        } else {
+            EXPECT_GT(Showing(c, at.x, at.y, 60), 60) << "cell " << id << " pictures its colour";
+        }
     }
 
     shop->listButtonTab[1]->Press();
@@ -86,7 +103,8 @@ TEST_F(ShopOnScreen, TheShopShowsThePreviewTheCellsInTheirColoursAndTheHats) {
                 {5, {1.f, 0.62f, 0.75f}, "the bunny ears' pink"}};
     for (const auto& h : hats) {
         const glm::vec2 at = CellPicture(h.cell);
-        EXPECT_GT(Showing(h.color, at.x, at.y - 20, 70), 12) << h.what;
+        const glm::vec3 seen = byAds(shop->listInfoHead, h.cell) ? h.color * 0.5f + glm::vec3(0.3f, 0.32f, 0.4f) * 0.5f : h.color;
+        EXPECT_GT(Showing(seen, at.x, at.y - 20, 70), 12) << h.what;
     }
     ExpectNear(At(CellPicture(1).x - 117, CellPicture(1).y + 22), {1, 0.74f, 0.16f}, "the crown worn: its frame");
 }
@@ -122,7 +140,7 @@ TEST_F(ShopOnScreen, TheHuntShowsItsChestsInTheLevelsLookATreasureAndTheResult) 
     For(2.5);
     Grab("screen-hunt-result");
     ExpectNear(At(540, 760), {1, 1, 1}, "the result card");
-    EXPECT_GT(Showing({1, 0.8f, 0.2f}, 330, 920, 40), 30) << "its coin row, alone in the middle";
+    EXPECT_GT(Showing({0.3f, 0.86f, 1}, 330, 920, 40), 30) << "its coin row, alone in the middle, with the coins' picture";
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(Shop, AnItemOfThreeAdsCountsOneTwoThreeKeepsItsEntryAndIsWornAtTheLast) {
 TEST_F(Shop, AnAdThatClosesWithoutItsRewardOrNoAdLoadedCountsNothing) {
     GameData d;
     Open(d);
-    EXPECT_TRUE(Tap(Cell(6)->btnChose.get()));  // nothing loaded
+    EXPECT_FALSE(Tap(Cell(6)->btnChose.get())) << "nothing loaded: greyed";
     EXPECT_EQ(mediation.Count("show rewarded"), 0);
     LoadRewarded();
     EXPECT_TRUE(Tap(Cell(6)->btnChose.get()));
@@ -255,11 +255,40 @@ TEST_F(Shop, BuyingTheLastAffordableItemClearsItsNotice) {
     EXPECT_FALSE(shop->imgNoticeBody->activeSelf()) << "50 coins buy nothing more";
 }
 
+// The shop's ad buttons (+250 and the cells unlocked by ads) show greyed and take no press while
+// no ad can come: with ads off for ever, and between an ad and the next one's load.
+TEST_F(Shop, TheAdButtonsShowGreyedWhileNoAdCanCome) {
+    GameData d;
+    d.userDiamond = 10;
+    Open(d);
+    ItemShop* byAds = Cell(3);  // Sunny: two ads
+    ASSERT_EQ(byAds->cost, 0);
+    ItemShop* forSale = Cell(1);
+    StepSeconds(2);  // ads off: nothing ever loads
+    EXPECT_TRUE(forSale->btnChose->isEnable()) << "a cell sold for coins needs no ad";
+    ExpectGreyedUntilAnAdLoads(shop->btnWatchAds.get());
+    EXPECT_TRUE(byAds->btnChose->isEnable()) << "the same ad serves the cells";
+    ASSERT_TRUE(Tap(byAds->btnChose.get()));
+    FinishRewarded(true);
+    byAds = Cell(3);
+    EXPECT_EQ(byAds->txtAd->text, "1/2");
+    // The ad is spent: until the next one loads both are greyed again.
+    ExpectGreyedUntilAnAdLoads(Cell(3)->btnChose.get());
+    EXPECT_TRUE(shop->btnWatchAds->isEnable());
+    // The head tab's cells, pooled from the same cells, take their items' looks at once.
+    mediation.rewardedReady = false;
+    ASSERT_TRUE(Tap(shop->listButtonTab[1].get()));
+    for (int k = 0; k < 6; ++k) {
+        ItemShop* c = Cell(k);
+        EXPECT_EQ(c->btnChose->isEnable(), c->isHaving || c->cost > 0) << k;
+    }
+}
+
 TEST_F(Shop, TheAdButtonPays250ShownInTheShopAndTheTopBarAndNothingWithoutAnAd) {
     GameData d;
     d.userDiamond = 10;
     Open(d);
-    EXPECT_TRUE(Tap(shop->btnWatchAds.get()));
+    EXPECT_FALSE(Tap(shop->btnWatchAds.get())) << "greyed: no ad loaded";
     EXPECT_EQ(mediation.Count("show rewarded"), 0) << "no ad loaded: nothing";
     LoadRewarded();
     EXPECT_TRUE(Tap(shop->btnWatchAds.get()));

@@ -170,9 +170,7 @@ TEST_F(Hunt, TheKeyAdGivesTwoKeysUpToThreeAndNeverTakesAnyAway) {
         Open(d);
         for (int k = 0; k < c.chests; ++k) ASSERT_TRUE(TapChest(k));
         ASSERT_TRUE(Shown(hunt->btnWatchAds.get()));
-        EXPECT_TRUE(Tap(hunt->btnWatchAds.get()));
-        EXPECT_EQ(mediation.Count("show rewarded"), 0) << "no ad loaded: nothing";
-        LoadRewarded();
+        ExpectGreyedUntilAnAdLoads(hunt->btnWatchAds.get());
         ASSERT_TRUE(Tap(hunt->btnWatchAds.get()));
         EXPECT_EQ(mediation.lastRewardedPlacement, std::optional<std::string>("TreasureHuntAds"));
         FinishRewarded(true);
@@ -191,6 +189,7 @@ TEST_F(Hunt, TheKeyAdGivesTwoKeysUpToThreeAndNeverTakesAnyAway) {
     FinishRewarded(false);
     EXPECT_EQ(Stored().currentKey, 0);
     EXPECT_TRUE(Shown(hunt->btnWatchAds.get()));
+    ExpectGreyedUntilAnAdLoads(hunt->btnWatchAds.get());  // the ad is spent until the next one loads
 }
 
 TEST_F(Hunt, AnOpenChestIgnoresASecondTapAndATapWithoutKeysOnlyShowsThePopup) {
