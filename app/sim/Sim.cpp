@@ -211,7 +211,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     // store page it opens goes nowhere (the simulated phone has a store that takes it).
     Config::ForgetNewDay();
     DataUseInGame::isRate = false;
-    store_page::SetOpener([](const std::string&) { return true; });
+    store_page::SetOpener([](const std::string&) { return store_page::Answered(true); });
 
     // The record starts the session at the level asked for; everything else in it stays the player's.
     DataUseInGame::LoadData();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -33,10 +34,25 @@ bool OpenUrlWith(const std::string& program, std::string_view url, bool wait) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ok) Log::Warn("Cannot open {}: {} failed", arg, prog);
+    if (!ok && WIFEXITED(status)) Log::Warn("Cannot open {}: {} exited with {}", arg, prog, WEXITSTATUS(status));
+    else if (!ok) Log::Warn("Cannot open {}: {} failed", arg, prog);
     return ok;
 }
 
 bool OpenUrl(std::string_view url) { return OpenUrlWith("xdg-open", url, false); }
+
+std::future<bool> OpenUrlAsync(std::string_view url) { return OpenUrlAsyncWith("xdg-open", url); }
+
+std::future<bool> OpenUrlAsyncWith(const std::string& program, std::string_view url) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> out = answer->get_future();
+    if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) {
+        answer->set_value(OpenUrlWith(program, url, true));  // refused at once, with its log line
+        return out;
+    }
+    // Detached: an opener that never returns must not hold up the game or its exit.
+    std::thread([answer, program, u = std::string(url)] { answer->set_value(OpenUrlWith(program, u, true)); }).detach();
+    return out;
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Hands an address to the desktop's opener (xdg-open), as one argument and never through a shell.
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,11 @@ bool OpenUrl(std::string_view url);
 
 // The same with another opener program (looked up on PATH); with wait, true only when it exits with 0.
 bool OpenUrlWith(const std::string& program, std::string_view url, bool wait);
+
+// The opener started and waited for on a thread of its own: the answer (true: it exited with 0)
+// comes in the future, and nothing waits for it but whoever asks the future. A refused address
+// answers false at once.
+std::future<bool> OpenUrlAsync(std::string_view url);
+std::future<bool> OpenUrlAsyncWith(const std::string& program, std::string_view url);
 
 }  // namespace engine

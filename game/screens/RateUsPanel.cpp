@@ -1,5 +1,7 @@
 #include "game/screens/RateUsPanel.h"
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,8 +44,16 @@ void RateUsPanel::RateScore(int index) {
     Config::SetRate();
 }
 
+// The popup says what became of the page only once the opener has answered: until then it says
+// the store opens in a moment.
 void RateUsPanel::ShowRateUsInApp() {
-    const bool opened = store_page::Open(store_page::Address());
+    storeAnswer_ = store_page::Open(store_page::Address());
+    Update();  // an opener that answered at once is told in the same frame
+}
+
+void RateUsPanel::Update() {
+    if (!storeAnswer_.valid() || storeAnswer_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const bool opened = storeAnswer_.get();
     RunLog::Emit(opened ? "store page opened" : "store page not opened");
     if (txtBody) txtBody->text = opened ? textOpened : textNoStore;
 }

@@ -2,6 +2,7 @@
 // The rate-us popup, offered by the play scene's start on every tenth level: five stars to rate
 // the game, which then opens its page in the store, and a close button that comes 2 s after the
 // popup. Closed, it is not offered again in this run of the app; rated, never again.
+#include <future>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     std::string textNoStore;             // nothing here can open it
 
     void Start() override;
+    void Update() override;  // the store's answer, once the opener has given it
 
     // A rating control's action; the index only lights the stars up to it.
     void RateScore(int index);
@@ -47,6 +49,7 @@ private:
     void ShowRateUsInApp();
 
     bool closable_ = false;  // the close delay is over
+    std::future<bool> storeAnswer_;  // the opener's answer while it is awaited
 };
 
 }  // namespace gulliver

@@ -17,9 +17,15 @@ std::string Address() { return std::string("market://details?id=") + kPackage; }
 
 void SetOpener(Opener opener) { Current() = std::move(opener); }
 
-bool Open(const std::string& address) {
+std::future<bool> Open(const std::string& address) {
     if (const Opener& o = Current()) return o(address);
-    return engine::OpenUrl(address);
+    return engine::OpenUrlAsync(address);
+}
+
+std::future<bool> Answered(bool opened) {
+    std::promise<bool> p;
+    p.set_value(opened);
+    return p.get_future();
 }
 
 }  // namespace gulliver::store_page

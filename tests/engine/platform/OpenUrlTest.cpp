@@ -7,6 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <future>
+
 namespace {
 
 class OpenUrlTest : public testing::Test {
@@ -44,6 +47,23 @@ TEST_F(OpenUrlTest, MissingOrFailingOpenerIsFalse) {
     gvtest::WriteFile(opener, "#!/bin/sh\nexit 3\n");
     EXPECT_FALSE(engine::OpenUrlWith(opener.string(), "https://example.org", true));
     EXPECT_TRUE(log.Contains("https://example.org"));
+}
+
+// The answer on a worker: the opener's exit status, whatever the caller does meanwhile; a refused
+// address answers false at once, and no opener starts.
+TEST_F(OpenUrlTest, TheAnswerComesFromTheOpenersExitOnAThreadOfItsOwn) {
+    engine::Log::Capture log;
+    EXPECT_TRUE(engine::OpenUrlAsyncWith(opener.string(), "market://details?id=x").get());
+    EXPECT_EQ(gvtest::ReadFile(dir / "args.txt"), "1\nmarket://details?id=x\n");
+    std::filesystem::remove(dir / "args.txt");
+    std::future<bool> refused = engine::OpenUrlAsyncWith(opener.string(), "--help");
+    ASSERT_EQ(refused.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_FALSE(refused.get());
+    EXPECT_FALSE(std::filesystem::exists(dir / "args.txt"));
+    EXPECT_FALSE(engine::OpenUrlAsyncWith((dir / "no-such-opener").string(), "market://x").get());
+    gvtest::WriteFile(opener, "#!/bin/sh\nexit 3\n");  // xdg-open's "no handler for this address"
+    EXPECT_FALSE(engine::OpenUrlAsyncWith(opener.string(), "market://details?id=x").get());
+    EXPECT_TRUE(log.Contains("exited with 3"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rate-us popup: which starts of the app offer it, its close delay, the rating and the store
 // page; and that no start, whatever the day, the level and the flags, leaves a screen that
 // cannot be left.
+#include <future>
 #include <string>
 #include <vector>
 
@@ -105,12 +106,15 @@ TEST_F(RateUs, TheCloseButtonComesAfterTwoSecondsOfGameTimeAndBackWaitsForIt) {
 
 // A star lights the stars up to it, marks the game rated at once, and 2 s later hands the store
 // page's address to the opener, once however many stars were pressed; the popup says how it went.
+// The opener's answer (xdg-open's exit) is waited for without holding a frame: until it comes the
+// popup still says the store opens in a moment, then it says what happened.
 TEST_F(RateUs, RatingOpensTheStorePageOnce) {
     for (bool opens : {true, false}) {
         std::vector<std::string> opened;
+        std::promise<bool> answer;
         store_page::SetOpener([&](const std::string& address) {
             opened.push_back(address);
-            return opens;
+            return answer.get_future();
         });
         std::vector<std::string> said;
         const int id = RunLog::AddListener([&](double, std::string_view w) {
@@ -132,6 +136,11 @@ TEST_F(RateUs, RatingOpensTheStorePageOnce) {
         EXPECT_TRUE(opened.empty());
         For(0.2);
         EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.gulliver.race"});
+        For(1);  // the opener is still at it: the frames go on, the popup waits
+        EXPECT_TRUE(said.empty());
+        EXPECT_EQ(popup.txtBody->text, popup.textRated);
+        answer.set_value(opens);
+        For(1.0 / 60);
         EXPECT_EQ(said, std::vector<std::string>{opens ? "store page opened" : "store page not opened"});
         EXPECT_EQ(popup.txtBody->text, opens ? popup.textOpened : popup.textNoStore);
         // Left open after rating; its close button leaves it.
