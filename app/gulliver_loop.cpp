@@ -3,9 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <thread>
+#include <optional>
 
 #include "engine/core/Input.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -44,12 +45,16 @@ int GameLoop::Frames() {
 
     // Screenshots step fixed frames so the picture of frame N is the same on every run.
     const bool fixedFrames = !options_.screenshot.empty();
-    auto last = std::chrono::steady_clock::now();
+    // A game played (not a counted run, which goes as fast as it can) is held to the target
+    // rate wherever vsync does not hold it.
+    std::optional<engine::FramePacer> pacer;
+    if (options_.frames == 0 && !fixedFrames) pacer.emplace(kTargetFps, window_.refreshRate(), window_.vsyncOn());
+    auto last = clock_.now();
     for (int frame = 1; !quit_; ++frame) {
         Poll();
         if (quit_) break;
         if (beforeFrame_) beforeFrame_(engine);
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = clock_.now();
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
         if (inBackground()) {
             // Like a phone app in the background: game time stands still. A window that is
@@ -60,7 +65,7 @@ int GameLoop::Frames() {
                 window_.SwapBuffers();
             }
             if (lastFrame) break;
-            if (options_.frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(minimized_ ? 20 : 16));
+            if (options_.frames == 0) clock_.sleep(std::chrono::milliseconds(minimized_ ? 20 : 16));
             continue;
         }
         double dt = std::chrono::duration<double>(now - last).count();
@@ -73,6 +78,8 @@ int GameLoop::Frames() {
         window_.SwapBuffers();
         if (frame == 1) engine::Log::Info("First frame on screen");  // bench.sh times the cold start to it
         if (lastFrame || engine.quitRequested()) quit_ = true;
+        if (pacer && !quit_)
+            if (const auto wait = pacer->AfterFrame(clock_.now()); wait > wait.zero()) clock_.sleep(wait);
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The game's frame loop: window events in, one engine frame, the picture out.
+#include <chrono>
 #include <functional>
 #include <vector>
+
+#include <thread>
 
 #include "app/gulliver_options.h"
 #include "engine/host/Host.h"
@@ -13,6 +16,14 @@ class GameLoop {
 public:
     using SceneRegistrar = std::function<void(engine::Engine&)>;
     using FrameHook = std::function<void(engine::Engine&)>;
+    // The loop's time and its waits; the real clock unless a test gives its own.
+    struct Clock {
+        std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+        std::function<void(std::chrono::steady_clock::duration)> sleep = [](std::chrono::steady_clock::duration d) {
+            std::this_thread::sleep_for(d);
+        };
+    };
+    static constexpr double kTargetFps = 60;  // the frame rate the game is made for
 
     // saveRecord writes the game's live record to the store; the loop calls it before every
     // flush that ends a run (quit, an error) so nothing the player did is lost.
@@ -27,6 +38,7 @@ public:
 
     engine::Engine& engine() { return host_.engine(); }
     bool inBackground() const { return !focused_ || minimized_; }
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
 private:
     int Frames();
@@ -41,6 +53,7 @@ private:
     SceneRegistrar scenes_;
     FrameHook beforeFrame_;  // each turn of the loop, after the window's events, before the frame
     std::function<void()> saveRecord_;
+    Clock clock_;
     std::vector<engine::PlatformEvent> events_;
     bool quit_ = false;
     bool focused_ = true;

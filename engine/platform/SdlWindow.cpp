@@ -84,9 +84,18 @@ public:
     GlInfo glInfo() const override { return info_; }
 
     bool SetVsync(bool on) override {
-        if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+        if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) {
+            vsync_ = on;
+            return true;
+        }
+        vsync_ = false;
         Log::Debug("Swap interval {} refused: {}", on ? 1 : 0, SDL_GetError());
         return false;
+    }
+    bool vsyncOn() const override { return vsync_; }
+    double refreshRate() const override {
+        SDL_DisplayMode mode{};
+        return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
     }
 
 private:
@@ -179,6 +188,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
     bool videoUp_ = false;
     GlInfo info_;
     std::map<SDL_FingerID, int> fingers_;

@@ -58,6 +58,8 @@ public:
     virtual bool hasGL() const = 0;
     virtual GlInfo glInfo() const { return {}; }
     virtual bool SetVsync(bool) { return false; }
+    virtual bool vsyncOn() const { return false; }    // the swap waits for the display (as far as the driver says)
+    virtual double refreshRate() const { return 0; }  // the display's frames a second; 0 unknown
 };
 
 // No SDL and no GL: tests push the input.
@@ -76,6 +78,11 @@ public:
     glm::ivec2 windowSize() const override { return size_; }
     glm::ivec2 drawableSize() const override { return size_; }
     bool hasGL() const override { return false; }
+    bool vsyncOn() const override { return vsync; }
+    double refreshRate() const override { return refreshHz; }
+
+    bool vsync = false;    // what a test makes the display grant
+    double refreshHz = 0;
 
 private:
     glm::ivec2 size_;

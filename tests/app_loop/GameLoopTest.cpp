@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -181,4 +182,37 @@ TEST_F(LoopFixture, QuittingSavesTheRecordBeforeTheFlush) {
         },
         [] { Prefs::SetString("record", "saved at quit"); });
     EXPECT_TRUE(Saved("record"));
+}
+
+// A game played with the swap interval refused runs at 60 frames a second of its clock, waiting
+// between light frames; a counted run (--frames) goes as fast as it can. The loop's clock is the
+// test's: no real time passes.
+TEST_F(LoopFixture, WithoutVsyncThePlayedGameIsHeldToSixtyFramesASecond) {
+    for (int counted : {0, 120}) {
+        SCOPED_TRACE(counted);
+        options.frames = counted;
+        std::chrono::steady_clock::time_point now{};
+        std::chrono::steady_clock::duration slept{};
+        int frames = 0;
+        gulliver::GameLoop loop(
+            options, *window, host, [](Engine& e) { e.RegisterScene("Test", [](Scene&) {}); },
+            [&](Engine&) {
+                ++frames;
+                now += std::chrono::microseconds(2500);  // the frame's own work
+                if (counted == 0 && now >= std::chrono::steady_clock::time_point{} + std::chrono::seconds(2))
+                    window->PushEvent(PlatformEvent::Of(PlatformEventType::Quit));
+            });
+        loop.SetClock({[&] { return now; }, [&](std::chrono::steady_clock::duration d) {
+                           now += d;
+                           slept += d;
+                       }});
+        EXPECT_EQ(loop.Run(), 0);
+        if (counted == 0) {
+            EXPECT_NEAR(frames, 120, 2) << "two seconds at 60";
+            EXPECT_GT(slept, std::chrono::milliseconds(1500)) << "most of the time waiting";
+        } else {
+            EXPECT_EQ(frames, 120);
+            EXPECT_EQ(slept, std::chrono::steady_clock::duration::zero()) << "a counted run never waits";
+        }
+    }
 }

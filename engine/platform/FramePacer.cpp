@@ -1,0 +1,35 @@
+#include "engine/platform/FramePacer.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+FramePacer::FramePacer(double targetHz, double displayHz, bool vsyncOn)
+    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetHz))),
+      displayHz_(displayHz > 0 ? displayHz : targetHz),
+      capping_(!vsyncOn) {
+    if (capping_) Log::Info("Frames held to {:.0f} a second: the display's swap interval was refused", targetHz);
+}
+
+FramePacer::Clock::duration FramePacer::AfterFrame(Clock::time_point now) {
+    if (!capping_) {
+        if (watchFrames_ == 0) watchStart_ = now;
+        ++watchFrames_;
+        const double seconds = std::chrono::duration<double>(now - watchStart_).count();
+        if (seconds < kWatchSeconds) return Clock::duration::zero();
+        measured_ = (watchFrames_ - 1) / seconds;
+        watchFrames_ = 0;
+        if (measured_ <= displayHz_ * kTooFast) return Clock::duration::zero();
+        capping_ = true;
+        Log::Info("Frames held to {:.0f} a second: they came at {:.0f} a second on a {:.0f} Hz display",
+                  1.0 / std::chrono::duration<double>(period_).count(), measured_, displayHz_);
+    }
+    // next_ is when the coming frame begins: a period after the last one began, or at once for
+    // the first paced frame and for one already late (the grid then starts from it).
+    const Clock::time_point due = started_ ? next_ + period_ : now;
+    next_ = due < now ? now : due;
+    started_ = true;
+    return next_ - now;
+}
+
+}  // namespace engine

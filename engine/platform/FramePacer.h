@@ -1,0 +1,40 @@
+#pragma once
+// Holds the frame loop to a target rate where the display does not: when the swap interval was
+// refused (no vsync: the loop would spin at hundreds of frames a second), or when frames come
+// faster than the display refreshes although it was granted (a swap that does not wait). Works
+// on the time points it is given, so its arithmetic is tested without a real clock.
+#include <chrono>
+
+namespace engine {
+
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // displayHz 0: unknown, taken as the target.
+    FramePacer(double targetHz, double displayHz, bool vsyncOn);
+
+    // After each frame, at `now`: how long to wait before the next frame begins (zero: at once).
+    // Frame starts are kept on a grid of the target period, so a wait that oversleeps is made up
+    // by the next; a late frame starts the grid again from itself rather than bursting to catch up.
+    Clock::duration AfterFrame(Clock::time_point now);
+
+    bool capping() const { return capping_; }
+    // Frames a second measured over the last watch while vsync was trusted; 0 before one ends.
+    double measuredRate() const { return measured_; }
+
+    static constexpr double kWatchSeconds = 0.5;  // how long vsync is watched before it is judged
+    static constexpr double kTooFast = 1.25;      // frames faster than the display by this factor: not waiting
+
+private:
+    Clock::duration period_;
+    double displayHz_;
+    bool capping_;
+    bool started_ = false;
+    Clock::time_point next_{};         // capping: when the coming frame begins
+    Clock::time_point watchStart_{};   // watching: the first frame of the current watch
+    int watchFrames_ = 0;
+    double measured_ = 0;
+};
+
+}  // namespace engine
