@@ -58,7 +58,7 @@ void BuildGamePlay(engine::Scene&) {
     ShopPanel* shop = BuildShopPanel(canvas.root, ct);
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
     BackButton* back = BuildPausePanel(canvas.root);
-    BuildSystemPanel(canvas.root);
+    BuildSystemPanel(canvas.full);
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
     const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());
     BuildPlayControllers({.playTemplates = pt,

@@ -12,6 +12,7 @@
 #include "game/authoring/EditorReturn.h"
 #include "game/scenes/authoring/EditorBuilder.h"
 #include "game/scenes/authoring/ToolBuilder.h"
+#include "game/screens/widgets/BannerFit.h"
 
 namespace gulliver {
 
@@ -23,10 +24,13 @@ void BuildAuthoring(engine::Scene&) {
     engine::RenderSettings::fog = false;
     engine::RectTransform* canvasRect = engine::NewUiObject("Canvas");
     canvasRect->gameObject().AddComponent<engine::Canvas>();
-    engine::Transform* root = &canvasRect->transform();
-
     const PanelLayout screen = authoring::Layout("screen");
-    screen.Image("background", root);
+    screen.Image("background", &canvasRect->transform());
+    // Everything else in the area above the banner (shown since a PLAY of the edited level).
+    engine::RectTransform* above = engine::NewUiObject("Screen", &canvasRect->transform());
+    above->gameObject().AddComponent<BannerFit>();
+    engine::Transform* root = &above->transform();
+
     screen.Label("title", root);
     engine::Text* fileLabel = screen.Label("txtFile", root);
     fileLabel->alignment = engine::TextAnchor::MiddleRight;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/widgets/BannerFit.h"
 
 namespace gulliver {
 
@@ -11,7 +12,9 @@ PlayCanvas BuildCanvas(engine::Camera* uiCam) {
     engine::RectTransform* rect = engine::NewUiObject("Canvas");
     auto* canvas = rect->gameObject().AddComponent<engine::Canvas>();
     canvas->worldCamera = uiCam;
-    return {canvas, &rect->transform()};
+    engine::RectTransform* screen = engine::NewUiObject("Screen", &rect->transform());
+    screen->gameObject().AddComponent<BannerFit>();
+    return {canvas, &screen->transform(), &rect->transform()};
 }
 
 }  // namespace gulliver

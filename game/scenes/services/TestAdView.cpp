@@ -11,6 +11,7 @@
 #include "game/audio/SoundDirector.h"
 #include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/services/BannerArea.h"
 #include "game/services/local/TestAdNetwork.h"
 
 namespace gulliver {
@@ -44,6 +45,7 @@ void TestAdView::Start() {
 }
 
 void TestAdView::OnDestroy() {
+    BannerArea::Set(0);
     if (TestAdNetwork* net = TestAdNetwork::Current()) net->SetDisplay(nullptr);
     if (!current_) return;
     engine::Engine::Current().paused(false);
@@ -72,6 +74,9 @@ bool TestAdView::ShowFullScreen(FullScreenAd ad) {
 void TestAdView::SetBanner(bool visible, const std::string& network) {
     if (txtBanner) txtBanner->text = "Banner  \xC2\xB7  " + network;
     if (banner) banner->SetActive(visible);
+    // The screens move up above the banner while it shows.
+    const auto* r = banner ? banner->GetComponent<engine::RectTransform>() : nullptr;
+    BannerArea::Set(visible && r ? r->sizeDelta.y : 0);
 }
 
 void TestAdView::Update() {

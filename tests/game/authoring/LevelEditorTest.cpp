@@ -20,6 +20,9 @@
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/services/TestAdView.h"
+#include "game/screens/widgets/JustButton.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/authoring/AuthoringFixture.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
@@ -217,6 +220,36 @@ TEST_F(EditorTest, PlayRunsTheEditedLevelAndTheButtonLeadsBack) {
     EXPECT_EQ(design().FileText(), text);
     EXPECT_EQ(engine::FindObjectOfType<EditorReturn>(true), nullptr);
     EXPECT_FALSE(LevelOverride::Get());
+}
+
+// PLAY shows the banner (the play scene asks for it); back in the editor with "< EDITOR" the
+// banner stays, and the message box and every button are above it.
+TEST_F(EditorTest, BackFromPlayTheMessageBoxAndTheButtonsAreAboveTheBanner) {
+    TestAdView* view = BuildTestAdView();
+    ASSERT_TRUE(scene.Tap("btnPlay"));
+    scene.Frame();
+    view->SetBanner(true, "Test network");
+    ASSERT_TRUE(scene.Tap("btnEditor"));
+    scene.Frame();
+    ASSERT_EQ(scene.engine().activeScene().name(), kAuthoringScene);
+    const engine::Rect banner = view->banner->GetComponent<engine::RectTransform>()->screenRect();
+    ASSERT_GT(banner.height, 0);
+    const float top = banner.y + banner.height;
+    engine::GameObject* box = scene.Object("messageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->GetComponent<engine::RectTransform>()->screenRect().y, top - 0.5f) << "the message box";
+    int buttons = 0;
+    for (engine::GameObject* root : scene.engine().activeScene().GetRootGameObjects())
+        for (JustButton* b : root->GetComponentsInChildren<JustButton>()) {
+            const engine::Rect r = b->rectTransform()->screenRect();
+            if (r.width <= 0 || r.height <= 0) continue;
+            ++buttons;
+            EXPECT_GE(r.y, top - 0.5f) << b->gameObject().name();
+        }
+    EXPECT_GT(buttons, 20);
+    view->SetBanner(false, "Test network");
+    engine::Destroy(&view->gameObject());
+    scene.Frame();
 }
 
 TEST_F(EditorTest, EditOpensTheFileAndSavesACopyInTheDataFolder) {
