@@ -72,6 +72,7 @@ void SessionPlayer::BeginPlayScene(engine::Engine& e) {
 }
 
 std::vector<ScriptedTap> SessionPlayer::PendingTaps() const {
+    if (scriptScene_ == 0) return options_.script.taps;  // no scene of the script has begun: none played
     std::vector<ScriptedTap> out(taps_.begin() + static_cast<std::ptrdiff_t>(std::min(nextTap_, taps_.size())), taps_.end());
     for (const ScriptedTap& t : options_.script.taps)
         if (t.scene > scriptScene_) out.push_back(t);

@@ -55,7 +55,7 @@ public:
     bool lastScene() const { return scene_ >= options_.levels; }
     bool done() const { return lastScene() && resultIn_; }
     // The taps not played yet: the rest of the current scene's, then those of scenes not begun
-    // ("k@" entries for a later k), in the script's order.
+    // ("k@" entries for a later k), in the script's order; all of them before the first scene.
     std::vector<ScriptedTap> PendingTaps() const;
 
 private:

@@ -174,12 +174,13 @@ TEST(AuthoringTaps, TheTapsNotYetPlayedAreTheSessionsPendingOnes) {
     engine::Host host;
     RegisterScenes(host.engine());
     session.Attach(host.engine());
-    host.engine().LoadSceneNow(kAuthoringScene);
     auto paths = [&] {
         std::vector<std::string> out;
         for (const ScriptedTap& t : session.PendingTaps()) out.push_back(t.path);
         return out;
     };
+    EXPECT_EQ(paths(), (std::vector<std::string>{"level_7", "btnSave", "kindWall"})) << "before any scene: every tap";
+    host.engine().LoadSceneNow(kAuthoringScene);
     EXPECT_EQ(paths(), (std::vector<std::string>{"level_7", "btnSave", "kindWall"}));
     for (int i = 0; i < 12; ++i) {  // 0.2 s: the first tap only
         session.BeforeFrame(host.engine(), 1.0 / 60);
