@@ -11,6 +11,10 @@ inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 // Empty, with the reason in *error, when it cannot be made.
 std::filesystem::path DefaultDataDir(std::string* error = nullptr);
 
+// $XDG_STATE_HOME/gulliver, else $HOME/.local/state/gulliver (the log); created if missing.
+// Empty, with the reason in *error, when it cannot be made.
+std::filesystem::path DefaultStateDir(std::string* error = nullptr);
+
 // Makes the folder (and its parents) if missing; false with the reason in *error.
 bool EnsureDataDir(const std::filesystem::path& dir, std::string* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -38,13 +39,22 @@ struct State {
     std::mutex mutex;  // guards captures and every capture's entries
     std::vector<Log::Capture*> captures;
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> stderrSink;
+    std::mutex fileMutex;  // guards the file sink's place in the logger and the header
+    std::shared_ptr<spdlog::sinks::sink> fileSink;
+    std::atomic<bool> fileOpen{false};
+    std::string header;
 
     State() {
-        logger = std::make_shared<spdlog::logger>("gulliver", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        stderrSink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        stderrSink->set_level(ToSpd(threshold.load()));
+        logger = std::make_shared<spdlog::logger>("gulliver", stderrSink);
         logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         logger->set_level(spdlog::level::trace);
     }
 };
+
+constexpr Log::Level kFileLevel = Log::Level::Info;
 
 // Never destroyed: objects torn down at exit may still log.
 State& S() {
@@ -56,7 +66,9 @@ State& S() {
 
 bool Log::Wanted(Level level) {
     State& s = S();
-    return s.captureCount.load() > 0 || (level != Level::Off && level >= s.threshold.load());
+    if (s.captureCount.load() > 0) return true;
+    if (level == Level::Off) return false;
+    return level >= s.threshold.load() || (s.fileOpen.load() && level >= kFileLevel);
 }
 
 void Log::Write(Level level, std::string_view line) {
@@ -68,11 +80,59 @@ void Log::Write(Level level, std::string_view line) {
             return;
         }
     }
-    if (level == Level::Off || level < s.threshold.load()) return;
+    if (level == Level::Off) return;
+    if (level < s.threshold.load() && !(s.fileOpen.load() && level >= kFileLevel)) return;
+    std::lock_guard lock(s.fileMutex);  // the sinks' list may change under a concurrent OpenFile
     s.logger->log(ToSpd(level), "{}", line);
 }
 
-void Log::SetLevel(Level level) { S().threshold = level; }
+void Log::SetLevel(Level level) {
+    State& s = S();
+    s.threshold = level;
+    s.stderrSink->set_level(ToSpd(level));
+}
+
+bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep, std::string* error) {
+    State& s = S();
+    CloseFile();
+    spdlog::file_event_handlers events;
+    // Every file, the first and each one after a rotation, starts with what a bug report needs.
+    events.after_open = [&s](const spdlog::filename_t&, std::FILE* f) {
+        if (!s.header.empty()) std::fputs(s.header.c_str(), f);
+    };
+    try {
+        std::lock_guard lock(s.fileMutex);
+        // rotate_on_open: each start begins a file of its own, the last runs' files are kept.
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep, true, events);
+        sink->set_level(ToSpd(kFileLevel));
+        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        // A line on disk at once: the file is for the runs that end badly. The game logs little.
+        s.logger->flush_on(spdlog::level::info);
+        s.fileSink = sink;
+        s.logger->sinks().push_back(sink);
+        s.fileOpen = true;
+    } catch (const spdlog::spdlog_ex& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() {
+    State& s = S();
+    std::lock_guard lock(s.fileMutex);
+    if (!s.fileSink) return;
+    s.fileSink->flush();
+    std::erase(s.logger->sinks(), s.fileSink);
+    s.fileSink.reset();
+    s.fileOpen = false;
+}
+
+void Log::AddFileHeader(std::string line) {
+    State& s = S();
+    std::lock_guard lock(s.fileMutex);
+    s.header += line + "\n";
+}
 Log::Level Log::level() { return S().threshold.load(); }
 
 Log::Capture::Capture() {

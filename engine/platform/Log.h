@@ -3,6 +3,8 @@
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/common.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,15 @@ public:
     // Threshold of the stderr sink; starts from $GV_LOG_LEVEL (debug, info, warn, error, off), else info.
     static void SetLevel(Level level);
     static Level level();
+
+    // Also writes info and above to `file`, whatever the stderr threshold: a new file each start
+    // (the last ones kept as NAME.1.log ... NAME.<keep>.log), a new one again past maxBytes. Each
+    // file begins with the header lines. False, with the reason in *error, when it cannot be opened.
+    static bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep,
+                         std::string* error = nullptr);
+    static void CloseFile();
+    // Lines written at the top of every log file opened from now on (the version, the GL renderer).
+    static void AddFileHeader(std::string line);
 
     // Records every line written while it lives (all levels); captured lines are not echoed to stderr.
     class Capture {

@@ -1,6 +1,7 @@
 #include "game/services/local/JsonLinesWriter.h"
 
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <cerrno>
 
@@ -8,7 +9,46 @@
 
 namespace gulliver {
 
-JsonLinesWriter::JsonLinesWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::uintmax_t limitBytes, int keep)
+    : file_(std::move(file)), limit_(limitBytes), keep_(keep), thread_([this] { Run(); }) {}
+
+std::filesystem::path JsonLinesWriter::Older(const std::filesystem::path& file, int n) {
+    if (n == 0) return file;
+    return file.parent_path() / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+}
+
+void JsonLinesWriter::Rotate() {
+    std::error_code ec;
+    std::filesystem::remove(Older(file_, keep_), ec);
+    for (int n = keep_; n >= 1; --n) std::filesystem::rename(Older(file_, n - 1), Older(file_, n), ec);
+    if (keep_ <= 0) std::filesystem::remove(file_, ec);
+}
+
+bool JsonLinesWriter::WriteBatch(const std::deque<std::string>& batch) {
+    // Opened per batch: a file removed or moved while the game runs is made again.
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec) size = 0;
+    std::FILE* f = std::fopen(file_.c_str(), "ab");
+    bool ok = f != nullptr;
+    for (const std::string& l : batch) {
+        if (!ok) break;
+        if (size > 0 && size + l.size() > limit_) {
+            ok = std::fclose(f) == 0;
+            Rotate();
+            f = std::fopen(file_.c_str(), "ab");
+            size = 0;
+            if (!ok || !f) {
+                ok = false;
+                break;
+            }
+        }
+        ok = std::fwrite(l.data(), 1, l.size(), f) == l.size();
+        size += l.size();
+    }
+    if (f && std::fclose(f) != 0) ok = false;
+    return ok;
+}
 
 JsonLinesWriter::~JsonLinesWriter() {
     {
@@ -42,12 +82,8 @@ void JsonLinesWriter::Run() {
         batch.swap(queue_);
         writing_ = true;
         lock.unlock();
-        // Opened per batch: a file removed or moved while the game runs is made again.
-        std::FILE* f = std::fopen(file_.c_str(), "ab");
-        bool ok = f != nullptr;
-        for (const std::string& l : batch)
-            if (ok) ok = std::fwrite(l.data(), 1, l.size(), f) == l.size();
-        if (f && std::fclose(f) != 0) ok = false;
+        errno = 0;
+        const bool ok = WriteBatch(batch);
         const int err = errno;
         lock.lock();
         writing_ = false;

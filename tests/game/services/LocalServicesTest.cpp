@@ -244,6 +244,57 @@ TEST(JsonLinesWriter, AppendsToWhatAnEarlierRunWrote) {
     EXPECT_THAT(ReadLines(f.path / "events.jsonl"), testing::ElementsAre("{\"run\":1}", "{\"run\":2}"));
 }
 
+TEST(JsonLinesWriter, AFileAtItsLimitIsMovedAsideAndOnlyTheNewestFilesAreKept) {
+    // Lines of 10 bytes with their newline, files of at most 100: ten lines a file.
+    const struct {
+        int lines;
+        int keep;
+    } cases[] = {{45, 2}, {9, 2}, {30, 2}, {25, 0}, {11, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, keep " << c.keep);
+        TempFolder f;
+        const auto file = f.path / "events.jsonl";
+        {
+            JsonLinesWriter w(file, 100, c.keep);
+            for (int i = 0; i < c.lines; ++i) {
+                char line[32];
+                std::snprintf(line, sizeof line, "{\"n\":%03d}", i);
+                w.Append(line);
+                if (i % 7 == 0) w.Flush();  // batches of every length
+            }
+        }
+        std::vector<std::string> all;
+        for (int n = c.keep; n >= 0; --n) {
+            const auto older = JsonLinesWriter::Older(file, n);
+            if (!std::filesystem::exists(older)) continue;
+            EXPECT_LE(std::filesystem::file_size(older), 100u) << older;
+            for (const std::string& l : ReadLines(older)) all.push_back(l);
+        }
+        EXPECT_FALSE(std::filesystem::exists(JsonLinesWriter::Older(file, c.keep + 1)));
+        EXPECT_EQ(JsonLinesWriter::Older(file, 2), f.path / "events.2.jsonl");
+        // The newest lines, in order and none missing: whole files of the oldest ones went.
+        const int kept = std::min(c.lines, (c.keep + 1) * 10 - (10 - (c.lines % 10 == 0 ? 10 : c.lines % 10)));
+        ASSERT_EQ(static_cast<int>(all.size()), kept);
+        for (int i = 0; i < kept; ++i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "{\"n\":%03d}", c.lines - kept + i);
+            EXPECT_EQ(all[static_cast<size_t>(i)], line);
+        }
+    }
+}
+
+TEST(JsonLinesWriter, AnEarlierRunsFullFileIsMovedAsideWhole) {
+    TempFolder f;
+    const std::string earlier = "{\"run\":1,\"pad\":\"" + std::string(80, 'x') + "\"}\n";  // 99 bytes
+    f.Write("events.jsonl", earlier);
+    {
+        JsonLinesWriter w(f.path / "events.jsonl", 100, 1);
+        w.Append("{\"run\":2}");
+    }
+    EXPECT_THAT(ReadLines(f.path / "events.1.jsonl"), testing::ElementsAre(earlier.substr(0, earlier.size() - 1)));
+    EXPECT_THAT(ReadLines(f.path / "events.jsonl"), testing::ElementsAre("{\"run\":2}"));
+}
+
 TEST(JsonLinesWriter, AFileThatCannotBeWrittenIsReportedOnce) {
     TempFolder f;
     engine::Log::Capture log;
