@@ -133,6 +133,12 @@ void Log::AddFileHeader(std::string line) {
     std::lock_guard lock(s.fileMutex);
     s.header += line + "\n";
 }
+
+void Log::ClearFileHeader() {
+    State& s = S();
+    std::lock_guard lock(s.fileMutex);
+    s.header.clear();
+}
 Log::Level Log::level() { return S().threshold.load(); }
 
 Log::Capture::Capture() {

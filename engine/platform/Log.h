@@ -38,6 +38,7 @@ public:
     static void CloseFile();
     // Lines written at the top of every log file opened from now on (the version, the GL renderer).
     static void AddFileHeader(std::string line);
+    static void ClearFileHeader();
 
     // Records every line written while it lives (all levels); captured lines are not echoed to stderr.
     class Capture {
