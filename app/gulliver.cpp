@@ -1,4 +1,5 @@
 // The game: a window, the engine's host, the frame loop, the player's saved data.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Version.h"
 #include "app/gulliver_loop.h"
 #include "app/gulliver_options.h"
 #include "app/gulliver_play.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowPlace.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundBank.h"
@@ -27,8 +30,47 @@
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/local/LocalServices.h"
+#include "game/shop/AppIcon.h"
 
 namespace {
+
+// The desktop entry's name (packaging/com.gulliver.race.desktop): docks match the window by it.
+constexpr const char* kAppId = "com.gulliver.race";
+constexpr std::size_t kLogFileBytes = 1024 * 1024;
+constexpr std::size_t kLogFilesKept = 3;
+constexpr int kIconSize = 64;
+
+// The log file for bug reports, $XDG_STATE_HOME/gulliver/gulliver.log, headed by the version.
+void OpenLogFile() {
+    engine::Log::AddFileHeader(gulliver::VersionLine("gulliver"));
+    std::string why;
+    const std::filesystem::path dir = engine::DefaultStateDir(&why);
+    if (dir.empty() || !engine::Log::OpenFile(dir / "gulliver.log", kLogFileBytes, kLogFilesKept, &why))
+        engine::Log::Warn("No log file ({}); logging to stderr only", why);
+}
+
+// The game's icon for the window, drawn as the icon tool draws the installed ones, in an engine of
+// its own made and gone before the game's.
+std::vector<std::uint8_t> DrawIcon() {
+    try {
+        engine::Engine scratch;
+        return gulliver::shop::DrawAppIcon(gulliver::shop::BuildIconFigure(), kIconSize);
+    } catch (const std::exception& e) {
+        engine::Log::Warn("No window icon: {}", e.what());
+        return {};
+    }
+}
+
+// The window's size: what the command line asks for (one side alone: the other at 9:16), else 0
+// (the remembered window or one that fits the display); a picture of the screen is 540 x 960 by
+// default, the same on every machine.
+glm::ivec2 AskedSize(const gulliver::GameOptions& o) {
+    if (o.width > 0 && o.height > 0) return {o.width, o.height};
+    if (o.width > 0) return {o.width, std::min(o.width * 16 / 9, 16384)};
+    if (o.height > 0) return {o.height * 9 / 16, o.height};
+    if (!o.screenshot.empty()) return {540, 960};
+    return {0, 0};
+}
 
 // The data folder, made if missing; empty (with a log line) when the default one cannot serve.
 // A folder given with --data-dir that cannot be made is a bad command line: nothing, the reason
@@ -113,16 +155,27 @@ int Play(const gulliver::GameOptions& options) {
     engine::TextRaster::PrepareFonts();
 
     engine::WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
+    const glm::ivec2 asked = AskedSize(options);
+    wo.width = asked.x;
+    wo.height = asked.y;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.frames == 0;  // counted runs go as fast as they can
+    // A window sized on the command line, and counted runs, are one-offs: the player's stays.
+    const bool remember = asked.x == 0 && options.frames == 0 && !dataDir.empty();
+    const std::filesystem::path placeFile = dataDir.empty() ? std::filesystem::path() : dataDir / engine::kWindowPlaceFileName;
+    if (remember) wo.remembered = engine::LoadWindowPlace(placeFile);
+    const std::vector<std::uint8_t> icon = DrawIcon();
     std::string error;
     engine::CheckLeaksBeforeTheGlDriver();
     auto window = engine::CreateSdlWindow(wo, &error);
     if (!window) {
         std::fprintf(stderr, "gulliver: no window: %s\n", error.c_str());
         return 1;
+    }
+    window->SetIcon(kIconSize, icon);
+    {
+        const engine::GlInfo gl = window->glInfo();
+        engine::Log::AddFileHeader("GL renderer: " + gl.renderer + " (" + gl.version + ")");
     }
     std::unique_ptr<engine::Host> host;
     try {
@@ -156,6 +209,10 @@ int Play(const gulliver::GameOptions& options) {
         if (const auto left = session->PendingTaps(); !left.empty())
             std::fprintf(stderr, "gulliver: --frames %d ended before %zu scripted tap(s) were played, the first %s at %g s\n",
                          options.frames, left.size(), left.front().path.c_str(), left.front().t);
+    if (remember) {
+        if (const auto place = window->place(); place && !engine::StoreWindowPlace(placeFile, *place, &error))
+            engine::Log::Warn("The window's place is not remembered: {}", error);
+    }
     host.reset();  // the scene and the renderer go before the GL context
     return code;
 }
@@ -165,6 +222,8 @@ int Play(const gulliver::GameOptions& options) {
 int main(int argc, char** argv) {
     gulliver::GameOptions options;
     if (const auto code = gulliver::ParseOptions(argc, argv, options)) return *code;
+    engine::SetWindowAppId(kAppId);  // before any thread: it is set in the environment
+    OpenLogFile();
     try {
         return Play(options);
     } catch (const std::exception& e) {

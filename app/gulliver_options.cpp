@@ -50,8 +50,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     CLI::App app{"Gulliver: grow and shrink your runner to reach the chest first.", "gulliver"};
     app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/gulliver)");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(WholeNumber(1, 1000000000));
-    app.add_option("--width", o.width, "Window width in points")->check(WholeNumber(64, 16384));
-    app.add_option("--height", o.height, "Window height in points")->check(WholeNumber(64, 16384));
+    app.add_option("--width", o.width, "Window width in points (default: as last left, else fitting the display)")->check(WholeNumber(64, 16384));
+    app.add_option("--height", o.height, "Window height in points (default: as last left, else fitting the display)")->check(WholeNumber(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
     app.add_option("--level", o.level, "Start this level")->check(WholeNumber(1, 1000000));

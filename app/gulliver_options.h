@@ -8,8 +8,8 @@ namespace gulliver {
 struct GameOptions {
     std::string dataDir;       // empty: the user's data folder
     int frames = 0;            // quit after this many frames; 0: run until the window closes
-    int width = 540;           // window size in screen points (portrait)
-    int height = 960;
+    int width = 0;             // window size in screen points; 0: the remembered window, else one
+    int height = 0;            // that fits the display (portrait); one alone: the other at 9:16
     bool fullscreen = false;
     std::string screenshot;    // PNG of the last frame, written before quitting
     int level = 0;             // 0: the saved level

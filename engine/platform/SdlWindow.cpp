@@ -36,18 +36,35 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL cannot start video");
         videoUp_ = true;
 
+        const std::vector<DisplayArea> displays = Displays();
+        const bool asked = o.width > 0 && o.height > 0;
+        const WindowStart start = PlaceFirstWindow(displays, asked ? std::nullopt : o.remembered,
+                                                   asked ? std::optional(glm::ivec2(o.width, o.height)) : std::nullopt,
+                                                   o.fullscreen);
+        windowed_.size = start.size;
+        if (start.pos) windowed_.pos = *start.pos;
+        else if (!displays.empty())
+            windowed_.pos = displays.front().bounds.pos + (displays.front().bounds.size - start.size) / 2;
+
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
         if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 
-        if (!TryContext(o, flags, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
+        if (!TryContext(o, start, flags, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
             const std::string coreError = SDL_GetError();
-            if (!TryContext(o, flags, SDL_GL_CONTEXT_PROFILE_ES, 3, 0))
+            if (!TryContext(o, start, flags, SDL_GL_CONTEXT_PROFILE_ES, 3, 0))
                 return Fail(error, "No OpenGL 3.3 core context (" + coreError + ") nor OpenGL ES 3.0 context");
             Log::Warn("OpenGL 3.3 core refused ({}); running on OpenGL ES 3.0", coreError);
         }
         SetVsync(o.vsync);
+        if (!displays.empty()) {
+            const DisplayArea& d = displays.front();
+            Log::Info("Display {}x{} (usable {}x{}); window {}x{} {}{}", d.bounds.size.x, d.bounds.size.y, d.usable.size.x,
+                      d.usable.size.y, start.size.x, start.size.y,
+                      asked ? "as asked" : start.pos ? "where it was left" : "fitting the display",
+                      start.fullscreen ? ", fullscreen" : "");
+        }
 
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -83,6 +100,40 @@ public:
     bool hasGL() const override { return context_ != nullptr; }
     GlInfo glInfo() const override { return info_; }
 
+    bool fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
+    void SetFullscreen(bool on) override {
+        if (on == fullscreen()) return;
+        if (on) NoteWindowedPlace();
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warn("Fullscreen {} refused: {}", on ? "on" : "off", SDL_GetError());
+            return;
+        }
+        Log::Info("Fullscreen {}", on ? "on" : "off");
+    }
+
+    std::optional<WindowPlace> place() const override {
+        WindowPlace p = windowed_;
+        if (const auto now = NormalPlace()) p = *now;
+        p.fullscreen = fullscreen();
+        return p;
+    }
+
+    void SetIcon(int size, const std::vector<std::uint8_t>& rgba) override {
+        if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32, size * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            Log::Warn("No window icon: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+
     bool SetVsync(bool on) override {
         if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) {
             vsync_ = on;
@@ -106,7 +157,36 @@ private:
         return false;
     }
 
-    bool TryContext(const WindowOptions& o, Uint32 flags, int profile, int major, int minor) {
+    static std::vector<DisplayArea> Displays() {
+        std::vector<DisplayArea> out;
+        const int n = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect b{}, u{};
+            if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+            if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
+            out.push_back({{{b.x, b.y}, {b.w, b.h}}, {{u.x, u.y}, {u.w, u.h}}});
+        }
+        return out;
+    }
+
+    // The window's place while it is an ordinary window (not fullscreen, maximised or minimised).
+    std::optional<WindowPlace> NormalPlace() const {
+        const Uint32 f = SDL_GetWindowFlags(window_);
+        if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return std::nullopt;
+        WindowPlace p;
+        SDL_GetWindowPosition(window_, &p.pos.x, &p.pos.y);
+        SDL_GetWindowSize(window_, &p.size.x, &p.size.y);
+        // A new window is placed by its frame's corner, SDL reports the inside's: the frame's
+        // corner is kept, so the window does not creep down by its title bar each start.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) p.pos -= glm::ivec2(left, top);
+        return p;
+    }
+    void NoteWindowedPlace() {
+        if (const auto p = NormalPlace()) windowed_ = *p;
+    }
+
+    bool TryContext(const WindowOptions& o, const WindowStart& start, Uint32 flags, int profile, int major, int minor) {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         context_ = nullptr;
@@ -117,7 +197,9 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        const int x = start.pos ? start.pos->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = start.pos ? start.pos->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow(o.title.c_str(), x, y, start.size.x, start.size.y, flags);
         if (!window_) return false;
         context_ = SDL_GL_CreateContext(window_);
         return context_ && SDL_GL_MakeCurrent(window_, context_) == 0;
@@ -150,14 +232,22 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(PlatformEvent::Of(T::FocusGained)); break;
                     case SDL_WINDOWEVENT_MINIMIZED: out.push_back(PlatformEvent::Of(T::Minimized)); break;
                     case SDL_WINDOWEVENT_RESTORED: out.push_back(PlatformEvent::Of(T::Restored)); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back(PlatformEvent::Resize(drawableSize())); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        NoteWindowedPlace();
+                        out.push_back(PlatformEvent::Resize(drawableSize()));
+                        break;
+                    case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
                     default: break;
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    out.push_back(PlatformEvent::Of(T::Back));
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) out.push_back(PlatformEvent::Of(T::Back));
+                if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                    SetFullscreen(!fullscreen());
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -191,10 +281,16 @@ private:
     bool vsync_ = false;
     bool videoUp_ = false;
     GlInfo info_;
+    WindowPlace windowed_;  // the last place as an ordinary window
     std::map<SDL_FingerID, int> fingers_;
 };
 
 }  // namespace
+
+void SetWindowAppId(const std::string& appId) {
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
 
 std::unique_ptr<Window> CreateSdlWindow(const WindowOptions& options, std::string* error) {
     auto w = std::make_unique<SdlWindow>();

@@ -3,9 +3,13 @@
 // can also run headless.
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/WindowPlace.h"
 
 namespace engine {
 
@@ -60,6 +64,13 @@ public:
     virtual bool SetVsync(bool) { return false; }
     virtual bool vsyncOn() const { return false; }    // the swap waits for the display (as far as the driver says)
     virtual double refreshRate() const { return 0; }  // the display's frames a second; 0 unknown
+    // Desktop fullscreen (the display's own mode, no mode switch); F11 and Alt+Enter toggle it.
+    virtual bool fullscreen() const { return false; }
+    virtual void SetFullscreen(bool) {}
+    // Where the window stands when not fullscreen, and whether it is: what the next start reopens.
+    virtual std::optional<WindowPlace> place() const { return std::nullopt; }
+    // The picture docks and task bars show for the window (straight RGBA, size x size).
+    virtual void SetIcon(int /*size*/, const std::vector<std::uint8_t>& /*rgba*/) {}
 };
 
 // No SDL and no GL: tests push the input.
@@ -91,13 +102,19 @@ private:
 
 struct WindowOptions {
     std::string title = "Gulliver";
-    int width = 540;
+    int width = 540;   // 0 (both): the remembered window, else a window that fits the display
     int height = 960;
     bool resizable = true;
     bool fullscreen = false;
     bool highDpi = true;
     bool vsync = true;
+    std::optional<WindowPlace> remembered;  // the last start's window, used with a size of 0
 };
+
+// Names the windows' class (X11) and app id (Wayland), by which docks match a window to its
+// desktop entry and so to its icon. SDL reads it from the environment: call it before any thread
+// starts, and before the first window. A name the user set in the environment stays.
+void SetWindowAppId(const std::string& appId);
 
 // SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0 when core is refused), made current.
 // Without a display it uses SDL's offscreen driver. Null with the reason in *error on failure.
