@@ -111,6 +111,8 @@ public:
             Log::Warn("Fullscreen {} refused: {}", on ? "on" : "off", SDL_GetError());
             return;
         }
+        // Not every video driver gives the window its size back.
+        if (!on) SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
         Log::Info("Fullscreen {}", on ? "on" : "off");
     }
 

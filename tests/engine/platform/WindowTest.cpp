@@ -152,3 +152,43 @@ TEST_F(SdlWindowTest, TranslatesMouseAndTouchIntoPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlWindowTest, F11AndAltEnterToggleDesktopFullscreenAndThePlaceKeepsTheWindowedSize) {
+    auto key = [](SDL_Keycode k, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    std::vector<PlatformEvent> events;
+    window->PollEvents(events);
+    ASSERT_FALSE(window->fullscreen());
+    const struct {
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool fullscreenAfter;
+    } presses[] = {
+        {SDLK_F11, KMOD_NONE, 0, true},
+        {SDLK_F11, KMOD_NONE, 1, true},  // a held key toggles once
+        {SDLK_RETURN, KMOD_LALT, 0, false},
+        {SDLK_RETURN, KMOD_NONE, 0, false},  // Enter alone is no toggle
+        {SDLK_KP_ENTER, KMOD_RALT, 0, true},
+        {SDLK_F11, KMOD_NONE, 0, false},
+    };
+    for (const auto& p : presses) {
+        key(p.key, p.mod, p.repeat);
+        window->PollEvents(events);
+        EXPECT_EQ(window->fullscreen(), p.fullscreenAfter) << SDL_GetKeyName(p.key) << " mod " << p.mod;
+        const auto place = window->place();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->fullscreen, p.fullscreenAfter);
+        EXPECT_EQ(place->size, glm::ivec2(64, 96)) << "the windowed size, for the next start";
+    }
+}
+
+}  // namespace
