@@ -305,6 +305,10 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
             }
             e.Step(frame);
             clock.Advance(frame);
+            if (e.quitRequested()) {
+                r.stopped = "the game was quit (its quit button)";
+                break;
+            }
             if (session.playScene() == 0) continue;
             SimRun& run = runs.back();
             const double t = e.time() - session.sceneStart();

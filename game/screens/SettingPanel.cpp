@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/RunnerStates.h"
 #include "game/data/Config.h"
+#include "game/data/DataUseInGame.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/screens/UIController.h"
@@ -35,6 +37,7 @@ void SettingPanel::Start() {
     if (btnRate) btnRate->onClick.AddListener([this] { Rate_OnClick(); });
     if (btnClose) btnClose->onClick.AddListener([this] { Close_OnClick(); });
     if (btnReplay) btnReplay->onClick.AddListener([this] { Replay_OnClick(); });
+    if (btnQuit) btnQuit->onClick.AddListener([this] { Quit_OnClick(); });
     music = Config::GetMusic();
     sound = Config::GetSound();
     // The switches show what is stored: a switch left off in an earlier run must not look on.
@@ -74,6 +77,13 @@ void SettingPanel::ShowSwitch(JustButton* button, const SwitchLook& look, bool o
 void SettingPanel::Replay_OnClick() {
     engine::Time::timeScale(1);
     engine::SceneManager::LoadScene(kGamePlayScene);
+}
+
+void SettingPanel::Quit_OnClick() {
+    // On disk before the game goes: whatever ends the process after this, nothing is lost.
+    if (DataUseInGame::loaded) DataUseInGame::SaveData();
+    engine::Prefs::Flush();
+    engine::Engine::Current().Quit();
 }
 
 void SettingPanel::Close_OnClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// The settings popup: the music and sound switches, replay of the level, and close. The home
+// The settings popup: the music and sound switches, replay of the level, quit, and close. The home
 // display opens it and stops game time (time scale 0); close and replay let time go again. Its
 // buttons act at once, so they work while the game stands still; the switches are stored at
 // once and the sound follows them from the next frame.
@@ -31,6 +31,7 @@ public:
     engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
     engine::Ref<JustButton> btnClose;
     engine::Ref<JustButton> btnReplay;  // restarts the level
+    engine::Ref<JustButton> btnQuit;    // saves the record and leaves the game
     glm::vec4 colorBtn{0.25f, 0.75f, 0.35f, 1};  // a switch that is on
     bool music = true;                  // read from the store on start
     bool sound = true;
@@ -46,6 +47,7 @@ public:
     void Rate_OnClick() {}
     void Close_OnClick();
     void Replay_OnClick();
+    void Quit_OnClick();
 
     // The back button: closes the popup when it is open.
     bool Back();

@@ -66,6 +66,22 @@ TEST(PopupSession, TheSettingsHoldTheRunAndKeepTheirSwitches) {
     EXPECT_EQ(store->GetInt("sound", 0), 1);
 }
 
+// The settings' quit button ends a scripted session there and then, the record saved.
+TEST(PopupSession, QuitInTheSettingsEndsTheSessionWithTheRecordSaved) {
+    SavedStore saved;
+    const SimReport r = Session({"--level", "2", "--size", "6:7.5", "--levels", "3", "--data-dir", saved.path(),
+                                 "--tap", "3:btnSetting,3.5:SettingPanel/btnQuit,5:SettingPanel/btnClose"});
+    EXPECT_EQ(r.stopped, "the game was quit (its quit button)");
+    EXPECT_EQ(ScreenEvents(r), (std::vector<std::string>{"tap btnSetting", "panel shown SettingPanel",
+                                                         "tap SettingPanel/btnQuit"}));
+    EXPECT_EQ(Find(r, "win"), nullptr) << "the run went no further";
+    auto store = saved.Open();
+    const auto stored = store->GetString("gamedata", "");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(nlohmann::json::parse(stored), nlohmann::json::parse(r.record));
+    EXPECT_EQ(nlohmann::json::parse(stored).value("userLevel", 0), 2);
+}
+
 // The settings button's interstitial plays its countdown on real time while the game waits;
 // the popup opens 0.2 s of game time after it.
 TEST(PopupSession, TheSettingsOpenAfterTheirInterstitialOnGameTime) {

@@ -51,6 +51,7 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
 
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));
+    settings->btnQuit = L.LabelledButton("btnQuit", card);
     panel->SetActive(false);
     return settings;
 }

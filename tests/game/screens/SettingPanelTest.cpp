@@ -15,6 +15,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/RunnerStates.h"
 #include "game/data/Config.h"
+#include "game/data/DataUseInGame.h"
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/SettingPanel.h"
@@ -148,6 +149,25 @@ TEST_F(Settings, ReplayRestartsTheLevelWithTimeGoing) {
     EXPECT_FALSE(GameManager::Instance->isStart);
     EXPECT_EQ(DataUseInGame::gameData.userLevel, 6);
     EXPECT_EQ(Shown("SettingPanel"), nullptr);
+}
+
+// Quit: the record as it stands now (coins earned since the last save too) is stored and on
+// disk before the engine is asked to end the game.
+TEST_F(Settings, QuitSavesTheRecordFlushesAndEndsTheGame) {
+    engine::Engine& e = Launch(4);
+    StartRun();
+    For(0.5);
+    DataUseInGame::gameData.userDiamond = 4321;  // earned, not yet saved
+    Pressed("btnSetting");
+    For(0.3);
+    EXPECT_FALSE(e.quitRequested());
+    Pressed("SettingPanel/btnQuit");
+    EXPECT_TRUE(e.quitRequested());
+    EXPECT_FALSE(play.store().dirty()) << "flushed";
+    DataUseInGame::gameData = {};
+    DataUseInGame::LoadData();
+    EXPECT_EQ(DataUseInGame::gameData.userDiamond, 4321);
+    EXPECT_EQ(DataUseInGame::gameData.userLevel, 4);
 }
 
 // The back button: closes the open settings (the run goes on), and with nothing open presses the
