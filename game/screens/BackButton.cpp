@@ -24,6 +24,11 @@ void BackButton::Update() {
     Pause();
 }
 
+void BackButton::OnApplicationFocus(bool focused) {
+    // Time already held (the settings, another pause) stays as it is.
+    if (focused && !paused_ && midRun && midRun() && engine::Time::timeScale() > 0) Pause();
+}
+
 void BackButton::Pause() {
     if (paused_) return;
     paused_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The back button (Escape on a desktop, the system back button on a phone). It closes the
 // topmost open popup; with none open it opens the settings popup where the screen has one, and
-// otherwise pauses the game until the next back or the resume button.
+// otherwise pauses the game until the next back or the resume button. A window that gets its
+// focus back in the middle of a run shows the pause too, so the run waits for the player.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -17,9 +18,11 @@ public:
     JustButton* btnResume = nullptr;           // on the pause panel
     std::function<bool()> closeTopmostPopup;   // true when it closed one
     std::function<void()> openSettings;        // where the screen has a settings popup
+    std::function<bool()> midRun;              // a run is going: begun and not yet ended
 
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool focused) override;
 
     bool paused() const { return paused_; }
     void Pause();

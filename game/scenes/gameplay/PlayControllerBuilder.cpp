@@ -96,6 +96,10 @@ void WireBackButton(BackButton* back, const PlayParts& p, UIController* ui) {
         if (b && b->gameObject().activeInHierarchy()) b->Press();
         else if (self) self->Pause();
     };
+    back->midRun = [] {
+        const GameManager* gm = GameManager::Instance.get();
+        return gm && gm->isStart && !gm->isEnd;
+    };
 }
 
 void WireCameraController(const PlayParts& p) {

@@ -170,5 +170,32 @@ TEST(GamePlayScene, EscapeOpensTheSettingsDuringARunAndPausesWhereThereAreNone) 
     EXPECT_GT(player.transform().position().z, held + 1) << "running again";
 }
 
+// The window coming back to the front: before the first drag the home screen is as it was; in
+// the middle of a run the pause card holds the run until the player is back at it.
+TEST(GamePlayScene, FocusComingBackMidRunShowsThePauseCard) {
+    testing::PlaySceneHarness play;
+    engine::Engine& e = play.Load(testing::ModelLevel({}));
+    e.SendApplicationFocus(false);
+    e.SendApplicationFocus(true);
+    e.Step(1.0 / 60);
+    EXPECT_EQ(e.Find("pausePanel"), nullptr) << "no run yet";
+    EXPECT_EQ(e.timeScale(), 1);
+
+    GameManager::Instance->slider->value(GameManager::Instance->slider->value() + 1);  // the run starts
+    for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
+    const PlayerController& player = *PlayerController::Instance;
+    e.SendApplicationFocus(false);  // the loop steps nothing while the window is away
+    e.SendApplicationFocus(true);
+    e.Step(1.0 / 60);
+    ASSERT_NE(e.Find("pausePanel"), nullptr) << "the pause card";
+    const float held = player.transform().position().z;
+    for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(player.transform().position().z, held) << "the run waits";
+    e.PushBack();
+    for (int i = 0; i < 30; ++i) e.Step(1.0 / 60);
+    EXPECT_EQ(e.Find("pausePanel"), nullptr);
+    EXPECT_GT(player.transform().position().z, held + 1) << "running again";
+}
+
 }  // namespace
 }  // namespace gulliver

@@ -62,5 +62,33 @@ TEST_F(BackButtonTest, AnOpenPopupIsClosedFirstAndTheSettingsOpenWhereTheyExist)
     EXPECT_FALSE(back->paused()) << "the settings popup holds the game itself";
 }
 
+// The window coming back to the front in the middle of a run: the pause card waits for the
+// player; before or after a run, or with time already held, nothing changes.
+TEST_F(BackButtonTest, FocusComingBackMidRunPausesAndOnlyThen) {
+    bool running = false;
+    back->midRun = [&] { return running; };
+    const struct {
+        bool running;
+        float timeScale;
+        bool paused;
+    } cases[] = {{true, 1, true}, {false, 1, false}, {true, 0, false}, {true, 0.5f, true}};
+    for (const auto& c : cases) {
+        running = c.running;
+        e.timeScale(c.timeScale);
+        e.SendApplicationFocus(false);
+        EXPECT_FALSE(back->paused()) << "not while away: the window shows the run as it stood";
+        e.SendApplicationFocus(true);
+        e.Step(0.02);
+        EXPECT_EQ(back->paused(), c.paused) << c.running << " " << c.timeScale;
+        EXPECT_EQ(panel->activeSelf(), c.paused);
+        if (c.paused) {
+            EXPECT_EQ(e.timeScale(), 0);
+            PressBack();
+            EXPECT_EQ(e.timeScale(), c.timeScale) << "back gives the run its time again";
+        }
+        EXPECT_FALSE(back->paused());
+    }
+}
+
 }  // namespace
 }  // namespace gulliver
