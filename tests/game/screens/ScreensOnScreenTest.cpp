@@ -149,7 +149,8 @@ TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     ExpectNear(At(730 - 95, 850), {0.25f, 0.75f, 0.35f}, "the sound switch, on");
     ExpectNear(At(740, 1210), {1, 0.6f, 0.16f}, "replay");
     ExpectNear(At(890 + 40, 550), {0.94f, 0.3f, 0.36f}, "close");
-    ExpectNear(At(540, 1370), {1, 1, 1}, "the card", 0.1f);
+    ExpectNear(At(350, 1380), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(540, 1480), {1, 1, 1}, "the card", 0.1f);
     EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
     engine::Prefs::DeleteKey(Config::MUSIC);
 }
