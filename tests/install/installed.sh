@@ -44,6 +44,7 @@ runs() {
     mkdir "$run"
     cd "$run"
     export HOME="$run/home" XDG_DATA_HOME="$run/data" XDG_CACHE_HOME="$run/cache" XDG_CONFIG_HOME="$run/config"
+    export XDG_STATE_HOME="$run/state"
     export SDL_VIDEODRIVER=offscreen
     mkdir -p "$HOME"
     local before
@@ -72,10 +73,17 @@ runs() {
         python3 "$here/png_check.py" "$run/shot.png" 540 960 --colours 50 || fail "the screenshot shows no frame"
     fi
     [[ -f "$XDG_DATA_HOME/gulliver/prefs.sqlite" ]] || fail "no progress record in \$XDG_DATA_HOME/gulliver"
+    # The log file for bug reports, headed by the version, with the GL renderer near the top.
+    local log="$XDG_STATE_HOME/gulliver/gulliver.log"
+    [[ -f "$log" ]] || fail "no log file $log"
+    [[ "$(head -n 1 "$log")" == "gulliver $version"* ]] || fail "the log does not begin with the version: $(head -n 1 "$log")"
+    if ((code == 0)); then
+        head -n 5 "$log" | grep -q "\] Window .* GL " || fail "no GL renderer at the top of the log: $(head -n 5 "$log")"
+    fi
     [[ "$before" == "$(cd "$prefix" && find . | sort)" ]] || fail "the game wrote into its install: $(cd "$prefix" && find . | sort | diff <(echo "$before") - || true)"
     local here_now
     here_now="$(find . -mindepth 1 -maxdepth 1 | sort | tr '\n' ' ')"
-    [[ "$here_now" == "./cache ./data ./home ./shot.png " || "$here_now" == "./data ./home ./shot.png " ]] ||
+    [[ "$here_now" == "./cache ./data ./home ./shot.png ./state " || "$here_now" == "./data ./home ./shot.png ./state " ]] ||
         fail "the game wrote into the folder it was started from: $here_now"
 
     # A lone copy of a program, with no assets beside it: one message naming each place, exit 3
@@ -100,7 +108,8 @@ files() {
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses $metainfo"
     local entry
     entry="$(cat "$desktop")"
-    expect_in "$entry" $'\nExec=gulliver\n' $'\nIcon='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment='
+    # The window's class is the entry's name, so docks show the entry's icon for the window.
+    expect_in "$entry" $'\nExec=gulliver\n' $'\nIcon='"$id"$'\n' $'\nStartupWMClass='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment='
     [[ -x "$prefix/bin/gulliver" ]] || fail "the entry's program is not installed"
     expect_in "$(cat "$metainfo")" "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
         "<release version=\"$version\"" "<content_rating type=\"oars-1.1\">"
