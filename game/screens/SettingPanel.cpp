@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,7 @@ void SettingPanel::Quit_OnClick() {
     // On disk before the game goes: whatever ends the process after this, nothing is lost.
     if (DataUseInGame::loaded) DataUseInGame::SaveData();
     engine::Prefs::Flush();
+    engine::Log::Info("Quit from the settings");
     engine::Engine::Current().Quit();
 }
 
