@@ -93,7 +93,8 @@ def headless_runs():
 
 def cold_start(data_dir):
     """Milliseconds from starting the game to its log line of the first frame on screen."""
-    cmd = [GAME, '--data-dir', data_dir, '--frames', '1']
+    # The window of earlier tables: without a size it would fit whatever display the machine has.
+    cmd = [GAME, '--data-dir', data_dir, '--frames', '1', '--width', '540', '--height', '960']
     times, gl = [], ''
     for i in range(2 * RUNS + 1):
         t0 = time.perf_counter()
@@ -208,7 +209,7 @@ def main():
         heavy = next(s for s in solutions() if s['level'] == HEAVY_LEVEL)
         sim_cmd = [SIM, '--level', str(HEAVY_LEVEL), '--size', heavy['size']]
         game_cmd = [GAME, '--data-dir', data, '--level', str(HEAVY_LEVEL), '--size', heavy['size'], '--frames', '3600',
-                    '--ads', 'off']
+                    '--ads', 'off', '--width', '540', '--height', '960']
         sim_rss = statistics.median(peak_rss(sim_cmd) for _ in range(RUNS))
         game_rss = statistics.median(peak_rss(game_cmd) for _ in range(3))
         row(f'Peak RSS, level {HEAVY_LEVEL} played through', f'game {game_rss / 1024:.1f} MiB, simulator **{sim_rss / 1024:.1f} MiB**')
