@@ -38,18 +38,24 @@ void OcclusionCuller::Register(OcclusionCulledRenderer* pObj) {
 
 void OcclusionCuller::UnRegister(OcclusionCulledRenderer* pObj) { std::erase(culledRenderers, pObj); }
 
+OcclusionCuller::Lens OcclusionCuller::LensOf(const Camera& camera) {
+    Lens l;
+    l.fieldOfView = camera.fieldOfView;
+    l.nearClip = camera.nearClip;
+    l.farClip = camera.farClip;
+    if (RenderSettings::fog) l.farClip = std::max(l.nearClip + 1e-3f, std::min(l.farClip, RenderSettings::fogEndDistance));
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    l.aspect = h > 0 ? w / h : Renderer::kReferenceAspect;
+    return l;
+}
+
 ViewPlanes OcclusionCuller::PlanesOf(const Camera& camera) {
+    const Lens l = LensOf(camera);
     View v;
     v.position = camera.transform().position();
     v.rotation = camera.transform().rotation();
-    v.fieldOfView = camera.fieldOfView;
-    v.nearClip = camera.nearClip;
-    v.farClip = camera.farClip;
-    if (RenderSettings::fog) v.farClip = std::max(v.nearClip + 1e-3f, std::min(v.farClip, RenderSettings::fogEndDistance));
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float aspect = h > 0 ? w / h : Renderer::kReferenceAspect;
     // The rows of the view-projection give the planes (Gribb & Hartmann).
-    const glm::mat4 m = glm::transpose(Renderer::Projection(v.fieldOfView, aspect, v.nearClip, v.farClip) *
+    const glm::mat4 m = glm::transpose(Renderer::Projection(l.fieldOfView, l.aspect, l.nearClip, l.farClip) *
                                        Renderer::ViewMatrix(v));
     ViewPlanes planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
@@ -78,10 +84,12 @@ void OcclusionCuller::LateUpdate() {
     if (!Engine::Current().system(SystemSlot::Render)) return;
     const glm::vec3 pos = cam->transform().position();
     const glm::quat rot = cam->transform().rotation();
-    if (!stale_ && SamePose(mLastCamPos, mLastCamRot, pos, rot)) return;
+    const Lens lens = LensOf(*cam);
+    if (!stale_ && SamePose(mLastCamPos, mLastCamRot, pos, rot) && lens == mLastLens) return;
     stale_ = false;
     mLastCamPos = pos;
     mLastCamRot = rot;
+    mLastLens = lens;
     Test(*cam);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Switches off the drawing of registered objects outside the camera's view volume. Once per
-// frame, after every LateUpdate of the objects made before it, and only when the camera has
-// moved or turned, it tests each registered object against the six planes of the view and
-// turns its renderers on or off. Objects hidden behind others are not found: the test is the
+// frame, after every LateUpdate of the objects made before it, and only when the view has
+// changed (the camera moved or turned, or the screen's shape, the field of view, the clip
+// distances or the fog's end changed), it tests each registered object against the six planes
+// of the view and turns its renderers on or off. Objects hidden behind others are not found: the test is the
 // view volume alone. Where nothing draws the frames (the simulator) it does nothing.
 #include <array>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     bool initialized = false;                              // a camera is known
     glm::vec3 mLastCamPos{0.f};
     glm::quat mLastCamRot{1.f, 0.f, 0.f, 0.f};
+    // The view's shape at the last test: a wider window or lens shows what was outside before.
+    struct Lens {
+        float fieldOfView = 0, aspect = 0, nearClip = 0, farClip = 0;  // farClip: the fog's end when nearer
+        bool operator==(const Lens&) const = default;
+    };
+    Lens mLastLens;
 
     // The registered culler; when none, the first one in the loaded scenes, then remembered.
     static OcclusionCuller* Instance();
@@ -40,6 +47,7 @@ public:
     // The view volume of a camera on the current screen. Its far side is the far clip, or the
     // fog's end when that comes first: past it nothing shows.
     static ViewPlanes PlanesOf(const Camera& camera);
+    static Lens LensOf(const Camera& camera);  // the shape of that view on the current screen
 
     void Awake() override;
     void Start() override;

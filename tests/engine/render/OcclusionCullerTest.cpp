@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -124,6 +125,55 @@ TEST_F(OcclusionCullerTest, AnObjectMovedIntoViewWaitsForTheCameraToMove) {
     cam->transform().rotation(Euler(0, 180, 0));
     Frame();
     EXPECT_TRUE(Off(thing));
+}
+
+// The camera standing still is not the view standing still: a wider window, a wider lens or a
+// farther end of the view shows what was outside, and a narrower one hides it again.
+TEST_F(OcclusionCullerTest, AViewThatChangesShapeWithTheCameraStillIsTestedAgain) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;                         // outside the narrow view, inside the wide one
+        std::function<void(Camera&)> narrow;  // from the plain view (portrait, 60 degrees, no fog)
+        std::function<void(Camera&)> widen;
+    };
+    const Case cases[] = {
+        {"the window turned landscape", {20, 0, 30}, [](Camera&) {}, [](Camera&) { Screen::Set(960, 540); }},
+        {"the field of view opened", {0, 25, 30}, [](Camera&) {}, [](Camera& c) { c.fieldOfView = 100; }},
+        {"the far clip moved out", {0, 0, 200}, [](Camera& c) { c.farClip = 100; },
+         [](Camera& c) { c.farClip = 1000; }},
+        {"the fog's end moved out", {0, 0, 200},
+         [](Camera&) {
+             RenderSettings::fog = true;
+             RenderSettings::fogEndDistance = 100;
+         },
+         [](Camera&) { RenderSettings::fogEndDistance = 300; }},
+    };
+    Camera* cam = AddCamera();
+    AddCuller();
+    auto* ahead = AddThing({0, 0, 20});
+    RenderSettings::fogStartDistance = 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto plain = [&] {
+            Screen::Set(540, 960);
+            cam->fieldOfView = 60;
+            cam->farClip = 1000;
+            RenderSettings::fog = false;
+            k.narrow(*cam);
+        };
+        plain();
+        auto* thing = AddThing(k.at);
+        Frame();
+        ASSERT_TRUE(Off(thing));
+        k.widen(*cam);
+        Frame();
+        EXPECT_TRUE(On(thing)) << "the wider view shows it";
+        plain();
+        Frame();
+        EXPECT_TRUE(Off(thing)) << "the narrower view hides it again";
+        EXPECT_TRUE(On(ahead));
+        Destroy(&thing->gameObject());
+    }
 }
 
 TEST_F(OcclusionCullerTest, AStaticObjectIsNeverSwitchedOff) {
