@@ -6,6 +6,9 @@
 #include "game/art/Dress.h"
 #include "game/characters/Bot.h"
 #include "game/characters/BotHolder.h"
+#include "game/characters/FallingOff.h"
+#include "game/characters/OutOfPlay.h"
+#include "game/art/ModelKit.h"
 #include "game/scenes/characters/CharacterTemplateFamilies.h"
 #include "game/scenes/characters/RunnerAnimations.h"
 #include "game/scenes/kit/TemplateKit.h"
@@ -34,6 +37,10 @@ void MakeCrowdTemplates(CharacterTemplates& out, const CharacterTuning& t) {
         AddSmallBotAnimator(root);
         bot->anim = root.GetComponent<engine::Animator>();
         art::DressSmallBot(root);
+        auto* fall = root.AddComponent<FallingOff>();
+        fall->anim = bot->anim;
+        fall->shadow = art::ChildNamed(root, "ModelShadow");
+        root.AddComponent<OutOfPlay>();  // pushed off the road, it would fall for ever
     });
 
     // The crowd waits just past the zone's trigger; the player coming in makes it lunge.

@@ -48,9 +48,11 @@ engine::AnimatorControllerPtr SmallBot() {
         lower.State(IdleLower, IdleLower, 1.5f);
         lower.State(RunLower, RunLower, 0.5f);
         lower.State(Die, Die, 0.5f, false);
+        lower.State(Fall, Fall, 1.2f, false);  // pushed off the road
         auto& upper = ac->Layer("UpperBody");
         upper.State(IdleUpper, IdleUpper, 1.5f);
         upper.State(RunUpper, RunUpper, 0.5f);
+        upper.State(Fall, Fall, 1.2f, false);
         return ac;
     }();
     return c;

@@ -1,6 +1,11 @@
 // Walls, cars, small bots, water and keys against the player, through real contacts.
+#include <set>
+
 #include "game/characters/Bot.h"
 #include "game/characters/BotHolder.h"
+#include "game/characters/FallingOff.h"
+#include "game/characters/RunnerStates.h"
+#include "game/art/ModelKit.h"
 #include "game/characters/CarController.h"
 #include "game/characters/Layers.h"
 #include "game/characters/MiniCar.h"
@@ -287,6 +292,50 @@ TEST_F(ObstacleFixture, CrowdLungesWhenThePlayerComesIn) {
     StartRun();
     ASSERT_GT(RunUntil([&] { return holder->listBot[0]->rigid->velocity().z < -0.5f; }, 4), 0);
     for (auto& b : holder->listBot) EXPECT_LT(b->rigid->velocity().z, 0);
+}
+
+// A runner under 5 shoves the crowd aside instead of killing it: the small bots pushed off the
+// road fall as fallen things do (no shadow under them, the falling pose) and leave the
+// simulation further down; those left on the road keep standing on it, shadow and all.
+TEST_F(ObstacleFixture, SmallBotsPushedOffTheRoadFallAndAreGone) {
+    Road();
+    auto* holder = Place(templates.botHolder, {0, 0, 20})->GetComponent<BotHolder>();
+    ASSERT_TRUE(holder);
+    auto shadowOn = [](const Bot& b) {
+        const engine::GameObject* s = art::ChildNamed(b.gameObject(), "ModelShadow");
+        return s && s->activeSelf();
+    };
+    std::set<const Bot*> fell;
+    int wrong = 0;
+    auto look = [&] {
+        for (auto& b : holder->listBot) {
+            const float y = b->transform().position().y;
+            if (y > -0.1f && !shadowOn(*b)) ++wrong;  // on the road
+            if (y < -1.f) {                           // well under the road's top
+                fell.insert(b.get());
+                if (shadowOn(*b) || Target(b->anim.get(), 0) != anim_states::Fall ||
+                    Target(b->anim.get(), 1) != anim_states::Fall)
+                    ++wrong;
+            }
+        }
+    };
+    RunAt(4.5f, false, 0);
+    for (int i = 0; i < 550; ++i) {  // 11 s: the crowd met, some of it shoved off, 100 units of fall
+        Run(kFrame);
+        look();
+    }
+    ASSERT_EQ(CountEvents("small bot killed"), 0);
+    ASSERT_FALSE(fell.empty()) << "the runner pushed some of the crowd off the road";
+    EXPECT_EQ(wrong, 0) << "frames of a small bot with a shadow in mid-air, running, or without one on the road";
+    int gone = 0;
+    for (auto& b : holder->listBot) {
+        const float y = b->transform().position().y;
+        SCOPED_TRACE(::testing::Message() << "small bot at y = " << y);
+        EXPECT_EQ(b->gameObject().activeSelf(), y >= -OutOfPlay::kDepth) << "fallen this far, it leaves the simulation";
+        EXPECT_GT(y, -OutOfPlay::kDepth - 5) << "and no farther";
+        gone += !b->gameObject().activeSelf();
+    }
+    EXPECT_GT(gone, 0);
 }
 
 class WaterTest : public ObstacleFixture, public ::testing::WithParamInterface<ThresholdCase> {};
