@@ -1,8 +1,11 @@
 #include "game/play/CameraController.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -71,9 +74,41 @@ void CameraController::Frame() {
 void CameraController::Frame(Framed& f, float size, bool offset) {
     if (f.table.empty()) return;
     const CameraFraming at = FramingAt(f.table, size);
-    if (offset && f.cam) f.cam->followOffset(at.offset);
+    glm::vec3 place = at.offset;
+    if (&f == &race) place += glm::normalize(at.offset - at.look) * RaceStepBack(at);
+    if (offset && f.cam) f.cam->followOffset(place);
     // The look-at point is a child of the runner: its local position is scaled by the size.
     if (f.target && size > 0) f.target->transform().localPosition(at.look / size);
+}
+
+float CameraController::RaceStepBack(const CameraFraming& at) {
+    const float line = glm::length(at.offset - at.look);
+    if (!rival || !rival->activeInHierarchy() || !view || !race.cam || line < 1e-3f) return raceBack_ = 0;
+    const glm::vec3 feet = runner->transform().position();
+    const glm::vec3 eye = feet + at.offset, look = feet + at.look, away = (at.offset - at.look) / line;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const FramingLens lens{race.cam->fieldOfView(), h > 0 ? w / h : 9.f / 16.f, view->nearClip, kRaceScreenLo,
+                           kRaceScreenHi};
+    // The runner is framed by its table; stepping back along the line of sight keeps it so.
+    const WorldBox them[] = {RunnerRoom(rival->transform().position(), rival->transform().localScale().x)};
+    const float need = StepBackToFrame(lens, eye, look, them, kRaceClearance);
+    const float reach = line * (raceReach - 1);
+    float want = 0;
+    if (need <= reach || rival->transform().position().z >= feet.z) {
+        want = need;  // beside or ahead it is always within reach
+    } else if (PartlyInView(lens, eye + away * reach, look, them[0])) {
+        // Too far behind to frame whole, yet in sight from the farthest place: the camera waits
+        // there while the rival slips out of the bottom of the screen (or comes back into
+        // reach). Stepping in now would carry the camera into it.
+        want = reach;
+    }
+    // Wholly out of sight from the farthest place, it stays out of sight from every place
+    // nearer along the line of sight: the camera steps back in.
+    // Following the rival exactly while it drifts; a jump (it comes within reach, or is let go)
+    // is crossed in about half a second out and a second in.
+    const float dt = engine::Time::deltaTime();
+    raceBack_ += std::clamp(want - raceBack_, -0.8f * line * dt, 1.6f * line * dt);
+    return raceBack_;
 }
 
 }  // namespace gulliver

@@ -109,6 +109,9 @@ void WireCameraController(const PlayParts& p) {
     c->run = {p.cameras.cam_1, p.cameraTargets.run, FramingTable("run")};
     c->race = {p.cameras.cam_2, p.cameraTargets.race, FramingTable("race")};
     c->end = {p.cameras.cam_3, p.cameraTargets.end, FramingTable("end")};
+    c->rival = &p.runners.bot->gameObject();
+    c->view = p.cameras.mainCam;
+    c->raceReach = Tuning::Float("play.cameras.raceReach");
 }
 
 }  // namespace
