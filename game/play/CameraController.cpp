@@ -1,11 +1,13 @@
 #include "game/play/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Input.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -92,7 +94,17 @@ float CameraController::RaceStepBack(const CameraFraming& at) {
     // The runner is framed by its table; stepping back along the line of sight keeps it so.
     const WorldBox them[] = {RunnerRoom(rival->transform().position(), rival->transform().localScale().x)};
     const float need = StepBackToFrame(lens, eye, look, them, kRaceClearance);
-    const float reach = line * (raceReach - 1);
+    // No farther than keeps the runner out of the thick of the fog (where the table does not put
+    // it there already).
+    float reach = line * (raceReach - 1);
+    if (engine::RenderSettings::fog) {
+        const float deep = engine::RenderSettings::fogStartDistance +
+                           kRaceFogDepth * (engine::RenderSettings::fogEndDistance - engine::RenderSettings::fogStartDistance);
+        const glm::vec3 v = eye - (feet + glm::vec3(0, runner->transform().localScale().x, 0));
+        const float along = glm::dot(v, away), d2 = glm::dot(v, v);
+        const float limit = std::max(deep * deep, d2);
+        reach = std::min(reach, -along + std::sqrt(std::max(0.f, along * along - (d2 - limit))));
+    }
     float want = 0;
     if (need <= reach || rival->transform().position().z >= feet.z) {
         want = need;  // beside or ahead it is always within reach

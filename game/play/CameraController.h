@@ -50,6 +50,7 @@ public:
     // bottom and the progress bar at the top (normalised screen units).
     static constexpr glm::vec2 kRaceScreenLo{-0.95f, -0.70f}, kRaceScreenHi{0.95f, 0.78f};
     static constexpr float kRaceClearance = 1.f;  // world units past the near plane
+    static constexpr float kRaceFogDepth = 0.5f;   // the runner no deeper in the fog than this share of it
 
     void Awake() override;
     void Start() override;

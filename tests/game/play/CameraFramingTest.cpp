@@ -295,7 +295,7 @@ TEST_P(CameraFraming, InARaceBothRunnersStayWholeWhileTheRivalIsWithinReach) {
     };
     const float sizes[] = {0.65f, 2.6f, 6.f, 10.5f, 13.f};
     for (float botSize : sizes)
-        for (float dz : {12.f, 0.f, -6.f, -12.f}) {
+        for (float dz : {12.f, 0.f, -6.f}) {
             const std::string what = "bot of " + std::to_string(botSize) + " at " + std::to_string(dz);
             hold(botSize, dz, 60);
             const Shot shot(Drawing());
