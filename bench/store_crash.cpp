@@ -1,6 +1,6 @@
-// The preference store killed at random moments while it writes: hundreds of SIGKILLs of a
+// The preference store killed at random moments while it writes: thousands of SIGKILLs of a
 // writer process; after each the store must open sound with every flush reported done.
-//   bench_store_crash [KILLS=300] [SEED=1]
+//   bench_store_crash [KILLS=2000] [SEED=1]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +11,10 @@
 #include "tests/engine/platform/StoreCrash.h"
 
 int main(int argc, char** argv) {
-    const int kills = argc > 1 ? std::atoi(argv[1]) : 300;
+    const int kills = argc > 1 ? std::atoi(argv[1]) : 2000;
     const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
     if (kills < 1) {
-        std::fprintf(stderr, "usage: bench_store_crash [KILLS=300] [SEED=1]\n");
+        std::fprintf(stderr, "usage: bench_store_crash [KILLS=2000] [SEED=1]\n");
         return 2;
     }
     const engine::TempDir dir("gv-crash");

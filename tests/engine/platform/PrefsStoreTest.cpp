@@ -116,12 +116,21 @@ TEST_F(PrefsStoreTest, CrashLosesOnlyWhatWasNotFlushed) {
     EXPECT_FALSE(s->HasKey("gold_spent"));
 }
 
-// Killed at random moments while it writes (bench/store_crash.cpp does hundreds of kills).
+// Killed at random moments while it writes (bench/store_crash.cpp does thousands of kills).
+// Seeds 2 and 27182 kill the writer before its first flush lands (a store with no record yet).
 TEST_F(PrefsStoreTest, KilledWriterLosesNoReportedFlush) {
-    const gvtest::CrashStats stats = gvtest::RunStoreCrashes(file, 40, 19);
-    EXPECT_EQ(stats.failures, 0) << stats.firstFailure;
-    EXPECT_EQ(stats.kills, 40);
-    EXPECT_GT(stats.flushes, 40);
+    struct Case {
+        std::uint32_t seed;
+        int kills, minFlushes;
+    };
+    for (const Case c : {Case{19, 40, 40}, Case{2, 25, 12}, Case{27182, 25, 12}}) {
+        SCOPED_TRACE(c.seed);
+        const fs::path f = dir / ("crash-" + std::to_string(c.seed) + ".sqlite");
+        const gvtest::CrashStats stats = gvtest::RunStoreCrashes(f, c.kills, c.seed);
+        EXPECT_EQ(stats.failures, 0) << stats.firstFailure;
+        EXPECT_EQ(stats.kills, c.kills);
+        EXPECT_GT(stats.flushes, c.minFlushes);
+    }
 }
 
 TEST_F(PrefsStoreTest, OtherConnectionsSeeNothingBeforeFlushAndEverythingAfter) {

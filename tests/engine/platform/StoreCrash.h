@@ -1,6 +1,6 @@
 #pragma once
 // The preference store's crash test, shared by the test suite (a few dozen kills) and
-// bench/store_crash.cpp (hundreds): a child process writes and flushes in a loop and reports each
+// bench/store_crash.cpp (thousands): a child process writes and flushes in a loop and reports each
 // flush that returned done; the parent kills it with SIGKILL at a random moment, then the store
 // must open sound and hold the last reported flush (or the one after it, which may have landed
 // before the report did), whole.
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -100,7 +101,10 @@ inline std::string CrashOnce(const std::filesystem::path& file, std::mt19937& rn
     *last = found;
     if (found < done) return "flush " + std::to_string(done) + " was reported done but the store holds " + std::to_string(found);
     if (found > done + 1) return "the store holds flush " + std::to_string(found) + ", past the one in progress";
-    if (s->GetString("gamedata") != CrashRecord(found)) return "the record does not belong to flush " + std::to_string(found);
+    // Killed before its first flush landed, the writer leaves no record at all.
+    const std::optional<engine::PrefsStore::Value> record = s->Get("gamedata");
+    if (found == 0 ? record.has_value() : record != engine::PrefsStore::Value::Str(CrashRecord(found)))
+        return found == 0 ? "the store holds a record but no flush" : "the record does not belong to flush " + std::to_string(found);
     if (std::filesystem::exists(engine::PrefsStore::DamagedCopy(file, 1))) return "a damaged copy appeared";
     return {};
 }
