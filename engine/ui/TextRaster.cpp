@@ -18,12 +18,6 @@ namespace engine {
 
 namespace {
 
-struct FontKey {
-    int size;
-    FontStyle style;
-    auto operator<=>(const FontKey&) const = default;
-};
-
 struct TextKey {
     std::string text;
     int size;
@@ -36,10 +30,17 @@ struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// One open face per font file, set to the size each use asks for: a face per size kept a file
+// descriptor and a FreeType face open for every size a window was ever given.
+struct Face {
+    std::unique_ptr<TTF_Font, FontCloser> font;
+    int size = 0;
+};
+
 struct TtfState {
     bool tried = false;
     bool ok = false;
-    std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::map<std::string, Face, std::less<>> faces;  // by font file
     std::map<TextKey, UiImagePtr> cache;
     bool reported = false;
 };
@@ -57,9 +58,16 @@ TtfState& State() {
 TTF_Font* Font(int size, FontStyle style) {
     TtfState& s = State();
     if (!s.ok || size <= 0) return nullptr;
-    auto it = s.fonts.find({size, style});
-    if (it != s.fonts.end()) return it->second.get();
     const std::string& file = TextRaster::FontPath(style);
+    auto it = s.faces.find(file);
+    if (it != s.faces.end()) {
+        Face& face = it->second;
+        if (face.size != size) {
+            if (TTF_SetFontSize(face.font.get(), size) != 0) return nullptr;
+            face.size = size;
+        }
+        return face.font.get();
+    }
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (!f) {
         if (file.empty()) return nullptr;  // the miss was said when the face was looked up
@@ -69,7 +77,7 @@ TTF_Font* Font(int size, FontStyle style) {
         }
         return nullptr;
     }
-    s.fonts.emplace(FontKey{size, style}, std::unique_ptr<TTF_Font, FontCloser>(f));
+    s.faces.emplace(file, Face{std::unique_ptr<TTF_Font, FontCloser>(f), size});
     return f;
 }
 

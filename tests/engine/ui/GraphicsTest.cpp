@@ -170,6 +170,35 @@ TEST(Text, RasterisesWithoutAWindowAndCachesByTextSizeAndStyle) {
     EXPECT_FALSE(TextRaster::Render("", 40, FontStyle::Normal, TextAnchor::MiddleCenter));
 }
 
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// Every window size asks for new pixel sizes; each font file stays open once, set to the size in use.
+TEST(Text, ManySizesKeepOneOpenFilePerFontAndDrawEachSizeAsAtFirst) {
+    if (TextRaster::FontPath(FontStyle::Normal).empty()) GTEST_SKIP() << "no font installed";
+    TextRaster::ClearCache();
+    UiImagePtr first = TextRaster::Render("Level 12", 37, FontStyle::Normal, TextAnchor::MiddleCenter);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(TextRaster::Render("Level 12", 37, FontStyle::Bold, TextAnchor::MiddleCenter));
+    const int open = OpenDescriptors();
+    for (int px = 12; px < 72; px += 2)
+        for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
+            ASSERT_TRUE(TextRaster::Render("Level 12", px, style, TextAnchor::MiddleCenter)) << px;
+            EXPECT_GT(TextRaster::Measure("Level 12", px, style).x, 0.f);
+        }
+    EXPECT_EQ(OpenDescriptors(), open);
+    TextRaster::ClearCache();
+    UiImagePtr again = TextRaster::Render("Level 12", 37, FontStyle::Normal, TextAnchor::MiddleCenter);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->height, first->height);
+    EXPECT_EQ(again->rgba, first->rgba);
+}
+
 TEST(Text, DrawsAtTheScreensPixelSizeAlignedInItsRectangle) {
     UiWorld w(540, 960);
     RectTransform* rt = w.Box("label", {0, 0}, {800, 200});
