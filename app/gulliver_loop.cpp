@@ -30,7 +30,7 @@ int GameLoop::Run() {
         std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());
         exitCode_ = 3;
     }
-    SaveAndFlush();
+    Save(true);
     return exitCode_;
 }
 
@@ -84,9 +84,10 @@ int GameLoop::Frames() {
     return 0;
 }
 
-void GameLoop::SaveAndFlush() {
+void GameLoop::Save(bool wait) {
     if (saveRecord_) saveRecord_();
-    engine::Prefs::Flush();
+    if (wait) engine::Prefs::Flush();
+    else engine::Prefs::Commit();
 }
 
 void GameLoop::SetBackground(bool focused, bool minimized) {
@@ -98,7 +99,7 @@ void GameLoop::SetBackground(bool focused, bool minimized) {
     const bool now = inBackground();
     if (now && !was) {
         engine.SendApplicationPause(true);
-        SaveAndFlush();  // the components had their say first (they may save)
+        Save(false);  // the components had their say first (they may save); the writer commits it
     } else if (!now && was) {
         engine.SendApplicationPause(false);
         resumed_ = true;

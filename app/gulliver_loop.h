@@ -44,7 +44,7 @@ private:
     int Frames();
     void Poll();
     void SetBackground(bool focused, bool minimized);
-    void SaveAndFlush();
+    void Save(bool wait);  // the record, then a commit; wait: until it is on disk (the quit)
     bool WriteScreenshot();
 
     const GameOptions& options_;

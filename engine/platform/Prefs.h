@@ -19,6 +19,7 @@ public:
     static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
     static void Set(std::string_view key, PrefsStore::Value value) { Current().Set(key, std::move(value)); }
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+    static void Commit() { Current().Commit(); }
     static bool Flush() { return Current().Flush(); }
 };
 

@@ -375,7 +375,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* 
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     store->db_ = db;
     if (rc != SQLITE_OK) return fail("cannot be opened (" + std::string(db ? sqlite3_errmsg(db) : "out of memory") + ")");
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
 
     // Nothing below writes until the file has proved to be a sound store (or an empty database).
     // The full check: the quick one passes a table whose copy of a key differs from the index's.
@@ -446,7 +446,21 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* 
 }
 PrefsStore::~PrefsStore() {
     Flush();
+    StopWriter();
+    std::lock_guard lock(mutex_);
+    if (db_ && !handed_.empty())
+        Log::Error("Preference store {}: {} change(s) could not be saved ({})", path_.string(), handed_.size(),
+                   problem_.empty() ? std::string("the writer was stopped") : problem_);
     Close();
+}
+
+void PrefsStore::StopWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
 }
 
 void PrefsStore::Close() {
@@ -498,20 +512,112 @@ void PrefsStore::DeleteKey(std::string_view key) {
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
-bool PrefsStore::Flush() {
-    if (pending_.empty()) return true;
+bool PrefsStore::dirty() const {
+    if (!pending_.empty()) return true;
+    std::lock_guard lock(mutex_);
+    return writtenGen_ < handedGen_;
+}
+
+std::string PrefsStore::writeProblem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+bool PrefsStore::blocked() const {
+    std::lock_guard lock(mutex_);
+    return busy_;
+}
+
+void PrefsStore::Commit() {
+    if (pending_.empty()) return;
     if (!db_) {
         pending_.clear();
-        return true;
+        return;
     }
+    {
+        std::lock_guard lock(mutex_);
+        // Later changes of a key replace what is still waiting: the writer takes both at once.
+        for (auto& [key, value] : pending_) handed_.insert_or_assign(key, std::move(value));
+        ++handedGen_;
+        retryNow_ = true;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    pending_.clear();
+    wake_.notify_one();
+}
+
+bool PrefsStore::Flush(std::chrono::milliseconds wait) {
+    Commit();
+    return Settle(wait);
+}
+
+bool PrefsStore::Settle(std::chrono::milliseconds wait) {
+    if (!db_) return true;
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = handedGen_;
+    if (writtenGen_ >= target) return true;
+    retryNow_ = true;
+    wake_.notify_one();
+    // The attempt that takes these changes settles it: the next one, or the one after an attempt
+    // under way that took only earlier changes.
+    const std::uint64_t settledBy = attempts_ + 1 + (writing_ && !handed_.empty() ? 1 : 0);
+    done_.wait_for(lock, wait, [&] { return writtenGen_ >= target || attempts_ >= settledBy; });
+    return writtenGen_ >= target;
+}
+
+void PrefsStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (problem_.empty()) wake_.wait(lock, [&] { return stop_ || !handed_.empty(); });
+        else wake_.wait_for(lock, kRetryAfter, [&] { return stop_ || retryNow_; });
+        if (stop_) return;
+        if (handed_.empty()) continue;
+        retryNow_ = false;
+        Changes changes = std::move(handed_);
+        handed_.clear();
+        const std::uint64_t gen = handedGen_;
+        writing_ = true;
+        lock.unlock();
+        std::string why;
+        bool busy = false;
+        const bool ok = Write(changes, &why, &busy);
+        lock.lock();
+        writing_ = false;
+        ++attempts_;
+        if (ok) {
+            writtenGen_ = gen;
+            if (!problem_.empty()) Log::Info("Preference store {}: saved again", path_.string());
+            problem_.clear();
+            busy_ = false;
+        } else {
+            // Kept whole, under anything handed over since: the next attempt writes both.
+            for (auto& [key, value] : changes) handed_.try_emplace(key, std::move(value));
+            if (busy && !told_) {
+                told_ = true;
+                Log::Error("Preference store {} is locked by another program ({}); progress cannot be saved while it "
+                           "holds the file, and the game keeps trying",
+                           path_.string(), why);
+            } else if (!busy && (problem_.empty() || busy_)) {
+                Log::Error("Preference store {}: {}; {} change(s) kept for the next attempt", path_.string(), why,
+                           handed_.size());
+            }
+            problem_ = why;
+            busy_ = busy;
+        }
+        done_.notify_all();
+    }
+}
+
+bool PrefsStore::Write(const Changes& changes, std::string* why, bool* busy) {
     auto abort = [&](const char* what) {
-        Log::Error("Preference store {}: {} ({}); {} change(s) kept for the next flush", path_.string(), what,
-                   std::string(sqlite3_errmsg(db_)), pending_.size());
+        const int rc = sqlite3_errcode(db_) & 0xff;
+        *busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        *why = std::string(what) + " (" + sqlite3_errmsg(db_) + ")";
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     };
     if (!Exec(db_, "BEGIN IMMEDIATE")) return abort("cannot start a write");
-    for (const auto& [key, value] : pending_) {
+    for (const auto& [key, value] : changes) {
         sqlite3_stmt* st = value ? upsert_ : erase_;
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) Bind(st, 2, *value);
@@ -522,7 +628,6 @@ bool PrefsStore::Flush() {
         if (!ok) return false;
     }
     if (!Exec(db_, "COMMIT")) return abort("cannot commit");
-    pending_.clear();
     return true;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
-// Integers and strings by key, kept in a SQLite file. A write lands in memory at once; Flush
-// commits every pending change in one durable transaction, so a crash loses at most what was
-// not flushed yet.
+// Integers and strings by key, kept in a SQLite file. A write lands in memory at once; Commit
+// hands every pending change to the store's writer thread, which commits them in one durable
+// transaction (the frame never waits on the disk or on another program's lock); Flush does the
+// same and waits for it. A crash loses at most what was not committed yet.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,25 +72,67 @@ public:
     void Set(std::string_view key, Value value);
     void DeleteKey(std::string_view key);
 
-    // True when every pending change is on disk (a memory-only store has nothing to write). On
-    // failure nothing of this flush is written and the changes stay pending for the next one.
-    bool Flush();
+    // Hands every pending change to the writer and returns at once: they go to disk together, in
+    // one transaction. A commit that fails (the file locked by another program, a full disk) is
+    // kept whole and tried again, merged with what comes after it, until it lands.
+    void Commit();
+    // Commit, then waits until everything handed over is on disk: true when it is (a memory-only
+    // store has nothing to write). False when the writer's attempt failed or took longer than
+    // `wait`; nothing of a failed attempt is written and the changes stay with the writer.
+    bool Flush(std::chrono::milliseconds wait = kFlushWait);
+    // Waits as Flush does for what was handed to the writer, handing nothing more: true when it
+    // is on disk. For a caller that must know the commits made so far have landed.
+    bool Settle(std::chrono::milliseconds wait = kFlushWait);
+
+    // Why the last commit failed while it is not retried successfully yet; empty when all is
+    // well. blocked(): the failure is another program holding the file.
+    std::string writeProblem() const;
+    bool blocked() const;
 
     bool persistent() const { return db_ != nullptr; }
-    bool dirty() const { return !pending_.empty(); }
+    bool dirty() const;  // some change is not on disk yet
     const std::filesystem::path& path() const { return path_; }
 
+    // Longest wait of a Flush: a commit waits this long for another program's lock.
+    static constexpr std::chrono::milliseconds kFlushWait{2500};
+    // A commit that finds the file locked waits for it this long on the writer, then again after
+    // kRetryAfter.
+    static constexpr std::chrono::milliseconds kBusyWait{1000};
+    static constexpr std::chrono::milliseconds kRetryAfter{1000};
+
 private:
+    using Changes = std::map<std::string, std::optional<Value>, std::less<>>;  // nullopt: delete
+
     PrefsStore() = default;
     const Value* Find(std::string_view key) const;
     void Close();
+    void StopWriter();
+    void WriterLoop();
+    // One transaction of the changes; false (with the reason in *why) when nothing was written.
+    bool Write(const Changes& changes, std::string* why, bool* busy);
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;
-    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete
-    sqlite3* db_ = nullptr;
+    Changes pending_;  // not handed to the writer yet
+    sqlite3* db_ = nullptr;  // the writer's alone once it runs
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+
+    // Shared with the writer thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // the writer: changes handed over, or stop
+    std::condition_variable done_;  // Flush: an attempt finished
+    Changes handed_;                // handed over, not taken by the writer yet
+    std::uint64_t handedGen_ = 0;   // the latest change handed over
+    std::uint64_t writtenGen_ = 0;  // every change up to this one is on disk
+    std::uint64_t attempts_ = 0;    // finished attempts
+    bool writing_ = false;  // an attempt is under way
+    bool retryNow_ = false;
+    bool stop_ = false;
+    bool busy_ = false;
+    std::string problem_;
+    bool told_ = false;  // the log has said the file is held
+    std::thread writer_;
 };
 
 }  // namespace engine

@@ -13,10 +13,11 @@ namespace {
 
 using engine::Prefs;
 
+// Not committed here: the payout or purchase it counts saves the record next, and the counter
+// goes to disk with the coins in that one transaction.
 int AddTotal(std::string_view key, int pGold) {
     const int total = SaturatingAdd(Prefs::GetInt(key, 0), pGold);
     Prefs::SetInt(key, total);
-    Prefs::Flush();
     return total;
 }
 
@@ -27,7 +28,7 @@ bool NewDay() {
     Prefs::SetInt(Config::DAY_CHECK_ACTIVE, d);
     const int n = SaturatingAdd(Prefs::GetInt(Config::COUNT_DAY_ACTIVE, 0), 1);
     Prefs::SetInt(Config::COUNT_DAY_ACTIVE, n);
-    Prefs::Flush();
+    Prefs::Commit();
     Analytics::Current().LogUserPropertyDaysPlaying(n);
     return p != -1;
 }
@@ -37,7 +38,7 @@ bool NewDay() {
 void Config::SetSound(bool _isSound) {
     isSound = _isSound;
     Prefs::SetInt(SOUND, _isSound ? 1 : 0);
-    Prefs::Flush();
+    Prefs::Commit();
 }
 
 bool Config::GetSound() {
@@ -48,7 +49,7 @@ bool Config::GetSound() {
 void Config::SetMusic(bool _isMusic) {
     isMusic = _isMusic;
     Prefs::SetInt(MUSIC, _isMusic ? 1 : 0);
-    Prefs::Flush();
+    Prefs::Commit();
 }
 
 // Music defaults to on, as the settings panel reads it, so both agree on a first run.
@@ -63,7 +64,7 @@ bool Config::CheckWideScreen(float width, float height) { return width / height 
 
 void Config::SetRate() {
     Prefs::SetInt(RATE, 1);
-    Prefs::Flush();
+    Prefs::Commit();
 }
 
 bool Config::GetRate() { return Prefs::GetInt(RATE, 0) == 1; }
@@ -93,7 +94,7 @@ void Config::SetCurrLevelComplete(int level_complete) {
     if (currLevelComplete >= level_complete) return;
     currLevelComplete = level_complete;
     Prefs::SetInt(CURR_LEVEL_COMPLETE, level_complete);
-    Prefs::Flush();
+    Prefs::Commit();
     Analytics::Current().LogUserPropertyLevelReach(level_complete);
 }
 

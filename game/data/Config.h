@@ -1,7 +1,7 @@
 #pragma once
 // Build-time switches, the flags shared between the ads code and the scenes, and the small
-// counters kept in the preference store next to the progress record. Every counter write is
-// flushed at once.
+// counters kept in the preference store next to the progress record. Every setting and counter
+// write is committed at once, except the coin totals, which go with the record's save.
 #include <optional>
 #include <string_view>
 
@@ -71,6 +71,7 @@ public:
     static int GetCurrLevelComplete();
     static int GetCurrLevelComplete_Save_Now();
 
+    // Committed by the record's save that follows (DataUseInGame::SaveData), in its transaction.
     static void AddGoldSpent(int pGold);
     static void AddGoldEarn(int pGold);
 };

@@ -32,7 +32,7 @@ void DataUseInGame::LoadData() {
         key = std::string(GAMEDATA_UNREADABLE) + "_" + std::to_string(n);
     if (!Prefs::HasKey(key)) {
         Prefs::Set(key, *stored);
-        Prefs::Flush();
+        Prefs::Commit();
     }
     engine::Log::Error("Stored progress record \"{}\" {}: it is kept under \"{}\" and {}", GAMEDATA, problem.what,
                        key,
@@ -40,7 +40,10 @@ void DataUseInGame::LoadData() {
                                                                          : "the game goes on with a new record");
 }
 
-void DataUseInGame::SaveData() { Prefs::SetString(GAMEDATA, ToJson(gameData)); }
+void DataUseInGame::SaveData() {
+    Prefs::SetString(GAMEDATA, ToJson(gameData));
+    Prefs::Commit();
+}
 
 void DataUseInGame::ResetNewItem() {
     gameData.currentNewItemID = -1;

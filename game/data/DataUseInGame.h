@@ -20,7 +20,10 @@ public:
     inline static bool loaded = false;                // LoadData has run: gameData is the player's
 
     static void LoadData();
-    static void SaveData();  // no flush: the store's own schedule writes it to disk
+    // The record, committed with every other pending change (the counters of what it pays or
+    // spends) in one transaction on the store's writer: what the player was shown is on disk
+    // within a frame, and the frame does not wait for it.
+    static void SaveData();
     static void ResetNewItem();
 
     void Awake() override;

@@ -138,6 +138,7 @@ engine::Coroutine ProgressPanel::GrowItem(int progress) {
     int current = std::min(d.newItemProgress, kFull);
     const int target = std::min(current + progress, kFull);
     d.newItemProgress = target;
+    DataUseInGame::SaveData();  // what the bar will show is kept before it counts up to it
     while (current < target) {
         ++current;
         if (imgNewItem) imgNewItem->fillAmount(static_cast<float>(current) / kFull);

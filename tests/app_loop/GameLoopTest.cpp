@@ -73,7 +73,8 @@ TEST_F(LoopFixture, FocusLossReachesComponentsAndFlushesTheStore) {
             Prefs::SetInt("changed", 1);
             w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusLost));
         }
-        if (frame == 4) savedAtBlur = Saved("changed");  // on disk before the loop ends
+        // Committed on the blur (the writer puts it on disk): on disk before the loop ends.
+        if (frame == 4) savedAtBlur = store->Settle() && !store->dirty() && Saved("changed");
         if (frame == 4) w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusGained));
     });
     EXPECT_TRUE(savedAtBlur);

@@ -8,6 +8,7 @@ namespace {
 
 using engine::Prefs;
 using gulliver::Config;
+using gulliver::DataUseInGame;
 using Property = gulliver::RecordingAnalytics::Property;
 
 class ConfigTest : public testing::Test {
@@ -36,7 +37,7 @@ TEST_F(ConfigTest, CheckNewDayCountsDaysOfTheYear) {
         EXPECT_EQ(Config::CheckNewDay(), s.result);
         EXPECT_EQ(Prefs::GetInt("day_check_active", -1), s.dayStored);
         EXPECT_EQ(Prefs::GetInt("count_day_active", 0), s.count);
-        EXPECT_FALSE(env.store->dirty());
+        EXPECT_TRUE(env.OnDisk());
         if (s.reported) EXPECT_EQ(env.analytics.properties, (std::vector<Property>{{"days_playing", s.count}}));
         else EXPECT_TRUE(env.analytics.properties.empty());
     }
@@ -47,7 +48,7 @@ TEST_F(ConfigTest, SetCurrLevelCompleteKeepsTheHighest) {
     Config::SetCurrLevelComplete(5);
     EXPECT_EQ(Config::GetCurrLevelComplete_Save_Now(), 7);
     EXPECT_EQ(Config::currLevelComplete, 7);
-    EXPECT_FALSE(env.store->dirty());
+    EXPECT_TRUE(env.OnDisk());
     EXPECT_EQ(env.analytics.properties, (std::vector<Property>{{"level_reach", 7}}));
     EXPECT_TRUE(env.log.lines().empty());
 
@@ -72,12 +73,18 @@ TEST_F(ConfigTest, NegativeLevelIsLoggedAndRecordedOnlyAboveTheHighest) {
     EXPECT_TRUE(env.analytics.properties.empty());
 }
 
-TEST_F(ConfigTest, CurrencyTotalsAddUpFlushAndReport) {
+// The totals go to disk with the record's save that follows the payout or the purchase, in its
+// transaction: never a counter of coins the record does not hold yet.
+TEST_F(ConfigTest, CurrencyTotalsAddUpGoToDiskWithTheRecordAndReport) {
     Config::AddGoldEarn(250);
-    EXPECT_FALSE(env.store->dirty());
+    EXPECT_TRUE(env.store->dirty());
+    DataUseInGame::SaveData();
+    EXPECT_TRUE(env.OnDisk());
     Config::AddGoldEarn(250);
     Config::AddGoldSpent(120);
-    EXPECT_FALSE(env.store->dirty());
+    EXPECT_TRUE(env.store->dirty());
+    DataUseInGame::SaveData();
+    EXPECT_TRUE(env.OnDisk());
     env.Reopen();
     EXPECT_EQ(Prefs::GetInt("gold_earn"), 500);
     EXPECT_EQ(Prefs::GetInt("gold_spent"), 120);
@@ -105,7 +112,7 @@ TEST_F(ConfigTest, SwitchesAreStoredAndFlushed) {
     Config::SetSound(false);
     Config::SetMusic(false);
     Config::SetRate();
-    EXPECT_FALSE(env.store->dirty());
+    EXPECT_TRUE(env.OnDisk());
     EXPECT_FALSE(Config::isSound);
     env.Reopen();
     Config::isSound = Config::isMusic = true;

@@ -45,6 +45,9 @@ public:
         engine::Prefs::Bind(store.get());
     }
 
+    // Every change made so far was committed (none left pending) and the writer has put it on disk.
+    bool OnDisk() { return store->Settle() && !store->dirty(); }
+
     engine::TempDir temp{"gv-data"};
     const std::filesystem::path dir = temp.path();
     std::unique_ptr<engine::PrefsStore> store;

@@ -28,7 +28,7 @@ TEST_F(DataUseInGameTest, SavedRecordSurvivesARestart) {
     DataUseInGame::gameData.userLevel = 12;
     DataUseInGame::gameData.listAdItem = {"1/4/2"};
     DataUseInGame::SaveData();
-    EXPECT_TRUE(env.store->dirty());  // the save leaves the flush to the store
+    EXPECT_TRUE(env.OnDisk());  // the save commits it
     env.Reopen();
     DataUseInGame::gameData = {};
     DataUseInGame::LoadData();
@@ -76,7 +76,7 @@ TEST_F(DataUseInGameTest, UnreadableRecordIsKeptAsideAndTheGameGoesOn) {
         EXPECT_NE(env.log.lines()[0].find("gamedata_unreadable"), std::string::npos) << env.log.lines()[0];
         EXPECT_NE(env.log.lines()[0].find(c.then), std::string::npos) << env.log.lines()[0];
         EXPECT_EQ(Prefs::GetString("gamedata"), c.text);  // untouched until the next save
-        EXPECT_FALSE(env.store->dirty());
+        EXPECT_TRUE(env.OnDisk());
 
         DataUseInGame::SaveData();
         env.Reopen();

@@ -231,7 +231,7 @@ TEST_F(SettingSwitches, AreStoredAtOnceAndReadBackAfterARestart) {
         p.panel->btnSound->Press();
         EXPECT_EQ(engine::Prefs::GetInt("sound", 0), 1);
         p.panel->btnSound->Press();
-        EXPECT_FALSE(env.store->dirty()) << "on disk at once";
+        EXPECT_TRUE(env.OnDisk()) << "on disk at once";
     }
     env.Reopen();
     Popup p;
