@@ -35,6 +35,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/screens/SaveWarning.h"
 #include "game/screens/SystemPanel.h"
 #include "game/scenes/services/ServicesObject.h"
 #include "game/scenes/services/TestAdView.h"
@@ -207,6 +208,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     } cleanup;
 
     SystemPanel::openOnStart = false;  // a session starts in the open, whatever the last one left
+    SaveWarning::told = false;
     // A run of the app of its own: its new-day answer and the rate-us refusal start over, and the
     // store page it opens goes nowhere (the simulated phone has a store that takes it).
     Config::ForgetNewDay();

@@ -59,6 +59,7 @@ void BuildGamePlay(engine::Scene&) {
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
     BackButton* back = BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.full);
+    BuildSaveWarning(canvas.root);  // under the level display; the doors pass over it
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
     const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());
     BuildPlayControllers({.playTemplates = pt,

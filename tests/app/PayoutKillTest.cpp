@@ -2,11 +2,14 @@
 // session on a store in a folder of its own, in a child process that is killed with SIGKILL in
 // the first frame after its tap where the record or the coin totals changed, once the store's
 // writer has committed what it was handed (a frame's worth of time: the frame itself does not
-// wait). The store read back afterwards must hold exactly what the game held at the kill.
+// wait). The store read back afterwards must hold exactly what the game held at the kill. And a
+// session whose store another program holds locked plays on, says so once, and saves when it can.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -17,12 +20,14 @@
 #include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/TempDir.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
+#include "tests/app/SimSession.h"
 
 namespace gulliver::sim {
 namespace {
@@ -171,6 +176,63 @@ TEST_P(PayoutKill, WhatThePlayerWasShownIsOnDisk) {
 
 INSTANTIATE_TEST_SUITE_P(Payouts, PayoutKill, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+int Count(const SimRun& r, const std::string& what) {
+    return static_cast<int>(std::count_if(r.events.begin(), r.events.end(), [&](const SimEvent& e) { return e.what == what; }));
+}
+
+// A backup tool or a second copy of the game holds the file with a write lock from the home
+// screen until after the win's NO THANKS: the run plays on, the player is told once with the strip
+// (and the log once), and the payout is on disk once the lock goes.
+TEST(LockedStore, TheSessionPlaysOnTellsThePlayerOnceAndSavesOnceTheLockGoes) {
+    engine::TempDir dir("gv-locked");
+    const std::filesystem::path file = engine::PrefsFile(dir.path());
+    {
+        auto store = engine::PrefsStore::Open(file);
+        store->SetString(DataUseInGame::GAMEDATA, ToJson(GameData{}));
+        ASSERT_TRUE(store->Flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);  // takes the lock between two of the game's commits
+    engine::Log::Capture log;
+    bool locked = false, released = false, failedUnderLock = false;
+    const SimReport r = Session(
+        {"--level", "1", "--levels", "2", "--solution", "--tap", "1@28:ProgressPanel/btnNoThank", "--data-dir",
+         dir.path().string()},
+        [&](engine::Engine& e, double) {
+            const double now = e.unscaledTime();
+            if (!locked && now >= 1) {
+                locked = sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            } else if (locked && !failedUnderLock && now >= 28.5) {
+                // The payout was handed over at 28 s; the writer's attempts under the lock fail (the
+                // simulated frames outrun the writer's real-time wait for the lock, so wait for it).
+                engine::PrefsStore& store = engine::Prefs::Current();
+                for (int i = 0; i < 4 && !store.blocked(); ++i) failedUnderLock = !store.Settle();
+                failedUnderLock = failedUnderLock && store.blocked();
+            } else if (failedUnderLock && !released && now >= 29.5) {
+                released = sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+        });
+    sqlite3_close(other);
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(failedUnderLock);
+    EXPECT_TRUE(released);
+    ASSERT_EQ(r.runs.size(), 2u);
+    EXPECT_EQ(r.runs[0].result, "win");
+    EXPECT_EQ(r.runs[1].level, 2) << "the session went on";
+    EXPECT_EQ(Count(r.runs[0], "panel shown SaveWarning"), 1);
+    EXPECT_EQ(Count(r.runs[1], "panel shown SaveWarning"), 0) << "told once";
+    int said = 0;
+    for (const std::string& l : log.lines()) said += l.find("locked by another program") != std::string::npos;
+    EXPECT_EQ(said, 1);
+
+    auto store = engine::PrefsStore::Open(file);
+    EXPECT_EQ(store->GetString(DataUseInGame::GAMEDATA), r.record) << "the whole session's progress";
+    EXPECT_GE(ParseGameData(r.record, nullptr).userDiamond, r.runs[0].userDiamond);
+    EXPECT_EQ(r.runs[0].userDiamond, Count(r.runs[0], "gem") * 10 + 100);
+    EXPECT_EQ(store->GetInt(Config::GOLD_EARN), 100);
+}
 
 }  // namespace
 }  // namespace gulliver::sim

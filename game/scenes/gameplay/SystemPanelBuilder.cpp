@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "game/scenes/kit/Pictures.h"
 #include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/PanelWatch.h"
+#include "game/screens/SaveWarning.h"
 #include "game/screens/SystemPanel.h"
 
 namespace gulliver {
@@ -47,6 +49,16 @@ SystemPanel* BuildSystemPanel(engine::Transform* root) {
     system->txtLoading->gameObject().SetActive(false);
     loading->gameObject().SetActive(false);
     return system;
+}
+
+void BuildSaveWarning(engine::Transform* root) {
+    const PanelLayout L("SaveWarning");
+    engine::RectTransform* strip = kit::RectOf(*L.Rounded("SaveWarning", root));
+    L.Label("txtSaveWarning", &strip->transform());
+    strip->gameObject().AddComponent<PanelWatch>();
+    strip->gameObject().SetActive(false);
+    // It watches the store from an object of its own: the strip it hides stops its own components.
+    engine::NewObject("SaveWarningWatch")->AddComponent<SaveWarning>()->panel = &strip->gameObject();
 }
 
 }  // namespace gulliver

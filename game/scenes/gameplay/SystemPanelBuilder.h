@@ -12,4 +12,8 @@ class SystemPanel;
 // The overlay's controller, its loading screen hidden.
 SystemPanel* BuildSystemPanel(engine::Transform* root);
 
+// The strip that says progress cannot be saved while another program holds the store's file,
+// over everything else (the doors too), hidden. Layout: the "SaveWarning" section.
+void BuildSaveWarning(engine::Transform* root);
+
 }  // namespace gulliver

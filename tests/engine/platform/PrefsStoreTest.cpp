@@ -166,6 +166,46 @@ TEST_F(PrefsStoreTest, FailedFlushWritesNothingAndKeepsTheChanges) {
     EXPECT_EQ(raw.Count("key = 'k0' AND value = 0"), 1);
 }
 
+// Another program holding a write lock on the file (a second copy of the game, a backup tool):
+// the commit waits on the writer, not in the caller; the failure is said once and kept; the
+// changes land whole once the lock goes.
+TEST_F(PrefsStoreTest, ALockHeldByAnotherProgramDelaysTheCommitOnTheWriterUntilItGoes) {
+    auto s = Open();
+    s->SetInt("coins", 100);
+    ASSERT_TRUE(s->Flush());
+    RawDb other(file);
+    other.Exec("BEGIN EXCLUSIVE");
+    engine::Log::Capture log;
+    s->SetInt("coins", 400);
+    s->SetString("gamedata", "{\"userDiamond\":400}");
+    s->Commit();
+    // The writer waits PrefsStore::kBusyWait for the lock: no attempt has ended when Commit returns.
+    EXPECT_EQ(s->writeProblem(), "");
+    EXPECT_TRUE(s->dirty());
+    EXPECT_FALSE(s->Settle());
+    EXPECT_TRUE(s->blocked());
+    EXPECT_NE(s->writeProblem().find("locked"), std::string::npos) << s->writeProblem();
+    s->SetInt("gold_earn", 300);
+    EXPECT_FALSE(s->Flush());
+    EXPECT_EQ(s->GetInt("coins"), 400);
+    const auto held = [&] {
+        int n = 0;
+        for (const std::string& l : log.lines()) n += l.find("locked by another program") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(held(), 1) << "said once, not at every attempt";
+    EXPECT_TRUE(log.Contains(file.string()));
+    other.Exec("ROLLBACK");
+    ASSERT_TRUE(s->Settle());
+    EXPECT_FALSE(s->dirty());
+    EXPECT_FALSE(s->blocked());
+    EXPECT_EQ(s->writeProblem(), "");
+    EXPECT_EQ(other.Count("key = 'coins' AND value = 400"), 1);
+    EXPECT_EQ(other.Count("key = 'gold_earn' AND value = 300"), 1);
+    EXPECT_EQ(other.Count("key = 'gamedata'"), 1);
+    EXPECT_EQ(held(), 1);
+}
+
 // Files that cannot serve as the store: each must be named in the message and left exactly as found.
 struct BadFile {
     const char* name;

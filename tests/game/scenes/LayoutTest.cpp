@@ -106,6 +106,7 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
+        BuildSaveWarning(canvas.root);
 
         int placed = 0;
         const json layout = ShippedLayout();
