@@ -445,7 +445,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* 
     return store;
 }
 PrefsStore::~PrefsStore() {
-    Flush();
+    // A file still held by another program had its wait at the last flush (the quit's).
+    Flush(blocked() ? std::chrono::milliseconds(0) : kFlushWait);
     StopWriter();
     std::lock_guard lock(mutex_);
     if (db_ && !handed_.empty())
