@@ -14,6 +14,7 @@ const std::string& FontPath(FontStyle) {
     return none;
 }
 size_t cacheSize() { return 0; }
+size_t cacheBytes() { return 0; }
 void ClearCache() {}
 
 }  // namespace engine::TextRaster

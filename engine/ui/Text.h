@@ -39,7 +39,10 @@ const std::string& FontPath(FontStyle style);  // empty when no font is installe
 // Starts looking the faces up on a worker thread, so that it overlaps other start-up work;
 // FontPath then waits for it if it is still going.
 void PrepareFonts();
+// The labels kept: past 1024 or 2 MB of pixels the least recently drawn go, but not those drawn
+// within the last few thousand look-ups.
 size_t cacheSize();
+size_t cacheBytes();
 void ClearCache();
 }  // namespace TextRaster
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -41,7 +42,13 @@ struct TtfState {
     bool tried = false;
     bool ok = false;
     std::map<std::string, Face, std::less<>> faces;  // by font file
-    std::map<TextKey, UiImagePtr> cache;
+    struct Cached {
+        UiImagePtr image;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<TextKey, Cached> cache;
+    size_t cacheBytes = 0;
+    std::uint64_t uses = 0;
     bool reported = false;
 };
 
@@ -83,7 +90,26 @@ TTF_Font* Font(int size, FontStyle style) {
 
 int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }
 
+// Past either limit the labels least recently drawn go, down to three quarters of it, but never
+// one drawn within the last kRecentUses look-ups (a second or two of frames): those of a window
+// size left behind go, the ones on screen stay whatever their size.
 constexpr size_t kCacheLimit = 1024;
+constexpr size_t kCacheBytes = 2u << 20;
+constexpr std::uint64_t kRecentUses = 4096;
+
+void Evict(TtfState& s) {
+    std::vector<std::pair<std::uint64_t, const TextKey*>> byUse;
+    byUse.reserve(s.cache.size());
+    for (const auto& [key, c] : s.cache) byUse.emplace_back(c.lastUse, &key);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& [use, key] : byUse) {
+        if (s.cache.size() <= kCacheLimit * 3 / 4 && s.cacheBytes <= kCacheBytes * 3 / 4) break;
+        if (use + kRecentUses > s.uses) break;
+        const auto it = s.cache.find(*key);
+        s.cacheBytes -= it->second.image->rgba.size();
+        s.cache.erase(it);
+    }
+}
 
 }  // namespace
 
@@ -110,7 +136,10 @@ UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextA
     if (text.empty() || pixelSize <= 0) return nullptr;
     TtfState& s = State();
     TextKey key{text, pixelSize, style, HorizontalOf(alignment)};
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        it->second.lastUse = ++s.uses;
+        return it->second.image;
+    }
     TTF_Font* font = Font(pixelSize, style);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
@@ -129,8 +158,9 @@ UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextA
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    if (s.cache.size() >= kCacheLimit) s.cache.clear();
-    s.cache.emplace(std::move(key), img);
+    s.cacheBytes += img->rgba.size();
+    s.cache.emplace(std::move(key), TtfState::Cached{img, ++s.uses});
+    if (s.cache.size() > kCacheLimit || s.cacheBytes > kCacheBytes) Evict(s);
     return img;
 }
 
@@ -150,7 +180,11 @@ glm::vec2 Measure(const std::string& text, int pixelSize, FontStyle style) {
 }
 
 size_t cacheSize() { return State().cache.size(); }
-void ClearCache() { State().cache.clear(); }
+size_t cacheBytes() { return State().cacheBytes; }
+void ClearCache() {
+    State().cache.clear();
+    State().cacheBytes = 0;
+}
 
 }  // namespace TextRaster
 

@@ -199,6 +199,27 @@ TEST(Text, ManySizesKeepOneOpenFilePerFontAndDrawEachSizeAsAtFirst) {
     EXPECT_EQ(again->rgba, first->rgba);
 }
 
+// Labels of window sizes left behind make way; the ones still drawn stay cached (the same picture).
+TEST(Text, TheLabelCacheKeepsWhatIsDrawnAndDropsSizesLeftBehind) {
+    if (TextRaster::FontPath(FontStyle::Normal).empty()) GTEST_SKIP() << "no font installed";
+    TextRaster::ClearCache();
+    UiImagePtr kept = TextRaster::Render("LEVEL 7", 40, FontStyle::Bold, TextAnchor::MiddleCenter);
+    ASSERT_TRUE(kept);
+    size_t most = 0;
+    for (int px = 20; px < 70; ++px) {  // a window size each, drawn for 400 frames
+        for (int frame = 0; frame < 400; ++frame) {
+            for (const char* label : {"PROGRESS CANNOT BE SAVED", "NO THANKS", "GET 3X!\n300"})
+                ASSERT_TRUE(TextRaster::Render(label, px, FontStyle::Normal, TextAnchor::MiddleCenter));
+            ASSERT_EQ(TextRaster::Render("LEVEL 7", 40, FontStyle::Bold, TextAnchor::MiddleCenter), kept) << px;
+        }
+        most = std::max(most, TextRaster::cacheBytes());
+    }
+    // 50 sizes of these labels are some 15 MB; the cache keeps its 2 MB and the last few sizes.
+    EXPECT_LE(most, size_t{3} << 20);
+    EXPECT_GT(most, size_t{1} << 20) << "the sizes drawn fill it first";
+    EXPECT_LE(TextRaster::cacheSize(), 16u);
+}
+
 TEST(Text, DrawsAtTheScreensPixelSizeAlignedInItsRectangle) {
     UiWorld w(540, 960);
     RectTransform* rt = w.Box("label", {0, 0}, {800, 200});
