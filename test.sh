@@ -19,6 +19,7 @@ for arg in "$@"; do
 done
 
 source scripts/deps.sh
+source scripts/test_env.sh
 jobs="$(gv_jobs)"
 gv_install_deps
 gv_headless_video
@@ -30,14 +31,13 @@ pass() {
     echo "== $type build in $dir"
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    # The tests write only into folders of their own: a scratch temporary folder and data folder
-    # must be empty again once they are done.
+    # The tests write only into folders of their own: the scratch folder's home, runtime, temporary,
+    # data, config, state and cache folders must be empty again once they are done.
     local scratch left status=0
     scratch="$(mktemp -d)"
-    mkdir "$scratch/tmp" "$scratch/data"
-    TMPDIR="$scratch/tmp" XDG_DATA_HOME="$scratch/data" \
-        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" || status=$?
-    left="$(find "$scratch/tmp" "$scratch/data" -mindepth 1 -maxdepth 2 | head -n 5)"
+    gv_scratch_make "$scratch"
+    gv_scratch_run "$scratch" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" || status=$?
+    left="$(gv_scratch_left "$scratch")"
     rm -rf "$scratch"
     ((status == 0)) || return "$status"
     if [[ -n "$left" ]]; then

@@ -34,8 +34,12 @@ function(gv_test name)
   if(GV_REQUIRE_GL)
     target_compile_definitions(${name} PRIVATE GV_REQUIRE_GL_BY_DEFAULT=1)
   endif()
-  # One variable only: gtest_discover_tests flattens a property's list, so a second would be lost.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  # One variable a property: gtest_discover_tests flattens a property's list, so a second would be
+  # lost. SDL's dummy audio driver: no test means to be heard, and the machine's own driver (its
+  # sound server's client library) writes into the home and runtime folders; the tests of the
+  # device itself name their driver.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+    ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # <build>/share/gulliver/assets -> the source assets, so edits to them need no rebuild.

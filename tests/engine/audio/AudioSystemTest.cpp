@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,18 @@ int LinesWith(const Log::Capture& log, std::string_view text) {
     return n;
 }
 
-// Each test names the driver SDL is to use; SDL reads it when its audio starts.
+// Each test names the driver SDL is to use; SDL reads it when its audio starts. The one the
+// environment named comes back after it.
 struct Driver {
-    explicit Driver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-    ~Driver() { unsetenv("SDL_AUDIODRIVER"); }
+    explicit Driver(const char* name) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) before = was;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~Driver() {
+        if (before) setenv("SDL_AUDIODRIVER", before->c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+    std::optional<std::string> before;
 };
 
 TEST(AudioSystem, WithNoDeviceAtAllItSaysSoOnceAndPlaysOnSilently) {
