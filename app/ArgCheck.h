@@ -1,10 +1,12 @@
 #pragma once
-// Number flags of both programs: plain decimal within a range, refused with a message that says
-// what to give instead.
+// The command lines of both programs: number flags in plain decimal within a range, and every
+// fault said in one line that names the flag and what to give instead.
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -53,5 +55,22 @@ inline std::string NotARegularFile(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
     return S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
 }
+
+// "PROGRAM: WHAT. See --help.": the one line a bad command line gets.
+std::string UsageError(std::string_view program, std::string_view what);
+
+// The long flag of app nearest to `typed` by edit distance, when it is near enough to be a slip of
+// the keys ("--levle": "--level"); none when nothing is.
+std::optional<std::string> NearestFlag(const CLI::App& app, std::string_view typed);
+
+// Reads the arguments' shape before CLI11 does: each is one of app's flags (--name or
+// --name=value), the value after a flag that takes one, or, once the flag `positionalsAfter` is
+// among them, a positional. Returns what is wrong (an unknown flag with its nearest one, a flag
+// without its value or given twice, a word that is no flag), or nothing.
+std::optional<std::string> CheckArgumentShape(const CLI::App& app, int argc, const char* const* argv,
+                                              std::string_view positionalsAfter = {});
+
+// A CLI11 error as one line naming the flag (CLI11's own text for what the shape check leaves to it).
+std::string DescribeParseError(const CLI::ParseError& e);
 
 }  // namespace gulliver

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 
 #include <CLI/CLI.hpp>
 
@@ -64,11 +63,21 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");
     app.add_option("--scene", o.scene, "Start in this scene: authoring (the authoring tool and the level editor)")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"authoring", "Authoring"}}));
+        ->transform(CLI::Validator(
+            [](std::string& s) -> std::string {
+                if (s != "authoring") return "\"" + s + "\" is not a scene to start in; give authoring";
+                s = "Authoring";
+                return {};
+            },
+            "authoring"));
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
     app.add_option("--assets", o.assets, "Folder of the game's assets (default: beside the program, then the installed share folder)");
     app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {
+        if (const auto why = CheckArgumentShape(app, argc, argv)) {
+            std::cerr << UsageError("gulliver", *why) << "\n";
+            return 2;
+        }
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
@@ -77,11 +86,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
         std::cout << VersionLine("gulliver") << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "gulliver: " << e.what() << "\n\n" << app.help();
+        std::cerr << UsageError("gulliver", DescribeParseError(e)) << "\n";
         return 2;
     }
     if (const std::string why = CheckPaths(o); !why.empty()) {
-        std::cerr << "gulliver: " << why << "\n";
+        std::cerr << UsageError("gulliver", why) << "\n";
         return 2;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;

@@ -1,7 +1,6 @@
 #include "app/sim_check.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/Resources.h"
@@ -75,34 +74,10 @@ std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, cons
     return c;
 }
 
-int CheckMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    std::string file, assets;
-    int level = 2;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--check") continue;
-        if (a == "--assets" && i + 1 < argc) {
-            assets = argv[++i];
-        } else if (a == "--level" && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[i + 1], &end, 10);
-            if (*argv[i + 1] == '\0' || *end != '\0' || n < 1 || n > 1000000) {
-                err << "gulliver-sim --check: --level \"" << argv[i + 1] << "\" is not a level number from 1 to 1000000\n";
-                return 2;
-            }
-            level = static_cast<int>(n);
-            ++i;
-        } else if (file.empty() && !a.starts_with("-")) {
-            file = a;
-        } else {
-            err << "gulliver-sim --check: \"" << a << "\" is not understood; give --check FILE [--level N] [--assets DIR]\n";
-            return 2;
-        }
-    }
-    if (file.empty()) {
-        err << "gulliver-sim --check: give the level file to check: --check FILE [--level N]\n";
-        return 2;
-    }
+int CheckMain(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string& file = o.checkFile;
+    const std::string& assets = o.assets;
+    const int level = o.level;
     std::string error;
     if (!engine::Resources::Locate(assets, &error)) {
         err << "gulliver-sim --check: " << error << "\n";

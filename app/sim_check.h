@@ -28,8 +28,8 @@ struct FileCheck {
 std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, const SearchProgress& progress,
                                         std::string* error);
 
-// The whole "--check" command line; 0 when the level passes, 1 when it fails, 2 on bad
-// arguments, 3 when the file cannot be read as a level.
-int CheckMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// "--check FILE [--level N]" (options.checkFile, options.level); 0 when the level passes, 1 when it
+// fails, 2 on a bad --assets, 3 when the file cannot be read as a level.
+int CheckMain(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gulliver::sim

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -106,28 +105,9 @@ void CheckRuns(LevelCheck& c, const std::vector<Road>& list, const std::string& 
     }
 }
 
-int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    std::set<int> only;
-    std::string assets;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--validate") continue;
-        if (a == "--assets") {
-            if (++i == argc) {
-                err << "gulliver-sim --validate: --assets needs a folder\n";
-                return 2;
-            }
-            assets = argv[i];
-            continue;
-        }
-        char* end = nullptr;
-        const long n = std::strtol(a.c_str(), &end, 10);
-        if (a.empty() || *end != '\0' || n < 1 || n > kLevelFileCount) {
-            err << "gulliver-sim --validate: \"" << a << "\" is not a level number from 1 to " << kLevelFileCount << "\n";
-            return 2;
-        }
-        only.insert(static_cast<int>(n));
-    }
+int ValidateMain(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    const std::set<int> only(o.validateLevels.begin(), o.validateLevels.end());
+    const std::string& assets = o.assets;
     std::string error;
     if (!engine::Resources::Locate(assets, &error)) {
         err << "gulliver-sim --validate: " << error << "\n";

@@ -45,8 +45,8 @@ void CheckRuns(LevelCheck& c, const std::vector<Road>& list, const std::string& 
 // Counts of one event name in a run.
 int CountEvents(const SimReport& r, std::string_view what);
 
-// "--validate [N ...]": all levels, or the ones named. Returns 0 when every level passes,
-// 1 when one fails, 2 on bad arguments, 3 when the solutions cannot be read.
-int ValidateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// "--validate [N ...]" (options.validateLevels: all levels, or the ones named). Returns 0 when every
+// level passes, 1 when one fails, 2 on a bad --assets, 3 when the solutions cannot be read.
+int ValidateMain(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gulliver::sim

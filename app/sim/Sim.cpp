@@ -436,24 +436,4 @@ std::string ReportJson(const SimReport& r) {
     return j.dump();
 }
 
-int SimMain(int argc, const char* const* argv, std::string* out, std::string* err) {
-    ParseOutcome p = ParseSimArgs(argc, argv);
-    if (!p.options) {
-        (p.exitCode == 0 ? *out : *err) = p.message + "\n";
-        return p.exitCode;
-    }
-    std::string why;
-    if (!engine::Resources::Locate(p.options->assets, &why)) {
-        *err = "gulliver-sim: " + why + "\n";
-        return p.options->assets.empty() ? 3 : 2;  // none found; a --assets that is no folder
-    }
-    SimOutcome s = RunSim(*p.options);
-    if (s.exitCode != 0) {
-        *err = "gulliver-sim: " + s.error + "\n";
-        return s.exitCode;
-    }
-    *out = ReportJson(*s.report) + "\n";
-    return 0;
-}
-
 }  // namespace gulliver::sim

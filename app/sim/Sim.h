@@ -4,6 +4,7 @@
 // paths, and reports what happened.
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ using FrameHook = std::function<void(engine::Engine&, double t)>;
 SimOutcome RunSim(const SimOptions& options, const FrameHook& onFrame = {});
 std::string ReportJson(const SimReport& report);
 
-// The whole program: arguments in, JSON on out, reasons on err; returns the exit code.
+// The whole program (app/sim_main.cpp): arguments in, the JSON report (or the lines of --validate
+// and --check, as they come) on out, reasons on err; returns the exit code.
+int SimProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// The same, its output gathered into strings.
 int SimMain(int argc, const char* const* argv, std::string* out, std::string* err);
 
 }  // namespace gulliver::sim

@@ -6,35 +6,50 @@
 
 #include "app/ArgCheck.h"
 #include "app/Version.h"
+#include "game/levels/LevelFile.h"
 #include "game/services/local/LocalServices.h"
+#include "game/util/Decimal.h"
 
 namespace gulliver::sim {
+
+namespace {
+
+ParseOutcome Refuse(const std::string& why) { return {std::nullopt, 2, UsageError("gulliver-sim", why)}; }
+
+}  // namespace
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     CLI::App app{"gulliver-sim: plays a scripted session headless and prints a JSON report"};
     SimOptions o;
     std::string size, drag, tap;
-    auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1)")->check(WholeNumber(1, INT_MAX));
-    app.add_option("--level-file", o.levelFile, "play this level file as the current level");
-    app.add_option("--size", size, "t:s pairs: at game time t set the slider to give size s");
-    app.add_option("--drag", drag, "t:dx pairs: a horizontal finger movement of dx pixels at t");
-    app.add_option("--tap", tap, "t:PATH pairs: at real time t press the button at PATH (ProgressPanel/btnNoThank)");
-    app.add_option("--levels", o.levels, "play on through the panels until the N-th play scene's result (default 1)")
-        ->check(WholeNumber(1, 100000));
-    app.add_flag("--solution", o.solution, "play each level with its designer's solution (assets/levels/solutions.json)");
-    app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
-    app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
-        ->check(DecimalNumber(0, kMaxSeconds, false));
-    app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
-    app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));
-    app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
-    app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
-    app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
+    std::vector<std::string> validateLevels;
+    bool validate = false;
+    auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1; with --check, the number it is played as: 2)")
+                         ->check(WholeNumber(1, INT_MAX));
+    auto* levelFileOpt = app.add_option("--level-file", o.levelFile, "play this level file as the current level");
+    auto* sizeOpt = app.add_option("--size", size, "t:s pairs: at game time t set the slider to give size s");
+    auto* dragOpt = app.add_option("--drag", drag, "t:dx pairs: a horizontal finger movement of dx pixels at t");
+    auto* tapOpt = app.add_option("--tap", tap, "t:PATH pairs: at real time t press the button at PATH (ProgressPanel/btnNoThank)");
+    auto* levelsOpt = app.add_option("--levels", o.levels, "play on through the panels until the N-th play scene's result (default 1)")
+                          ->check(WholeNumber(1, 100000));
+    auto* solutionOpt = app.add_flag("--solution", o.solution, "play each level with its designer's solution (assets/levels/solutions.json)");
+    auto* seedOpt = app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
+    auto* maxSecondsOpt = app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
+                              ->check(DecimalNumber(0, kMaxSeconds, false));
+    auto* dataDirOpt = app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
+    auto* fpsOpt = app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));
+    auto* adsOpt = app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
+    auto* remoteOpt = app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
+    auto* fromStartOpt = app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
     app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
+    app.add_flag("--validate", validate, "check the shipped levels (all, or the level numbers given after the flags) with their designer's solutions; takes --assets");
+    auto* checkOpt = app.add_option("--check", o.checkFile, "check a level file of one's own: a winning size schedule is searched for; takes --level and --assets");
+    app.add_option("numbers", validateLevels, "with --validate: the numbers of the levels to check (default: every level)");
     app.set_version_flag("--version", VersionLine("gulliver-sim"), "print the version and the commit it was built from");
 
     ParseOutcome r;
     try {
+        if (const auto why = CheckArgumentShape(app, argc, argv, "--validate")) return Refuse(*why);
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         r.message = app.help();
@@ -43,11 +58,41 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         r.message = VersionLine("gulliver-sim");
         return r;
     } catch (const CLI::ParseError& e) {
-        r.exitCode = 2;
-        r.message = e.what();
-        return r;
+        return Refuse(DescribeParseError(e));
     }
     o.levelGiven = levelOpt->count() > 0;
+
+    // --validate and --check are checks of their own: a session's flags have no place there.
+    const bool check = checkOpt->count() > 0;
+    if (validate && check) return Refuse("--validate and --check are two different checks; give one");
+    if (validate || check) {
+        const char* mode = validate ? "--validate" : "--check";
+        const char* takes = validate ? "level numbers and --assets" : "--level and --assets";
+        std::vector<const CLI::Option*> session = {levelFileOpt, sizeOpt,       dragOpt,    tapOpt,    levelsOpt,
+                                                   solutionOpt,  seedOpt,       maxSecondsOpt, dataDirOpt, fpsOpt,
+                                                   adsOpt,       remoteOpt,     fromStartOpt};
+        if (validate) session.push_back(levelOpt);
+        for (const CLI::Option* opt : session)
+            if (opt->count() > 0) return Refuse(opt->get_name() + " does not go with " + mode + " (it takes " + takes + ")");
+    }
+    if (validate) {
+        o.mode = SimOptions::Mode::Validate;
+        for (const std::string& n : validateLevels) {
+            const auto v = ParseWholeNumber(n);
+            if (!v || *v < 1 || *v > kLevelFileCount)
+                return Refuse("--validate: \"" + n + "\" is not a level number from 1 to " + std::to_string(kLevelFileCount));
+            o.validateLevels.push_back(static_cast<int>(*v));
+        }
+        r.options = o;
+        return r;
+    }
+    if (check) {
+        o.mode = SimOptions::Mode::Check;
+        if (!o.levelGiven) o.level = 2;
+        r.options = o;
+        return r;
+    }
+
     std::string err;
     // Entries for every play scene, and those written k@ for one.
     auto split = [](const std::vector<ScriptedValue>& all, std::vector<ScheduleEntry>* every,
@@ -58,20 +103,20 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     };
     if (!size.empty()) {
         auto s = ParseScriptedSizes(size, &err);
-        if (!s) return {std::nullopt, 2, "--size: " + err};
+        if (!s) return Refuse("--size: " + err);
         split(*s, &o.size, &o.sceneSize);
     }
     if (!drag.empty()) {
         auto d = ParseScriptedValues(drag, &err);
-        if (!d) return {std::nullopt, 2, "--drag: " + err};
+        if (!d) return Refuse("--drag: " + err);
         split(*d, &o.drag, &o.sceneDrag);
     }
     if (!tap.empty()) {
         auto t = ParseScriptedTaps(tap, &err);
-        if (!t) return {std::nullopt, 2, "--tap: " + err};
+        if (!t) return Refuse("--tap: " + err);
         o.tap = *t;
     }
-    if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return {std::nullopt, 2, *why};
+    if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return Refuse(*why);
     r.options = o;
     return r;
 }

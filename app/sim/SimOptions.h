@@ -21,6 +21,11 @@ using gulliver::ScriptedValue;
 inline constexpr double kMaxSeconds = 3600;
 
 struct SimOptions {
+    // A session played and reported; every shipped level checked (--validate [N ...]); or one level
+    // file checked (--check FILE [--level N]).
+    enum class Mode { Run, Validate, Check } mode = Mode::Run;
+    std::vector<int> validateLevels;  // --validate N ...; empty: every level
+    std::string checkFile;            // --check FILE
     int level = 1;
     bool levelGiven = false;
     std::string levelFile;  // empty: the level rule's file
@@ -43,7 +48,7 @@ struct SimOptions {
 struct ParseOutcome {
     std::optional<SimOptions> options;  // none: exit with exitCode
     int exitCode = 0;                   // 0 after --help, 2 on bad arguments
-    std::string message;                // for stdout (help) or stderr (error)
+    std::string message;                // for stdout (help) or stderr (error: one line, "gulliver-sim: ...")
 };
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv);

@@ -90,7 +90,7 @@ std::vector<ScheduleEntry> Entries(const std::vector<ScriptedValue>& all, int k)
 }  // namespace
 
 std::optional<std::vector<ScriptedValue>> ParseScriptedValues(const std::string& text, std::string* error) {
-    auto items = Items(text, "value pair of numbers", error);
+    auto items = Items(text, "value", error);
     if (!items) return std::nullopt;
     std::vector<ScriptedValue> out;
     for (const Item& it : *items) {

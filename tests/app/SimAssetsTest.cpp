@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/sim/Sim.h"
-#include "app/sim_check.h"
-#include "app/sim_validate.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TempDir.h"
 
@@ -62,16 +59,14 @@ TEST_F(SimAssets, AFolderThatIsNotThereExitsTwoNamingIt) {
     EXPECT_EQ(r.err, "gulliver-sim: --assets " + nowhere + ": not a folder\n");
     EXPECT_EQ(r.out, "");
 
-    const char* argv[] = {"gulliver-sim", "--validate", "--assets", nowhere.c_str()};
-    std::ostringstream out, err;
-    EXPECT_EQ(ValidateMain(4, argv, out, err), 2);
-    EXPECT_EQ(err.str(), "gulliver-sim --validate: --assets " + nowhere + ": not a folder\n");
+    const SimRun validate = Sim({"--validate", "--assets", nowhere});
+    EXPECT_EQ(validate.code, 2);
+    EXPECT_EQ(validate.err, "gulliver-sim --validate: --assets " + nowhere + ": not a folder\n");
 
     const std::string level = (copy / "levels" / "Level_1.json").string();
-    const char* check[] = {"gulliver-sim", "--check", level.c_str(), "--assets", nowhere.c_str()};
-    std::ostringstream checkOut, checkErr;
-    EXPECT_EQ(CheckMain(5, check, checkOut, checkErr), 2);
-    EXPECT_EQ(checkErr.str(), "gulliver-sim --check: --assets " + nowhere + ": not a folder\n");
+    const SimRun check = Sim({"--check", level, "--assets", nowhere});
+    EXPECT_EQ(check.code, 2);
+    EXPECT_EQ(check.err, "gulliver-sim --check: --assets " + nowhere + ": not a folder\n");
 }
 
 }  // namespace

@@ -113,5 +113,76 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {
     }
 }
 
+// The simulator's faults are one line as the game's are: its name, the flag, what is wrong.
+TEST(SimOptions, AFaultIsOneLineNamingTheProgramAndTheFlag) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--levle", "3"}, "gulliver-sim: unknown flag --levle; did you mean --level? See --help."},
+        {{"--sollution"}, "gulliver-sim: unknown flag --sollution; did you mean --solution? See --help."},
+        {{"--chek", "f.json"}, "gulliver-sim: unknown flag --chek; did you mean --check? See --help."},
+        {{"--seed"}, "gulliver-sim: --seed needs a value. See --help."},
+        {{"--size", "1-2"}, "gulliver-sim: --size: \"1-2\" is not a t:value pair. See --help."},
+        {{"3"}, "gulliver-sim: \"3\" is not a flag. See --help."},
+        {{"--validate", "3", "x"}, "gulliver-sim: --validate: \"x\" is not a level number from 1 to 35. See --help."},
+        {{"--validate", "36"}, "gulliver-sim: --validate: \"36\" is not a level number from 1 to 35. See --help."},
+        {{"--validate", "--size", "1:5"},
+         "gulliver-sim: --size does not go with --validate (it takes level numbers and --assets). See --help."},
+        {{"--validate", "--level", "3"},
+         "gulliver-sim: --level does not go with --validate (it takes level numbers and --assets). See --help."},
+        {{"--check", "f.json", "--solution"},
+         "gulliver-sim: --solution does not go with --check (it takes --level and --assets). See --help."},
+        {{"--check", "f.json", "--validate"}, "gulliver-sim: --validate and --check are two different checks; give one. See --help."},
+        {{"--check"}, "gulliver-sim: --check needs a value. See --help."},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.message, c.line);
+    }
+}
+
+// --validate and --check are flags as any other: anywhere on the line, and listed by --help.
+TEST(SimOptions, ValidateAndCheckStandAnywhereAndHelpListsThem) {
+    using Mode = SimOptions::Mode;
+    const struct {
+        std::vector<std::string> args;
+        Mode mode;
+        std::vector<int> levels;
+        std::string file;
+        int level;
+        std::string assets;
+    } cases[] = {
+        {{"--validate"}, Mode::Validate, {}, "", 1, ""},
+        {{"--validate", "3", "12"}, Mode::Validate, {3, 12}, "", 1, ""},
+        {{"--assets", "/a", "--validate", "5"}, Mode::Validate, {5}, "", 1, "/a"},
+        {{"5", "--validate", "--assets", "/a"}, Mode::Validate, {5}, "", 1, "/a"},
+        {{"--check", "f.json"}, Mode::Check, {}, "f.json", 2, ""},
+        {{"--level", "4", "--check", "f.json"}, Mode::Check, {}, "f.json", 4, ""},
+        {{"--assets", "/a", "--check=f.json", "--level", "3"}, Mode::Check, {}, "f.json", 3, "/a"},
+        {{"--level", "4"}, Mode::Run, {}, "", 4, ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse(c.args);
+        ASSERT_TRUE(r.options) << c.args[0] << ": " << r.message;
+        EXPECT_EQ(r.options->mode, c.mode) << c.args[0];
+        EXPECT_EQ(r.options->validateLevels, c.levels) << c.args[0];
+        EXPECT_EQ(r.options->checkFile, c.file) << c.args[0];
+        EXPECT_EQ(r.options->level, c.level) << c.args[0];
+        EXPECT_EQ(r.options->assets, c.assets) << c.args[0];
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--validate", "--help"}, {"--check", "f", "--help"}}) {
+        const auto r = Parse(args);
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.exitCode, 0) << args[0];
+        for (const char* flag : {"--level ", "--level-file", "--size", "--drag", "--tap", "--levels", "--solution", "--seed",
+                                 "--max-seconds", "--data-dir", "--fps", "--ads", "--remote-config", "--from-start",
+                                 "--assets", "--validate", "--check", "--version", "--help"})
+            EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
+    }
+}
+
 }  // namespace
 }  // namespace gulliver::sim

@@ -103,3 +103,52 @@ TEST_F(GameOptionsTest, BadValuesExitTwoUpFrontSayingWhatToGive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fault on the command line is one line: the program, the flag and what is wrong (the nearest
+// flag for a slip of the keys), then where to look.
+TEST(GameCommandLine, AFaultIsOneLineNamingTheFlagAndTheNearestOne) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--levle", "3"}, "gulliver: unknown flag --levle; did you mean --level? See --help.\n"},
+        {{"--fulscreen"}, "gulliver: unknown flag --fulscreen; did you mean --fullscreen? See --help.\n"},
+        {{"--level=3", "--sceen", "authoring"}, "gulliver: unknown flag --sceen; did you mean --scene? See --help.\n"},
+        {{"--zzz"}, "gulliver: unknown flag --zzz. See --help.\n"},
+        {{"-l", "3"}, "gulliver: unknown flag -l. See --help.\n"},
+        {{"--scene", "foo"}, "gulliver: --scene: \"foo\" is not a scene to start in; give authoring. See --help.\n"},
+        {{"--frames"}, "gulliver: --frames needs a value. See --help.\n"},
+        {{"--data-dir", "--mute"}, "gulliver: --data-dir needs a value. See --help.\n"},
+        {{"--level", "3", "--level", "4"}, "gulliver: --level is given twice; give it once. See --help.\n"},
+        {{"--fullscreen", "1"}, "gulliver: \"1\" is not a flag (--fullscreen takes no value). See --help.\n"},
+        {{"--frames", "2", "extra"}, "gulliver: \"extra\" is not a flag. See --help.\n"},
+        {{"7"}, "gulliver: \"7\" is not a flag. See --help.\n"},
+        {{"--level", "0"}, "gulliver: --level: 0 is out of range; give a whole number from 1 to 1000000. See --help.\n"},
+        {{"--level=x"}, "gulliver: --level: \"x\" is not a whole number in decimal; give one from 1 to 1000000. See --help.\n"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.exit, 2) << c.args[0];
+        EXPECT_EQ(p.err, c.line);
+    }
+    // A negative number is a value, not a flag; the value check says what is wrong with it.
+    EXPECT_EQ(Parse({"--width", "-5"}).err,
+              "gulliver: --width: -5 is out of range; give a whole number from 64 to 16384. See --help.\n");
+    EXPECT_FALSE(Parse({"--scene=authoring", "--mute"}).exit);
+}
+
+TEST(GameCommandLine, HelpListsEveryFlagOnStdout) {
+    std::vector<const char*> argv{"gulliver", "--help"};
+    gulliver::GameOptions o;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(gulliver::ParseOptions(2, argv.data(), o), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* flag : {"--help", "--version", "--data-dir", "--frames", "--width", "--height", "--fullscreen",
+                             "--screenshot", "--level ", "--size", "--drag", "--tap", "--levels", "--solution", "--mute",
+                             "--ads", "--remote-config", "--scene", "--edit", "--assets"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

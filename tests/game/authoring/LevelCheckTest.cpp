@@ -90,7 +90,7 @@ TEST(LevelCheck, TheCommandLineSaysPassOrFailAndWhy) {
     std::ostringstream out, err;
     const std::string f = file;
     const char* argv[] = {"gulliver-sim", "--check", f.c_str(), "--level", "3"};
-    EXPECT_EQ(sim::CheckMain(5, argv, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(sim::SimProgram(5, argv, out, err), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("checking " + file + " as level 3"), std::string::npos);
     EXPECT_NE(out.str().find("\npass\n"), std::string::npos) << out.str();
 
@@ -98,12 +98,12 @@ TEST(LevelCheck, TheCommandLineSaysPassOrFailAndWhy) {
     const std::string bad = (dir / "bad.json").string();
     const char* badArgs[] = {"gulliver-sim", "--check", bad.c_str()};
     std::ostringstream out2, err2;
-    EXPECT_EQ(sim::CheckMain(3, badArgs, out2, err2), 3);
+    EXPECT_EQ(sim::SimProgram(3, badArgs, out2, err2), 3);
     EXPECT_NE(err2.str().find("bad.json"), std::string::npos) << err2.str();
 
     const char* noFile[] = {"gulliver-sim", "--check"};
     std::ostringstream out3, err3;
-    EXPECT_EQ(sim::CheckMain(2, noFile, out3, err3), 2);
+    EXPECT_EQ(sim::SimProgram(2, noFile, out3, err3), 2);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include <sstream>
+
+#include "app/sim/Sim.h"
+#include "app/sim_check.h"
+#include "app/sim_validate.h"
+#include "engine/platform/Resources.h"
+
+namespace gulliver::sim {
+
+int SimProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const ParseOutcome p = ParseSimArgs(argc, argv);
+    if (!p.options) {
+        (p.exitCode == 0 ? out : err) << p.message << "\n";
+        return p.exitCode;
+    }
+    const SimOptions& o = *p.options;
+    if (o.mode == SimOptions::Mode::Validate) return ValidateMain(o, out, err);
+    if (o.mode == SimOptions::Mode::Check) return CheckMain(o, out, err);
+    std::string why;
+    if (!engine::Resources::Locate(o.assets, &why)) {
+        err << "gulliver-sim: " << why << "\n";
+        return o.assets.empty() ? 3 : 2;  // none found; a --assets that is no folder
+    }
+    SimOutcome s = RunSim(o);
+    if (s.exitCode != 0) {
+        err << "gulliver-sim: " << s.error << "\n";
+        return s.exitCode;
+    }
+    out << ReportJson(*s.report) << "\n";
+    return 0;
+}
+
+int SimMain(int argc, const char* const* argv, std::string* out, std::string* err) {
+    std::ostringstream o, e;
+    const int code = SimProgram(argc, argv, o, e);
+    *out = o.str();
+    *err = e.str();
+    return code;
+}
+
+}  // namespace gulliver::sim
