@@ -153,6 +153,11 @@ package() {
         ./usr/share/gulliver/assets/tuning.json ./usr/share/applications/com.gulliver.race.desktop \
         ./usr/share/metainfo/com.gulliver.race.metainfo.xml ./usr/share/icons/hicolor/512x512/apps/com.gulliver.race.png \
         ./usr/share/man/man6/gulliver.6.gz ./usr/share/man/man6/gulliver-sim.6.gz
+    # The README's "sudo apt-get install ./build/package/gulliver_*.deb", simulated: apt finds every
+    # library the package needs (a machine that ran the tests has them all).
+    local plan
+    plan="$(apt-get install --simulate -q "$deb" 2>&1)" || fail "apt-get cannot install the package: $plan"
+    expect_in "$plan" "Inst gulliver "
     # Unpacked, the packaged simulator finds its assets and plays.
     dpkg-deb -x "$deb" "$work/root"
     local out

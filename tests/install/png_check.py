@@ -75,4 +75,5 @@ def main():
             sys.exit(f"{a.file}: the middle is not opaque")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""readme_examples.py BUILD SOURCE [BENCH=ON|OFF]: the commands of README.md, each run here (with BUILD for
+build/release) or by the test named beside it, and each shown to do what the README says of it.
+
+A command in the README that this file does not know fails the test, and so does one this file
+knows that the README no longer has: a new or changed example comes with its check. The flag lists
+of the game (Game flags) and of the simulator (Simulator) must name exactly the flags each
+program's --help lists.
+"""
+import glob
+import json
+import os
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
+from png_check import read_png  # noqa: E402
+
+BUILD, SOURCE = (os.path.abspath(p) for p in sys.argv[1:3])
+BENCH_BUILT = (sys.argv[3] if len(sys.argv) > 3 else "ON") == "ON"  # -DGV_BUILD_BENCH=OFF builds none
+README = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+WORK = tempfile.mkdtemp(prefix="gv-readme-")
+HOME = os.path.join(WORK, "home")
+os.makedirs(HOME)
+failures = []
+
+
+def fail(command, why):
+    failures.append(f"{command}\n    {why}")
+
+
+# The programs as a new user runs them: a home of their own (its default data folder), no display.
+ENV = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY")}
+ENV.update(HOME=HOME, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", GV_LOG_LEVEL="warn")
+
+
+def run(command, cwd=None, timeout=600):
+    """Runs a README command in bash, build/release/ standing for BUILD."""
+    line = command.replace("build/release/", BUILD + "/")
+    return subprocess.run(["bash", "-c", line], cwd=cwd or WORK, env=ENV, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def ok(command, **kw):
+    r = run(command, **kw)
+    if r.returncode != 0:
+        fail(command, f"exit {r.returncode}: {r.stderr.strip()[-600:]}")
+        return None
+    return r
+
+
+def report(command, **kw):
+    r = ok(command, **kw)
+    if r is None:
+        return None
+    try:
+        return json.loads(r.stdout)
+    except json.JSONDecodeError as e:
+        fail(command, f"no JSON report ({e}): {r.stdout[:300]}")
+        return None
+
+
+def whats(run_report):
+    return [e["what"] for e in run_report["events"]]
+
+
+def expect(command, cond, why):
+    if not cond:
+        fail(command, why)
+
+
+def fresh_dir(name):
+    d = os.path.join(WORK, name)
+    shutil.rmtree(d, ignore_errors=True)
+    os.makedirs(d)
+    return d
+
+
+# --- The commands, each with its check -----------------------------------------------------------
+
+def check_run_sh(c):
+    # Its Release build takes minutes: the script is read, the game it starts is run below.
+    text = open(os.path.join(SOURCE, "run.sh")).read()
+    expect(c, 'exec build/release/app/gulliver "$@"' in text, "run.sh does not start the game with the flags given")
+
+
+def check_run_sh_frames(c):
+    # run.sh's own build is left to CI's first steps; its game, one frame, here.
+    out = fresh_dir("one-frame")
+    r = ok(f"build/release/app/gulliver --data-dir {out} --frames 1")
+    if r is not None:
+        expect(c, os.path.exists(os.path.join(out, "prefs.sqlite")), "one frame of the game saved no record")
+
+
+def check_test_sh(c):
+    # This test is one of those ./test.sh runs; here its flags.
+    r = ok("./test.sh --help", cwd=SOURCE)
+    if r is not None:
+        expect(c, "--quick" in r.stdout, f"./test.sh --help does not name --quick: {r.stdout}")
+    bad = run("./test.sh --bogus", cwd=SOURCE)
+    expect(c, bad.returncode == 2, f"./test.sh --bogus exits {bad.returncode}, not 2")
+
+
+def check_gv_jobs(c):
+    r = ok("source scripts/deps.sh && GV_JOBS=2 gv_jobs", cwd=SOURCE)
+    if r is not None:
+        expect(c, r.stdout.strip() == "2", f"GV_JOBS=2 gives {r.stdout.strip()} jobs")
+
+
+def check_package_sh(c):
+    # The package's build and cpack: the debian_package test (tests/install/installed.sh package).
+    r = ok("./package.sh --help", cwd=SOURCE)
+    if r is not None:
+        expect(c, "gulliver_<version>_<arch>.deb" in r.stdout, f"./package.sh --help: {r.stdout}")
+
+
+def check_apt_install(c):
+    pass  # the debian_package test: apt-get --simulate installs the .deb, its libraries resolved
+
+
+def check_apt_remove(c):
+    pass  # not run: it would take away an installed game of this machine
+
+
+def check_screenshot(c):
+    shot = os.path.join(WORK, "run.png")
+    if ok(c, timeout=300) is None:
+        return
+    try:
+        w, h, px = read_png(shot)
+    except (OSError, ValueError) as e:
+        fail(c, f"run.png: {e}")
+        return
+    expect(c, (w, h) == (540, 960), f"run.png is {w} x {h}")
+    # The run under way: the size slider's bar filled orange to the runner's size 10 (the loading
+    # scene, the home display and an ad over them show none there), the sky above the road.
+    bar = [px(x, 830) for x in (200, 300, 380)]
+    expect(c, all(p[0] > 230 and 150 < p[1] < 210 and p[2] < 80 for p in bar), f"no size-10 slider bar: {bar}")
+    sky = px(270, 250)
+    expect(c, sky[2] > 200 and sky[0] < sky[2], f"no sky at the top: {sky}")
+
+
+def check_shop(c):
+    r = report(c)
+    if r is None:
+        return
+    w = whats(r)
+    expect(c, not any(x.startswith(("tap ignored", "tap ambiguous")) for x in w), f"taps missed: {w}")
+    expect(c, w.count("tap btnWatchAds") == 2 and "panel hidden ShopPanel" in w, f"the shop's taps: {w}")
+    expect(c, r["result"] == "win", f"the level ends in {r['result']}")
+    # The same session with a data folder: the blue colour (item 1) bought and worn.
+    data = fresh_dir("shop-data")
+    if report(c + f" --data-dir {data}") is None:
+        return
+    db = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+    try:
+        rows = dict(db.execute("SELECT key, value FROM prefs").fetchall())
+    except sqlite3.Error as e:
+        fail(c, f"the record cannot be read: {e}")
+        return
+    finally:
+        db.close()
+    record = json.loads(rows.get("gamedata", "{}"))
+    expect(c, record.get("selectedColorID") == 1 and 1 in record.get("havingColor", []),
+           f"blue is not bought and worn: {record}")
+    # Two ads of +250, the colour's price, the level's 300.
+    price = json.load(open(os.path.join(SOURCE, "assets", "shop.json")))
+    expect(c, r["record"]["userDiamond"] == 500 - colour_price(price, 1) + 300, f"coins: {r['record']}")
+
+
+def colour_price(shop, item):
+    return shop["bodyColors"][item]["value"]
+
+
+LEVEL_CHECK = "build/release/app/gulliver-sim --check ~/.local/share/gulliver/levels/new_level.json --level 2"
+found_schedule = []
+
+
+def check_check(c):
+    # A level made in the editor as the README's steps say: a wall chosen, a row pressed, SAVE LEVEL.
+    shots = fresh_dir("editor")
+    if ok("build/release/app/gulliver --scene authoring --frames 400 "
+          f"--screenshot {shots}/editor.png --tap 0.2:kindWall,0.4:row_14,0.8:btnSaveLevel") is None:
+        return
+    if not os.path.exists(os.path.join(HOME, ".local/share/gulliver/levels/new_level.json")):
+        fail(c, "the editor saved no ~/.local/share/gulliver/levels/new_level.json")
+        return
+    r = ok(c)
+    if r is None:
+        return
+    lines = r.stdout.strip().splitlines()
+    expect(c, lines and lines[-1] == "pass", f"the check says: {lines[-3:]}")
+    m = re.search(r"^wins with (\S+) in ", r.stdout, re.M)
+    expect(c, m is not None, f"no schedule found: {r.stdout[:400]}")
+    if m:
+        found_schedule.append(m.group(1))
+
+
+def check_replay(c):
+    # "... which `gulliver-sim --level-file FILE --level 2 --size SCHEDULE` replays": it wins.
+    if not found_schedule:
+        fail(c, "no schedule from the --check above to replay")
+        return
+    level = os.path.join(HOME, ".local/share/gulliver/levels/new_level.json")
+    r = report(f"build/release/app/gulliver-sim --level-file {level} --level 2 --size {found_schedule[0]}")
+    if r is not None:
+        expect(c, r["result"] == "win", f"the found schedule replays to {r['result']}")
+
+
+def check_level4(c):
+    r = report(c)
+    if r is None:
+        return
+    w = whats(r)
+    expect(c, r["result"] == "dead" and w.count("grow") == 2, f"{r['result']}: {w}")
+    expect(c, w.index("wall broken") < w.index("bridge balance lost") < w.index("fall"), f"the order: {w}")
+
+
+def check_level_file(c):
+    # my_level.json: a level file of one's own; here a copy of a shipped one.
+    d = fresh_dir("own-level")
+    shutil.copy(os.path.join(SOURCE, "assets/levels/Level_2.json"), os.path.join(d, "my_level.json"))
+    r = report(c, cwd=d)
+    if r is not None:
+        expect(c, r["file"].endswith("my_level.json") and r["result"] in ("win", "lose", "dead", "timeout"),
+               f"{r['file']}: {r['result']}")
+
+
+def check_validate(c):
+    r = ok(c)
+    if r is not None:
+        rows = [line for line in r.stdout.splitlines() if re.match(r"^\d+ ", line)]
+        expect(c, len(rows) == 35 and all(line.endswith(" ok") for line in rows), f"rows: {rows}")
+        expect(c, r.stdout.rstrip().endswith("all levels pass"), r.stdout[-200:])
+
+
+def check_shop_and_back(c):
+    r = report(c)
+    if r is not None:
+        w = whats(r)
+        expect(c, "panel shown ShopPanel" in w and "panel hidden ShopPanel" in w and
+               not any(x.startswith("tap ignored") for x in w), f"the shop's taps: {w}")
+        expect(c, r["result"] == "win", f"the level ends in {r['result']}")
+
+
+def check_five_levels(c):
+    r = report(c)
+    if r is None:
+        return
+    runs = r.get("runs", [])
+    expect(c, [x["level"] for x in runs] == [1, 2, 3, 4, 5] and all(x["result"] == "win" for x in runs) and
+           "stopped" not in r, f"levels {[(x['level'], x['result']) for x in runs]}, stopped: {r.get('stopped')}")
+    if len(runs) >= 4:
+        expect(c, "tap ProgressPanel/btnNoClaim" in whats(runs[3]), f"level 4: {whats(runs[3])}")
+    for x in runs[:4]:
+        expect(c, "tap ProgressPanel/btnNoThank" in whats(x) and "coins +100" in whats(x), f"level {x['level']}: {whats(x)}")
+
+
+def check_ads_session(c):
+    r = report(c)
+    if r is None:
+        return
+    runs = r.get("runs", [])
+    if len(runs) != 3 or "stopped" in r:
+        fail(c, f"{len(runs)} play scenes, stopped: {r.get('stopped')}")
+        return
+    first, second = whats(runs[0]), whats(runs[1])
+    paid = [int(x[len("coins +"):]) for x in first if x.startswith("coins +")]
+    expect(c, "tap btnWatchAds" in first and paid and paid[0] in (200, 300, 400, 500), f"level 1: {first}")
+    expect(c, "tap btnNoThank" in second and "coins +100" in second, f"level 2: {second}")
+    expect(c, any(a["kind"] == "rewarded" and a["what"] == "reward" for a in r["ads"]), "no reward paid")
+
+
+def check_bench_sh(c):
+    # Minutes of Release build and timings: its programs are checked below, its flags here.
+    r = ok("./bench.sh --help", cwd=SOURCE)
+    if r is not None:
+        expect(c, "--runs N" in r.stdout, r.stdout)
+
+
+def check_bench(c):
+    name = c.split("/")[-1]
+    path = os.path.join(BUILD, "bench", name)
+    if not BENCH_BUILT:
+        return
+    if not os.access(path, os.X_OK):
+        fail(c, f"{path} is not built")
+        return
+    if name == "bench_store_crash":
+        ok(f"{path} 3")  # three kills; the suite's crash test kills it 40 times
+    elif name == "bench_soak":
+        r = run(f"{path} 1")  # a whole soak takes minutes: its own usage answer shows it is there
+        expect(c, r.returncode == 2 and "usage: bench_soak" in r.stderr, r.stderr)
+    else:
+        r = ok(f"{path} --benchmark_list_tests")
+        if r is not None:
+            expect(c, r.stdout.strip() != "", "lists no benchmark")
+
+
+def check_fuzz_long(c):
+    # scripts/fuzz.sh for ten minutes a target; ./test.sh's full pass runs the same script 4 s each.
+    text = open(os.path.join(SOURCE, "bench/fuzz_long.sh")).read()
+    expect(c, 'exec scripts/fuzz.sh "${1:-600}"' in text, "bench/fuzz_long.sh does not run scripts/fuzz.sh")
+
+
+def check_authoring(c):
+    shots = fresh_dir("authoring")
+    if "--edit" in c:
+        shutil.copy(os.path.join(SOURCE, "assets/levels/Level_3.json"), os.path.join(shots, "my_level.json"))
+    ok(f"build/release/app/{c} --frames 3 --screenshot {shots}/shot.png", cwd=shots)
+
+
+def covered_by(test):
+    return lambda c: None  # run by another test of the suite, named in the table
+
+
+CHECKS = {
+    "./run.sh [game flags]": check_run_sh,
+    "./run.sh --frames 1": check_run_sh_frames,
+    "./test.sh [--quick]": check_test_sh,
+    "GV_JOBS=2 ./test.sh": check_gv_jobs,
+    "./package.sh": check_package_sh,
+    "sudo apt-get install ./build/package/gulliver_*.deb": check_apt_install,
+    "sudo apt-get remove gulliver": check_apt_remove,
+    "cmake --install build/release --prefix DIR": covered_by("install_into_prefix, installed_game_plays_from_elsewhere"),
+    "man gulliver": covered_by("installed_desktop_files_validate (each manual page rendered)"),
+    'SDL_VIDEODRIVER=offscreen build/release/app/gulliver --level 7 --size "1:10" --ads off --frames 960 --screenshot run.png':
+        check_screenshot,
+    'build/release/app/gulliver-sim --level 1 --size 14:5.5 --ads fill=1,delay=0.5,length=2 --tap '
+    '"0.2:btnShop,1.5:btnWatchAds,5:btnWatchAds,8.5:ItemShop#1/btnChose,9:ItemShop#1/btnChose,9.5:ShopPanel/btnBack"':
+        check_shop,
+    "gulliver --scene authoring": check_authoring,
+    "gulliver --edit my_level.json": check_authoring,
+    "gulliver-sim --check": covered_by("the --check example below"),
+    LEVEL_CHECK: check_check,
+    "gulliver-sim --level-file FILE --level 2 --size SCHEDULE": check_replay,
+    'build/release/app/gulliver-sim --level 4 --size "0.5:5,6:8"': check_level4,
+    'build/release/app/gulliver-sim --level-file my_level.json --drag "0.5:40,3:-80"': check_level_file,
+    "build/release/app/gulliver-sim --validate": check_validate,
+    'build/release/app/gulliver-sim --level 1 --tap "1:btnShop,2.5:ShopPanel/btnBack" --size "4:5.5"': check_shop_and_back,
+    'build/release/app/gulliver-sim --levels 5 --solution --tap "4@44:ProgressPanel/btnNoClaim,45:ProgressPanel/btnNoThank"':
+        check_five_levels,
+    'build/release/app/gulliver-sim --levels 3 --solution --ads fill=1,delay=0.5,length=2 --tap "1@25:btnWatchAds,2@40:btnNoThank"':
+        check_ads_session,
+    "./bench.sh [--runs N]": check_bench_sh,
+    "bench/fuzz_long.sh": check_fuzz_long,
+}
+for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run", "render_frame", "render_run",
+          "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak"):
+    CHECKS[f"build/release/bench/bench_{b}"] = check_bench
+
+# The order the checks run in: the --check example before the replay of what it found.
+ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE"]
+
+
+# --- The README's commands -----------------------------------------------------------------------
+
+COMMAND_START = re.compile(r"^(\./|build/release/|bench/|SDL_VIDEODRIVER=|GV_JOBS=|sudo )")
+
+
+def readme_commands():
+    """The indented code lines that are commands (continuations joined, comments dropped), and the
+    inline `gulliver ...`, `gulliver-sim ...`, `cmake --install ...` and `man ...` of the text."""
+    commands = []
+    lines = README.splitlines()
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.startswith("    ") and COMMAND_START.match(line[4:]):
+            text = line[4:]
+            while text.rstrip().endswith("\\") and i + 1 < len(lines):
+                i += 1
+                text = text.rstrip()[:-1].rstrip() + " " + lines[i].strip()
+            commands.append(re.sub(r"\s{2,}#.*$", "", text).strip())
+        i += 1
+    for m in re.finditer(r"`((?:gulliver|gulliver-sim|man) [^`]+|cmake --install [^`]+)`", README):
+        commands.append(m.group(1).strip())
+    seen = []
+    for c in commands:
+        if c not in seen:
+            seen.append(c)
+    return seen
+
+
+def help_flags(program):
+    r = subprocess.run([os.path.join(BUILD, "app", program), "--help"], env=ENV, capture_output=True, text=True)
+    section = r.stdout.split("Options:", 1)[-1]
+    return set(re.findall(r"^\s+(?:-h,)?(--[a-z-]+)", section, re.M))
+
+
+def check_flag_lists():
+    game_block = README.split("## Game flags", 1)[1].split("\n\n", 2)[1]
+    listed = set(re.findall(r"^    (--[a-z-]+)", game_block, re.M)) | set(re.findall(r" (--height)\b", game_block))
+    shown = help_flags("gulliver")
+    if listed != shown:
+        fail("## Game flags", f"the list and gulliver --help differ: only listed {sorted(listed - shown)}, "
+             f"only in --help {sorted(shown - listed)}")
+    sim_text = README.split("## Simulator", 1)[1].split("### Scripted sessions", 1)[0]
+    flags_paragraph = sim_text.split("\nFlags: ", 1)[1].split("\n\n", 1)[0]
+    listed = set(re.findall(r"`(--[a-z-]+)", flags_paragraph)) | {"--help"}
+    shown = help_flags("gulliver-sim")
+    if listed != shown:
+        fail("## Simulator, Flags:", f"the list and gulliver-sim --help differ: only listed {sorted(listed - shown)}, "
+             f"only in --help {sorted(shown - listed)}")
+
+
+def main():
+    commands = readme_commands()
+    for c in commands:
+        if c not in CHECKS:
+            fail(c, "a README command that tests/readme/readme_examples.py does not check")
+    for c in CHECKS:
+        if c not in commands:
+            fail(c, "checked here, but no longer in README.md: remove or change its check")
+    for c in sorted((c for c in commands if c in CHECKS), key=lambda c: ORDER.index(c) if c in ORDER else -1):
+        CHECKS[c](c)
+    check_flag_lists()
+    shutil.rmtree(WORK, ignore_errors=True)
+    if failures:
+        print(f"{len(failures)} README example(s) do not do what the README says:\n", file=sys.stderr)
+        print("\n".join(failures), file=sys.stderr)
+        sys.exit(1)
+    print(f"{len(commands)} README commands checked")
+
+
+main()
