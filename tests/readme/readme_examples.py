@@ -314,6 +314,20 @@ def check_authoring(c):
     ok(f"build/release/app/{c} --frames 3 --screenshot {shots}/shot.png", cwd=shots)
 
 
+def check_golden_update(c):
+    # On a copy of tests/golden, so the stored reports stay as they are: it stores the same reports
+    # again (the golden_runs test holds them to this build) and says there is no difference.
+    copy = os.path.join(WORK, "golden")
+    shutil.copytree(os.path.join(SOURCE, "tests/golden"), copy)
+    line = c.replace("tests/golden/golden.py", os.path.join(copy, "golden.py")).replace("build/test/", BUILD + "/")
+    if ok(line + f" --assets {SOURCE}/assets", timeout=1200) is None:
+        return
+    for name in sorted(os.listdir(os.path.join(SOURCE, "tests/golden/runs"))):
+        stored = open(os.path.join(SOURCE, "tests/golden/runs", name)).read()
+        again = open(os.path.join(copy, "runs", name)).read()
+        expect(c, stored == again, f"--update wrote {name} anew with other contents")
+
+
 def covered_by(test):
     return lambda c: None  # run by another test of the suite, named in the table
 
@@ -347,6 +361,8 @@ CHECKS = {
     'build/release/app/gulliver-sim --levels 3 --solution --ads fill=1,delay=0.5,length=2 --tap "1@25:btnWatchAds,2@40:btnNoThank"':
         check_ads_session,
     "./bench.sh [--runs N]": check_bench_sh,
+    "tests/golden/golden.py build/test/app/gulliver-sim": covered_by("golden_runs"),
+    "tests/golden/golden.py build/test/app/gulliver-sim --update": check_golden_update,
     "bench/fuzz_long.sh": check_fuzz_long,
 }
 for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run", "render_frame", "render_run",
@@ -359,7 +375,7 @@ ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE"
 
 # --- The README's commands -----------------------------------------------------------------------
 
-COMMAND_START = re.compile(r"^(\./|build/release/|bench/|SDL_VIDEODRIVER=|GV_JOBS=|sudo )")
+COMMAND_START = re.compile(r"^(\./|build/|bench/|tests/|scripts/|[A-Z_]+=\S* |sudo |cmake |python3 )")
 
 
 def readme_commands():
@@ -370,7 +386,8 @@ def readme_commands():
     i = 0
     while i < len(lines):
         line = lines[i]
-        if line.startswith("    ") and COMMAND_START.match(line[4:]):
+        # (Layout's "tests/    GoogleTest, ..." names a folder, not a command.)
+        if line.startswith("    ") and COMMAND_START.match(line[4:]) and not re.match(r"^[a-z]+/\s{2,}", line[4:]):
             text = line[4:]
             while text.rstrip().endswith("\\") and i + 1 < len(lines):
                 i += 1
