@@ -27,7 +27,7 @@ struct GameOptions {
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a
-// bad command line, with the message and usage on stderr).
+// bad command line, with one line on stderr naming the flag and what is wrong).
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& out);
 
 }  // namespace gulliver

@@ -42,7 +42,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     auto* remoteOpt = app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
     auto* fromStartOpt = app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
     app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
-    app.add_flag("--validate", validate, "check the shipped levels (all, or the level numbers given after the flags) with their designer's solutions; takes --assets");
+    app.add_flag("--validate", validate, "check the shipped levels (all, or the level numbers given) with their designer's solutions; takes --assets");
     auto* checkOpt = app.add_option("--check", o.checkFile, "check a level file of one's own: a winning size schedule is searched for; takes --level and --assets");
     app.add_option("numbers", validateLevels, "with --validate: the numbers of the levels to check (default: every level)");
     app.set_version_flag("--version", VersionLine("gulliver-sim"), "print the version and the commit it was built from");
