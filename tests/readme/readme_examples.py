@@ -33,8 +33,10 @@ def fail(command, why):
     failures.append(f"{command}\n    {why}")
 
 
-# The programs as a new user runs them: a home of their own (its default data folder), no display.
-ENV = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY")}
+# The programs as a new user runs them: a home of their own (its default data, state and config
+# folders), no display.
+ENV = {k: v for k, v in os.environ.items()
+       if k not in ("XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY")}
 ENV.update(HOME=HOME, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", GV_LOG_LEVEL="warn")
 
 

@@ -155,6 +155,7 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d" % server.server_address[1]
     with tempfile.TemporaryDirectory(prefix="gv-hostile-") as tmp:
+        env["XDG_STATE_HOME"] = os.path.join(tmp, "state")  # the game's log file, not the user's
         short = assets_with_deadline(real_assets, os.path.join(tmp, "short"), 0.5)
         far = assets_with_deadline(real_assets, os.path.join(tmp, "far"), 600)
         cases = [  # path, the pacing the simulator reports, what its log says
