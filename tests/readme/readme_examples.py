@@ -294,9 +294,9 @@ def check_bench(c):
         return
     if name == "bench_store_crash":
         ok(f"{path} 3")  # three kills; the suite's crash test kills it 40 times
-    elif name == "bench_soak":
-        r = run(f"{path} 1")  # a whole soak takes minutes: its own usage answer shows it is there
-        expect(c, r.returncode == 2 and "usage: bench_soak" in r.stderr, r.stderr)
+    elif name in ("bench_soak", "bench_long_session"):
+        r = run(f"{path} 1")  # a whole run takes minutes: its own usage answer shows it is there
+        expect(c, r.returncode == 2 and f"usage: {name}" in r.stderr, r.stderr)
     else:
         r = ok(f"{path} --benchmark_list_tests")
         if r is not None:
@@ -368,7 +368,7 @@ CHECKS = {
     "bench/fuzz_long.sh": check_fuzz_long,
 }
 for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run", "render_frame", "render_run",
-          "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak"):
+          "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak", "long_session"):
     CHECKS[f"build/release/bench/bench_{b}"] = check_bench
 
 # The order the checks run in: the --check example before the replay of what it found.
