@@ -365,6 +365,11 @@ void Engine::LoadSceneNow(int buildIndex) {
 
 void Engine::DoLoad(int index) {
     pendingLoad_ = -1;
+    // The fixed steps of a new scene fall on its frames as on a program's first scene's: the time
+    // the last scene left short of a step would shift every step of this one.
+    accumulator_ = 0;
+    // And its draws are a first scene's: what the last scenes drew would change this one's.
+    rng_.Seed(opts_.seed);
     std::vector<Ref<GameObject>> roots;
     for (auto& go : active_->objects_)
         if (!go->transform().parent()) roots.emplace_back(go.get());

@@ -39,7 +39,7 @@ struct EngineOptions {
     double fixedDeltaTime = 0.02;
     double maximumDeltaTime = 0.25;  // a stall counts as this much at most
     int maxFixedStepsPerFrame = 8;
-    std::uint64_t seed = 1;
+    std::uint64_t seed = 1;  // of the random generator, at the start and at every scene load
 };
 
 class Engine {

@@ -273,7 +273,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
     bool used = false;  // something has entered the simulation or it has stepped since it was made
 
-    glm::vec3 gravity{0.f, -9.81f, 0.f};
+    static constexpr glm::vec3 kDefaultGravity{0.f, -9.81f, 0.f};
+    glm::vec3 gravity = kDefaultGravity;
     std::array<std::uint32_t, kLayerCount> matrix;
     float fixedDt = 0.02f;
 

@@ -167,6 +167,13 @@ void PhysicsWorld::OnSceneWillBuild(Scene&) {
     // nothing has entered yet (the first load) is fresh already.
     impl_->RemoveGone();
     impl_->FreeGone();
+    // A scene starts from the settings a program's first scene has (each is changed by the game
+    // as it plays): a matrix change later re-adds every object, and a scene whose predecessor
+    // made it already would play on without that re-add.
+    impl_->gravity = Impl::kDefaultGravity;
+    impl_->matrix.fill(~0u);
+    impl_->filtersDirty = false;  // the objects learn the layers as they enter the fresh simulation
+    if (impl_->world) impl_->world->setGravity(pi::ToBt(impl_->gravity));
     if (impl_->used) {
         impl_->DropSimulation();
         impl_->NewSimulation();

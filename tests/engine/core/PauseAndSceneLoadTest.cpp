@@ -51,3 +51,34 @@ TEST(SceneLoaded, EachListenerHearsEveryLoadAfterItsBuilderRan) {
     e.Step(0.02);
     EXPECT_EQ(heard, (std::vector<std::string>{"build A", "loaded A", "build B", "loaded B", "build B", "loaded B"}));
 }
+
+// The frames on which a scene's fixed steps fall, counted from its load: a scene loaded after
+// another steps as the first scene of a program does, whatever fraction of a step the one
+// before left over.
+TEST(SceneLoaded, ANewSceneStepsOnTheFramesOfAProgramsFirstScene) {
+    struct Steps : Component {
+        std::vector<int>* atFrame = nullptr;
+        int frame = 0;
+        void FixedUpdate() override { atFrame->push_back(frame); }
+        void Update() override { ++frame; }
+    };
+    auto play = [](int framesBefore) {
+        Engine e;
+        std::vector<int> atFrame;
+        e.RegisterScene("A", [](Scene&) {});
+        e.RegisterScene("B", [&](Scene&) { NewObject("s")->AddComponent<Steps>()->atFrame = &atFrame; });
+        if (framesBefore > 0) {
+            e.LoadSceneNow("A");
+            for (int i = 0; i < framesBefore; ++i) e.Step(1.0 / 60);
+            e.LoadScene("B");
+            e.Step(1.0 / 60);  // the load comes at this frame's end
+        } else {
+            e.LoadSceneNow("B");
+        }
+        for (int i = 0; i < 30; ++i) e.Step(1.0 / 60);
+        return atFrame;
+    };
+    const std::vector<int> first = play(0);
+    ASSERT_EQ(first.size(), 25u);
+    for (int before : {1, 2, 7}) EXPECT_EQ(play(before), first) << before << " frames of another scene first";
+}

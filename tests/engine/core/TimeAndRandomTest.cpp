@@ -131,3 +131,22 @@ TEST(Random, EngineGeneratorIsSeededFromOptions) {
     }
     EXPECT_EQ(first, second);
 }
+
+// Each scene draws from the seed, whatever the scenes before it drew: a level plays the same
+// after others as it does alone.
+TEST(Random, EachSceneLoadStartsTheDrawsFromTheSeed) {
+    Engine e({.seed = 7});
+    std::vector<std::vector<int>> drawn;
+    e.RegisterScene("A", [&](Scene&) {
+        drawn.emplace_back();
+        for (int i = 0; i < 5; ++i) drawn.back().push_back(Random::Range(0, 1000));
+    });
+    e.LoadSceneNow("A");
+    for (int i = 0; i < 3; ++i) Random::Range(0, 1000);  // the scene draws on as it plays
+    e.LoadScene("A");
+    e.Step(0.02);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1], drawn[0]);
+    Rng fresh(7);
+    for (int v : drawn[0]) EXPECT_EQ(v, fresh.Range(0, 1000));
+}

@@ -129,6 +129,48 @@ TEST(Determinism, ReloadingASceneStartsAFreshSimulation) {
     EXPECT_EQ(physics.simulatedObjectCount(), 12) << "the first load's objects are gone";
 }
 
+// A scene loaded after one that changed the gravity and the layer matrix plays as it does as
+// a program's first: a matrix change re-adds every object, so even an unused pair counts.
+TEST(Determinism, ASceneAfterOneThatChangedGravityAndLayersPlaysAsTheFirst) {
+    auto play = [](bool otherFirst) {
+        Engine e;
+        PhysicsWorld physics(e);
+        e.RegisterScene("other", [](Scene&) { Ground(); });
+        e.RegisterScene("pile", [](Scene&) {
+            Ground()->layer(9);
+            for (int i = 0; i < 10; ++i) {
+                auto* b = DynamicBox("b" + std::to_string(i), {0.2f * i, 1 + 1.1f * i, 0});
+                b->transform().rotation(Euler(9.f * i, 0, 5.f * i));
+                b->layer(8);
+            }
+        });
+        if (otherFirst) {
+            e.LoadSceneNow("other");
+            e.Step(0.02);
+            Physics::SetGravity({0, -30, 0});
+            Physics::IgnoreLayerCollision(8, 9);
+            Physics::IgnoreLayerCollision(20, 21);
+            e.Step(0.02);
+            e.LoadScene("pile");
+            e.Step(0.02);
+        } else {
+            e.LoadSceneNow("pile");
+        }
+        EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+        std::vector<glm::vec3> at;
+        for (int i = 0; i < 200; ++i) {
+            e.Step(0.02);
+            if (i == 100) Physics::IgnoreLayerCollision(20, 21);  // as the first debris of a level does
+        }
+        for (int i = 0; i < 10; ++i) at.push_back(e.Find("b" + std::to_string(i))->transform().position());
+        return at;
+    };
+    const auto first = play(false);
+    EXPECT_GT(first[0].y, 0.f) << "the pile stands on the ground";
+    EXPECT_EQ(play(true), first);
+}
+
 TEST(Queries, RaycastFindsTheClosestColliderByMaskAndTriggerChoice) {
     World w;
     auto* ground = Ground();
