@@ -4,6 +4,7 @@
 
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/Resources.h"
+#include "game/authoring/LevelDesign.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/RoadLayout.h"
 
@@ -28,7 +29,7 @@ std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, cons
         *error = path + " cannot be read";
         return std::nullopt;
     }
-    const LevelFile f = ParseLevelFile(path, *text);
+    const LevelFile f = ParseLevelFile(path, *text, OverlapCheck(FootprintsFromTuning()));
     if (!f.ok()) {
         *error = f.error;
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Resources.h"
+#include "game/authoring/LevelDesign.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/RoadLayout.h"
 #include "game/play/RunLog.h"
@@ -57,7 +58,7 @@ LevelCheck ValidateLevel(const Solution& s) {
     c.level = s.level;
     c.file = LevelFileName(SelectLevelFiles(s.level).playedFile());
     const auto text = engine::Resources::LoadText(c.file);
-    const LevelFile f = text ? ParseLevelFile(c.file, *text) : LevelFile{{}, c.file + " is missing"};
+    const LevelFile f = text ? ParseLevelFile(c.file, *text, OverlapCheck(FootprintsFromTuning())) : LevelFile{{}, c.file + " is missing"};
     if (!f.ok()) {
         c.faults.push_back(f.error);
         return c;

@@ -26,6 +26,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
+#include "game/authoring/LevelDesign.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/SessionPlayer.h"
 #include "game/play/GameManager.h"
@@ -110,7 +111,7 @@ std::optional<LevelToPlay> ResolveLevel(int level, const std::string& levelFile,
         }
         text = *t;
     }
-    LevelFile f = ParseLevelFile(l.file, text);
+    LevelFile f = ParseLevelFile(l.file, text, OverlapCheck(FootprintsFromTuning()));
     if (!f.ok()) {
         *error = f.error;
         return std::nullopt;

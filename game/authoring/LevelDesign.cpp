@@ -187,6 +187,37 @@ std::vector<std::string> LevelDesign::Faults() const {
     return faults;
 }
 
+std::optional<std::string> LevelDesign::FirstOverlap() const {
+    std::vector<Placed> pieces = Items();
+    std::erase_if(pieces, [](const Placed& p) { return IsSection(p.kind) || p.kind == K::Chest; });
+    // In order along the run, so that each is held against the few that can reach it.
+    std::vector<size_t> order(pieces.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].z0 < pieces[b].z0; });
+    std::optional<std::pair<size_t, size_t>> first;  // (later, earlier) in entry order
+    for (size_t a = 0; a < order.size(); ++a)
+        for (size_t b = a + 1; b < order.size() && pieces[order[b]].z0 <= pieces[order[a]].z1; ++b) {
+            const Placed& p = pieces[order[a]];
+            const Placed& o = pieces[order[b]];
+            if (IsCoinGroup(p.kind) != IsCoinGroup(o.kind) || !Overlap(p, o)) continue;
+            const auto pair = std::minmax(order[a], order[b]);
+            const std::pair<size_t, size_t> found{pair.second, pair.first};
+            if (!first || found < *first) first = found;
+        }
+    if (!first) return std::nullopt;
+    const Placed& later = pieces[first->first];
+    const Placed& earlier = pieces[first->second];
+    auto entry = [](const Placed& p) { return std::to_string(static_cast<size_t>(InfoOf(p.kind).entry)); };
+    return "entry " + entry(later) + ": " + Describe(later) + " would overlap " + Describe(earlier) + " (entry " +
+           entry(earlier) + ")";
+}
+
+PieceCheck OverlapCheck(Footprints footprints) {
+    return [footprints](const std::vector<Road>& list) {
+        return LevelDesign::FromEntries(list, footprints).FirstOverlap().value_or(std::string());
+    };
+}
+
 Edit LevelDesign::Place(K k, int z) {
     if (IsSection(k)) return PlaceSection(k, z);
     if (k == K::Chest) {

@@ -11,6 +11,7 @@
 
 #include "game/authoring/Footprints.h"
 #include "game/authoring/ObstacleKind.h"
+#include "game/levels/LevelFile.h"
 #include "game/levels/Road.h"
 #include "game/levels/RoadLayout.h"
 
@@ -67,6 +68,10 @@ public:
     // The rules the level breaks as it stands (a file made elsewhere may break some); none for
     // a level made here.
     std::vector<std::string> Faults() const;
+    // The first piece that overlaps one before it in entry order, as Place would refuse it:
+    // "entry 2: the big car at 35 (35 .. 51) would overlap the wall at 35 (entry 1)"; none when
+    // no two do.
+    std::optional<std::string> FirstOverlap() const;
 
     // Places a kind at z: an object or a coin group at z, the chest moved to z, a section laid
     // before the tile under z.
@@ -93,5 +98,8 @@ private:
     Footprints footprints_;
     bool key_ = false;
 };
+
+// The builder's check of a level file's pieces (see PieceCheck): the overlaps the editor refuses.
+PieceCheck OverlapCheck(Footprints footprints);
 
 }  // namespace gulliver

@@ -38,7 +38,7 @@ void BotController::Start() {
 
 void BotController::Update() {
     if (Game().isEnd || !PlayerController::Instance->isStart) return;
-    if (transform().position().y < -fallDepth) {
+    if (transform().position().y < -fallDepth || Game().FarOutside(transform().position(), fallOutside)) {
         // Nothing brings it back to its lane: it stays where it fell, and the player races alone.
         RunLog::Emit(RunLog::kBotFall);
         gameObject().SetActive(false);

@@ -34,6 +34,7 @@ public:
     float jumpingPower = 0;                // upward impulse of a jump zone
     float smoothStep = 0;                  // extra upward velocity on stairs when big
     float fallDepth = 10;                  // this far below the road it has fallen off: out of the race
+    float fallOutside = 100;               // this far beyond the road's ends, beside or above it: likewise
 
     void Awake() override;
     void Start() override;

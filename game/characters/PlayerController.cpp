@@ -72,8 +72,9 @@ void PlayerController::SetInfo() {
 void PlayerController::FixedUpdate() {
     if (Game().isEnd) return;
     const glm::vec3 p = transform().position();
-    if (p.y < -fallDepth) {
-        // Off an edge or thrown: nothing brings it back to the road.
+    if (p.y < -fallDepth || Game().FarOutside(p, fallOutside)) {
+        // Off an edge or thrown: nothing brings it back to the road (one thrown high would fly on
+        // for minutes before it came down).
         if (checkBridge) StopCoroutine(checkBridge);
         Fall();
         return;

@@ -53,6 +53,7 @@ public:
     float jumpingPower = 0;  // upward impulse of a jump zone
     RunnerMove currentIndex = RunnerMove::None;  // last AnimState request (None after ResetStateAnim)
     float fallDepth = 10;    // this far below the road the runner has fallen off: the run ends
+    float fallOutside = 100; // this far beyond the road's ends, beside or above it: likewise
 
     void Awake() override;
     void Start() override;

@@ -54,7 +54,7 @@ LevelSelection SelectLevelFiles(int userLevel) {
 
 std::string LevelFileName(int fileNumber) { return "Level_" + std::to_string(fileNumber); }
 
-LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
+LevelFile ParseLevelFile(std::string_view fileName, std::string_view text, const PieceCheck& pieces) {
     LevelFile out;
     const std::string prefix = "Level file " + std::string(fileName);
     auto fail = [&](std::string what) {
@@ -99,6 +99,8 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text) {
     if (obstacles > static_cast<size_t>(kLevelMaxObstacles))
         return fail("has " + std::to_string(obstacles) + " obstacles; at most " + std::to_string(kLevelMaxObstacles) +
                     " are allowed");
+    if (pieces)
+        if (std::string why = pieces(out.list); !why.empty()) return fail(std::move(why));
     return out;
 }
 

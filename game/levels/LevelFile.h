@@ -3,6 +3,7 @@
 // reading of one file's text into its entries.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,17 @@ struct LevelFile {
     bool ok() const { return error.empty(); }
 };
 
+// What the builder refuses of a sound file's pieces beyond the limits above (the level editor's
+// rules, which the data reader cannot reach): "entry 1: the wall at 35 would overlap ...", or
+// empty when it builds. Pieces laid over each other would make the physics' work grow with
+// their square.
+using PieceCheck = std::function<std::string(const std::vector<Road>&)>;
+
 // A sound file is a JSON array of at least 17 entries, each an object whose "index" is a 32-bit
 // integer and whose "obstruct" is a list of them, with a first value at positions 0, 5 and 9,
-// within the limits above. A leading UTF-8 byte-order mark is skipped. Linear in the text.
-LevelFile ParseLevelFile(std::string_view fileName, std::string_view text);
+// within the limits above, and with pieces the check given accepts. A leading UTF-8 byte-order
+// mark is skipped. Linear in the text.
+LevelFile ParseLevelFile(std::string_view fileName, std::string_view text, const PieceCheck& pieces = {});
 
 // The text of a level file given by path. It must be a regular file of at most kLevelMaxBytes: a
 // FIFO would block and a device never end. Nothing, with the reason in *error, otherwise;

@@ -13,12 +13,12 @@
 namespace gulliver {
 namespace {
 
-LevelFile ReadLevelFile(int fileNumber, std::string* text) {
+LevelFile ReadLevelFile(int fileNumber, std::string* text, const PieceCheck& pieces) {
     const std::string name = LevelFileName(fileNumber);
     const std::optional<std::string> t = engine::Resources::LoadText(name);
     if (text) *text = t.value_or(std::string());
     if (!t) return {{}, "Level file " + name + " is missing"};
-    return ParseLevelFile(name, *t);
+    return ParseLevelFile(name, *t, pieces);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ReadData::ReloadData() {
     std::string playedFault;
     for (int i = 0; i < 5; ++i) {
         const int n = sel.blockStart + i + 1;
-        LevelFile f = ReadLevelFile(n, &str);
+        LevelFile f = ReadLevelFile(n, &str, pieces);
         ListOfSlot(i) = std::move(f.list);
         if (i == sel.playedSlot) {
             listRoad = ListOfSlot(i);
@@ -67,7 +67,7 @@ void ReadData::ReloadData() {
         const bool playedIsFirst = sel.blockStart == 0 && sel.playedSlot == 0;
         LevelFile first;
         if (sel.blockStart == 0) first = {listRoad_1, listRoad_1.empty() ? "Level_1 is unusable too" : ""};
-        else first = ReadLevelFile(1, nullptr);
+        else first = ReadLevelFile(1, nullptr, pieces);
         if (first.ok()) {
             listRoad = std::move(first.list);
             playedFile = 1;

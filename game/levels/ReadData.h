@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/levels/LevelFile.h"
 #include "game/levels/Road.h"
 
 namespace gulliver {
@@ -23,6 +24,7 @@ public:
     bool ok = false;
     int playedFile = 0;  // number of the file in listRoad; 0 when none
     std::string error;   // the faults found by the last reload, one line each; empty when none
+    PieceCheck pieces;   // what the builder refuses of a file's pieces (the scene sets it); none: form only
 
     void ReloadData();
     // The text of <data folder>/Resources/<pathData>; nothing when missing or when the path

@@ -1,6 +1,7 @@
 #include "game/play/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -22,6 +23,7 @@
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
 #include "game/levels/ReadData.h"
+#include "game/levels/RoadLayout.h"
 #include "game/play/LevelOverride.h"
 #include "game/play/RunLog.h"
 #include "game/play/TouchController.h"
@@ -96,6 +98,11 @@ void GameManager::Start() {
     });
 }
 
+bool GameManager::FarOutside(const glm::vec3& p, float margin) const {
+    if (!roadEnd_) return false;  // no level built: no world to leave
+    return p.z > *roadEnd_ + margin || p.z < kRoadStart - margin || p.y > margin || std::abs(p.x) > margin;
+}
+
 void GameManager::InitMap() {
     const gulliver::Road& kind = EntryOf(readData->listRoad, LevelEntry::Kind);
     haveBot = kind.index == kRaceIndex && !kind.obstruct.empty() && kind.obstruct[0] == kRaceLevel;
@@ -148,6 +155,7 @@ void GameManager::InitRoad() {
         z += kTile;
     }
     initRoadPos = z;
+    roadEnd_ = z;
 }
 
 // One copy per z of the entry on the player's lane and, in a race, one on the bot's right after.

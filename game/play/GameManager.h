@@ -2,6 +2,7 @@
 // The play scene's controller: builds the level from its file when the scene starts, then
 // runs it — drags into the size slider, the race progress display, the end and its result.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -101,6 +102,9 @@ public:
 
     void ChangeCam();
     void EndLevel(bool i, bool dead);
+    // Whether p is more than margin beyond the built road's ends, beside it or above it; never
+    // before a level is built.
+    bool FarOutside(const glm::vec3& p, float margin) const;
 
 private:
     void InitMap();
@@ -123,6 +127,7 @@ private:
                   float botX);
     void NoteStart();  // logs the run's start once
     bool startLogged_ = false;
+    std::optional<float> roadEnd_;  // once the road is laid
 };
 
 }  // namespace gulliver

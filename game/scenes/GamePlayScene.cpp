@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/Themes.h"
+#include "game/authoring/LevelDesign.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
@@ -42,7 +43,7 @@ void BuildGamePlay(engine::Scene&) {
 
     // The record and the level files come first: both are loaded before the controller starts.
     engine::NewObject("DataUseInGame")->AddComponent<DataUseInGame>();
-    engine::NewObject("ReadData")->AddComponent<ReadData>();
+    engine::NewObject("ReadData")->AddComponent<ReadData>()->pieces = OverlapCheck(FootprintsFromTuning());
 
     BuildSun();
     const PlayCameras cameras = BuildCameras();

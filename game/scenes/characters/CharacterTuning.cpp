@@ -57,6 +57,7 @@ CharacterTuning LoadCharacterTuning() {
     t.waterLength = f("water.length");
     t.waterDepth = f("water.depth");
     t.fallDepth = f("fall.depth");
+    t.fallOutside = f("fall.outside");
     return t;
 }
 

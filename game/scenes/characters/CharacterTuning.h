@@ -57,8 +57,10 @@ struct CharacterTuning {
     float waterLength = 0;
     float waterDepth = 0;  // height of the trigger volume over the floor
 
-    // A runner this far below the road (its top is at y = 0) has fallen off for good.
+    // A runner this far below the road (its top is at y = 0) has fallen off for good; one this far
+    // beyond the road's ends, beside it or above it has been thrown out of the world.
     float fallDepth = 0;
+    float fallOutside = 0;
 };
 
 // Reads every value from the characters' tuning file; a missing file, malformed text or a

@@ -105,6 +105,7 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
     }
     p->jumpingPower = t.playerJumpingPower;
     p->fallDepth = t.fallDepth;
+    p->fallOutside = t.fallOutside;
     art::DressPlayer(*go);
     return p;
 }
@@ -123,6 +124,7 @@ BotController* BuildBot(const CharacterTuning& t, const glm::vec3& position) {
     b->jumpingPower = t.botJumpingPower;
     b->smoothStep = t.botSmoothStep;
     b->fallDepth = t.fallDepth;
+    b->fallOutside = t.fallOutside;
     art::DressBot(*go);
     return b;
 }

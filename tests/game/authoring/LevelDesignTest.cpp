@@ -210,6 +210,7 @@ TEST(LevelDesign, EveryShippedLevelReadsWithoutAFaultAndWritesBackByteForByte) {
         const auto d = LevelDesign::FromText(name, *text, Feet(), &error);
         ASSERT_TRUE(d) << error;
         for (const std::string& fault : d->Faults()) ADD_FAILURE() << name << ": " << fault;
+        EXPECT_EQ(d->FirstOverlap(), std::nullopt) << name << ": the builder would refuse it";
         EXPECT_EQ(d->FileText(), *text) << name;
     }
 }
