@@ -53,6 +53,14 @@ bool FramesDrawn() {
 
 }  // namespace
 
+std::uint64_t GameManager::LevelSeed(std::uint64_t seed, int level) {
+    // splitmix64 of the two: nearby levels get unrelated streams.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(level)) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 void GameManager::Awake() {
     initRoadPos = -10;
     if (Instance && Instance.get() != this) {
@@ -73,6 +81,10 @@ void GameManager::Start() {
     }
     readData->ReloadData();
     if (const auto& o = LevelOverride::Get()) readData->listRoad = *o;
+    // Each level's draws (its key, chest and theme, and what its panels draw) follow from the
+    // level number, so a level plays alike however it was reached and the levels still differ.
+    engine::Random::InitState(LevelSeed(engine::Engine::Current().options().seed,
+                                        DataUseInGame::gameData.userLevel));
     const auto& list = readData->listRoad;
     // A bad file leaves the road unbuilt rather than reading past its entries.
     if (list.size() < static_cast<size_t>(LevelEntry::Count) ||

@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's controller: builds the level from its file when the scene starts, then
 // runs it — drags into the size slider, the race progress display, the end and its result.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,8 @@ public:
     // Whether p is more than margin beyond the built road's ends, beside it or above it; never
     // before a level is built.
     bool FarOutside(const glm::vec3& p, float margin) const;
+    // The random generator's seed for a level's scene: the engine's seed mixed with the level.
+    static std::uint64_t LevelSeed(std::uint64_t seed, int level);
 
 private:
     void InitMap();
