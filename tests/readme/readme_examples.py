@@ -143,7 +143,7 @@ def check_screenshot(c):
     bar = [px(x, 830) for x in (200, 300, 380)]
     expect(c, all(p[0] > 230 and 150 < p[1] < 210 and p[2] < 80 for p in bar), f"no size-10 slider bar: {bar}")
     sky = px(270, 250)
-    expect(c, sky[2] > 200 and sky[0] < sky[2], f"no sky at the top: {sky}")
+    expect(c, sky[2] > 150 and sky[0] < sky[2], f"no sky at the top: {sky}")  # any theme's sky, not the dark loading scene
 
 
 def check_shop(c):
