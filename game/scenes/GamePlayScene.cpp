@@ -58,8 +58,9 @@ void BuildGamePlay(engine::Scene&) {
     CheatPanel* cheatPanel = BuildCheatPanel(canvas.root);
     ShopPanel* shop = BuildShopPanel(canvas.root, ct);
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
-    BackButton* back = BuildPausePanel(canvas.root);
     BuildSystemPanel(canvas.full);
+    // Over the doors: a pause while they close must still take the press of its button.
+    BackButton* back = BuildPausePanel(canvas.full);
     BuildSaveWarning(canvas.root);  // under the level display; the doors pass over it
     const Runners runners = BuildRunners(ct, hud.slider, cameras.cam_1);
     const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());

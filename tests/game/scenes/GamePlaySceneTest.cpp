@@ -20,6 +20,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
+#include "game/play/TapPath.h"
 #include "game/play/TouchController.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
@@ -198,4 +199,26 @@ TEST(GamePlayScene, FocusComingBackMidRunShowsThePauseCard) {
 }
 
 }  // namespace
+// Paused while the doors close (Escape right after a result panel's way out): the card's button
+// takes the pointer's press, which the doors' loading screen under it would otherwise swallow.
+TEST(GamePlayScene, ThePauseCardsButtonTakesAPressWhileTheDoorsClose) {
+    testing::PlaySceneHarness play;
+    engine::Engine& e = play.Load(testing::ModelLevel({}));
+    UIController::instance->TurnOffTopUI();  // as when a result shows
+    SystemPanel::instance->ShowLoading("");   // as NO THANKS leaves
+    e.Step(1.0 / 60);
+    e.PushBack();
+    e.Step(1.0 / 60);
+    ASSERT_NE(e.Find("pausePanel"), nullptr) << "paused";
+    ASSERT_EQ(e.timeScale(), 0);
+    std::string error;
+    const auto path = ParseTapPath("btnResume", &error);
+    ASSERT_TRUE(path) << error;
+    const TapResult tap = Tap("btnResume", *path);
+    EXPECT_EQ(tap.outcome, TapOutcome::Pressed) << tap.why;
+    e.Step(1.0 / 60);
+    EXPECT_EQ(e.Find("pausePanel"), nullptr) << "the card went";
+    EXPECT_EQ(e.timeScale(), 1) << "the game goes on";
+}
+
 }  // namespace gulliver
