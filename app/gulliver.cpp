@@ -26,6 +26,7 @@
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
+#include "game/data/Config.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
@@ -159,7 +160,7 @@ int Play(const gulliver::GameOptions& options) {
     wo.width = asked.x;
     wo.height = asked.y;
     wo.fullscreen = options.fullscreen;
-    wo.vsync = options.frames == 0;  // counted runs go as fast as they can
+    wo.vsync = options.frames == 0 && gulliver::Config::GetVsync();  // counted runs go as fast as they can
     // A window sized on the command line, and counted runs, are one-offs: the player's stays.
     const bool remember = asked.x == 0 && options.frames == 0 && !dataDir.empty();
     const std::filesystem::path placeFile = dataDir.empty() ? std::filesystem::path() : dataDir / engine::kWindowPlaceFileName;
@@ -203,6 +204,7 @@ int Play(const gulliver::GameOptions& options) {
         if (quitAtEnd && s->done()) e.Quit();
     };
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
+    game.FollowVsync([] { return gulliver::Config::GetVsync(); });
     const int code = game.Run();
     // Taps are on real time, so a counted run can end before them: say so rather than drop them.
     if (session && options.frames > 0 && !(quitAtEnd && session->done()))

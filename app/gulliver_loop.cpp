@@ -49,6 +49,9 @@ int GameLoop::Frames() {
     // rate wherever vsync does not hold it.
     std::optional<engine::FramePacer> pacer;
     if (options_.frames == 0 && !fixedFrames) pacer.emplace(kTargetFps, window_.refreshRate(), window_.vsyncOn());
+    // The window was made with the wish of this start; only later changes are passed on.
+    std::optional<bool> vsyncAsked;
+    if (pacer && vsyncWanted_) vsyncAsked = vsyncWanted_();
     auto last = clock_.now();
     for (int frame = 1; !quit_; ++frame) {
         Poll();
@@ -78,6 +81,12 @@ int GameLoop::Frames() {
         window_.SwapBuffers();
         if (frame == 1) engine::Log::Info("First frame on screen");  // bench.sh times the cold start to it
         if (lastFrame || engine.quitRequested()) quit_ = true;
+        if (vsyncAsked && !quit_)
+            if (const bool want = vsyncWanted_(); want != *vsyncAsked) {
+                vsyncAsked = want;
+                window_.SetVsync(want);
+                pacer->SetVsync(window_.vsyncOn());
+            }
         if (pacer && !quit_)
             if (const auto wait = pacer->AfterFrame(clock_.now()); wait > wait.zero()) clock_.sleep(wait);
     }

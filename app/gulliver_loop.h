@@ -39,6 +39,9 @@ public:
     engine::Engine& engine() { return host_.engine(); }
     bool inBackground() const { return !focused_ || minimized_; }
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // Asked each frame of a played game whether the player wants vsync; a change is passed to
+    // the window, and where vsync is then off the frames are held to the cap.
+    void FollowVsync(std::function<bool()> wanted) { vsyncWanted_ = std::move(wanted); }
 
 private:
     int Frames();
@@ -54,6 +57,7 @@ private:
     FrameHook beforeFrame_;  // each turn of the loop, after the window's events, before the frame
     std::function<void()> saveRecord_;
     Clock clock_;
+    std::function<bool()> vsyncWanted_;
     std::vector<engine::PlatformEvent> events_;
     bool quit_ = false;
     bool focused_ = true;

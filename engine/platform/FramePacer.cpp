@@ -4,11 +4,27 @@
 
 namespace engine {
 
+namespace {
+
+double CapHz(double targetHz, double displayHz) { return displayHz > 0 && displayHz < targetHz ? displayHz : targetHz; }
+
+}  // namespace
+
 FramePacer::FramePacer(double targetHz, double displayHz, bool vsyncOn)
-    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetHz))),
+    : period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / CapHz(targetHz, displayHz)))),
       displayHz_(displayHz > 0 ? displayHz : targetHz),
       capping_(!vsyncOn) {
-    if (capping_) Log::Info("Frames held to {:.0f} a second: the display's swap interval was refused", targetHz);
+    if (capping_)
+        Log::Info("Frames held to {:.0f} a second: no vsync", CapHz(targetHz, displayHz));
+}
+
+void FramePacer::SetVsync(bool vsyncOn) {
+    if (vsyncOn == !capping_) return;
+    capping_ = !vsyncOn;
+    started_ = false;
+    watchFrames_ = 0;
+    if (capping_) Log::Info("Frames held to {:.0f} a second: vsync off", 1.0 / std::chrono::duration<double>(period_).count());
 }
 
 FramePacer::Clock::duration FramePacer::AfterFrame(Clock::time_point now) {

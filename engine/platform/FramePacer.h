@@ -11,8 +11,13 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // displayHz 0: unknown, taken as the target.
+    // displayHz 0: unknown, taken as the target. Frames are never held to more than the display
+    // shows: a target above a known display rate is lowered to it.
     FramePacer(double targetHz, double displayHz, bool vsyncOn);
+
+    // The swap interval changed at run time (the player's vsync setting): off caps at once, on
+    // trusts the display again and watches it as at the start.
+    void SetVsync(bool vsyncOn);
 
     // After each frame, at `now`: how long to wait before the next frame begins (zero: at once).
     // Frame starts are kept on a grid of the target period, so a wait that oversleeps is made up

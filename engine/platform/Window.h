@@ -90,9 +90,11 @@ public:
     glm::ivec2 drawableSize() const override { return size_; }
     bool hasGL() const override { return false; }
     bool vsyncOn() const override { return vsync; }
+    bool SetVsync(bool on) override { return vsync = on && !refusesVsync; }
     double refreshRate() const override { return refreshHz; }
 
     bool vsync = false;    // what a test makes the display grant
+    bool refusesVsync = false;  // SetVsync(true) fails, as on a driver without a swap interval
     double refreshHz = 0;
 
 private:

@@ -21,10 +21,16 @@ float ParticleSystem::Random01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
+// At least one of a burst that had any, so a thinned effect is still seen.
+int ParticleSystem::Dense(int count) const {
+    if (count <= 0 || density >= 1.f) return count;
+    return std::max(1, static_cast<int>(static_cast<float>(count) * std::max(density, 0.f)));
+}
+
 void ParticleSystem::Play() {
     playing_ = emitting_ = true;
     emitClock_ = emitCarry_ = 0.f;
-    Emit(burstCount);
+    Emit(Dense(burstCount));
 }
 
 void ParticleSystem::Stop() { emitting_ = false; }
@@ -83,7 +89,7 @@ void ParticleSystem::Advance(float dt) {
     if (emitting_) {
         emitClock_ += dt;
         if (rateOverTime > 0.f) {
-            emitCarry_ += rateOverTime * dt;
+            emitCarry_ += rateOverTime * std::clamp(density, 0.f, 1.f) * dt;
             const int n = static_cast<int>(emitCarry_);
             emitCarry_ -= static_cast<float>(n);
             Emit(n);
@@ -91,7 +97,7 @@ void ParticleSystem::Advance(float dt) {
         if (emitClock_ >= duration) {
             if (loop) {
                 emitClock_ = 0.f;
-                Emit(burstCount);
+                Emit(Dense(burstCount));
             } else {
                 emitting_ = false;
             }

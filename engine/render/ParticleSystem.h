@@ -49,6 +49,9 @@ public:
     bool fadeOut = true;          // alpha falls to zero over the life
     bool square = false;          // flakes (confetti) instead of soft round dots
 
+    // Fraction of every burst and stream emitted, for all systems (a reduced-motion setting lowers it).
+    inline static float density = 1.f;
+
     void Play();   // restarts emission (and the burst)
     void Stop();   // stops emitting; live particles finish their lives
     void Clear();  // removes the live particles
@@ -66,6 +69,7 @@ public:
 private:
     friend class Registry<ParticleSystem>;
     float Random01();
+    int Dense(int count) const;
     void Advance(float dt);
 
     std::vector<Particle> particles_;

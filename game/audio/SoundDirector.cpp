@@ -89,8 +89,11 @@ void SoundDirector::Apply() {
     const MusicLoop loop = MusicFor(gm && gm->isStart, gm && gm->isEnd);
 
     auto m = audio->mixer();
-    m->SetVolume(engine::Bus::Effects, sound_ ? 1.f : 0.f);
-    m->SetVolume(engine::Bus::Music, music ? kMusicVolume : 0.f);
+    // The mixer ramps every change of level, so a slider dragged across its range does not click.
+    const float effects = static_cast<float>(Config::GetSoundVolume()) / Config::kMaxVolume;
+    const float musicLevel = static_cast<float>(Config::GetMusicVolume()) / Config::kMaxVolume;
+    m->SetVolume(engine::Bus::Effects, sound_ ? effects : 0.f);
+    m->SetVolume(engine::Bus::Music, music ? kMusicVolume * musicLevel : 0.f);
     m->HoldMusic(still || !focused_ || appPaused_ || adShowing_);
     m->PlayMusic(loop == MusicLoop::Play ? bank->playLoop : bank->panelLoop, kMusicCrossFadeSeconds);
     if (m->IsPlaying(sizeVoice_)) m->SetPitch(sizeVoice_, GrowPitch(PlayerSize()));

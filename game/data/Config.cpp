@@ -1,6 +1,9 @@
 #include "game/data/Config.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -33,7 +36,36 @@ bool NewDay() {
     return p != -1;
 }
 
+// A stored setting inside [lo, hi], else the default. These are read every frame, so a bad value is
+// logged once per key and value, not once per frame; the stored value is left for the next write.
+int Setting(std::string_view key, int lo, int hi, int fallback) {
+    const int v = Prefs::GetInt(key, fallback);
+    if (v >= lo && v <= hi) return v;
+    static std::vector<std::pair<std::string, int>> told;
+    const std::pair<std::string, int> bad{std::string(key), v};
+    if (std::find(told.begin(), told.end(), bad) == told.end()) {
+        told.push_back(bad);
+        engine::Log::Warn("Setting \"{}\" holds {}, outside {} to {}: {} is used instead", key, v, lo, hi, fallback);
+    }
+    return fallback;
+}
+
+void Store(std::string_view key, int value) {
+    Prefs::SetInt(key, value);
+    Prefs::Commit();
+}
+
 }  // namespace
+
+void Config::SetSoundVolume(int volume) { Store(SOUND_VOLUME, std::clamp(volume, 0, kMaxVolume)); }
+int Config::GetSoundVolume() { return Setting(SOUND_VOLUME, 0, kMaxVolume, kMaxVolume); }
+void Config::SetMusicVolume(int volume) { Store(MUSIC_VOLUME, std::clamp(volume, 0, kMaxVolume)); }
+int Config::GetMusicVolume() { return Setting(MUSIC_VOLUME, 0, kMaxVolume, kMaxVolume); }
+void Config::SetVsync(bool on) { Store(VSYNC, on ? 1 : 0); }
+bool Config::GetVsync() { return Setting(VSYNC, 0, 1, 1) == 1; }
+
+void Config::SetReducedMotion(bool on) { Store(REDUCED_MOTION, on ? 1 : 0); }
+bool Config::GetReducedMotion() { return Setting(REDUCED_MOTION, 0, 1, 0) == 1; }
 
 void Config::SetSound(bool _isSound) {
     isSound = _isSound;

@@ -18,6 +18,12 @@ public:
     static constexpr int MAX_LEVEL_TEST = 1000;
     static constexpr std::string_view SOUND = "sound";
     static constexpr std::string_view MUSIC = "music";
+    // The desktop settings: volumes 0 to 100 beside the switches, vsync and reduced motion 0 or 1.
+    static constexpr std::string_view SOUND_VOLUME = "sound_volume";
+    static constexpr std::string_view MUSIC_VOLUME = "music_volume";
+    static constexpr std::string_view VSYNC = "vsync";
+    static constexpr std::string_view REDUCED_MOTION = "reduced_motion";
+    static constexpr int kMaxVolume = 100;
     static constexpr int interstitialAd_levelShowAd = 2;
     static constexpr int interstitialAd_SHOW_WIN_INTERVAL = 2;
     static constexpr int interstitialAd_SHOW_LOSE_INTERVAL = 2;
@@ -49,6 +55,17 @@ public:
     static bool GetSound();
     static void SetMusic(bool _isMusic);
     static bool GetMusic();
+
+    // Volumes 0 to 100 (100 when none is stored); a value out of range is clamped on the way in.
+    static void SetSoundVolume(int volume);
+    static int GetSoundVolume();
+    static void SetMusicVolume(int volume);
+    static int GetMusicVolume();
+    static void SetVsync(bool on);  // on unless turned off; the frame loop follows it
+    static bool GetVsync();
+    // No camera shake and half the particles (off unless turned on).
+    static void SetReducedMotion(bool on);
+    static bool GetReducedMotion();
 
     void ActiveShowPopupRate();
 

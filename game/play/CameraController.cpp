@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/data/Config.h"
 
 namespace gulliver {
 
@@ -27,6 +28,7 @@ engine::Coroutine CameraController::ShakeSeq(engine::Ref<CameraController> self,
         Counted(const Counted&) = delete;
         Counted& operator=(const Counted&) = delete;
     } counted(self);
+    if (Config::GetReducedMotion()) co_return;  // the player asked for a still camera
     float elapsed = 0;
     while (elapsed < duration) {
         const float s = magnitude * 0.1f;

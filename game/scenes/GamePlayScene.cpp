@@ -21,6 +21,7 @@
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
 #include "game/scenes/gameplay/SettingPanelBuilder.h"
+#include "game/screens/SettingPanel.h"
 #include "game/scenes/gameplay/SunBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
@@ -45,6 +46,7 @@ void BuildGamePlay(engine::Scene&) {
     engine::NewObject("DataUseInGame")->AddComponent<DataUseInGame>();
     engine::NewObject("ReadData")->AddComponent<ReadData>()->pieces = OverlapCheck(FootprintsFromTuning());
 
+    ApplyMotionSetting();  // the scene's bursts follow the stored reduced-motion setting
     BuildSun();
     const PlayCameras cameras = BuildCameras();
     const PlayCanvas canvas = BuildCanvas(cameras.uiCam);

@@ -1,5 +1,7 @@
 #include "game/screens/SettingPanel.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +9,9 @@
 #include "engine/core/Tween.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/RunnerStates.h"
@@ -32,6 +36,8 @@ bool Running(const PlayerController& p) {
 
 }  // namespace
 
+void ApplyMotionSetting() { engine::ParticleSystem::density = Config::GetReducedMotion() ? 0.5f : 1.f; }
+
 void SettingPanel::Start() {
     if (btnMusic) btnMusic->onClick.AddListener([this] { Music_OnClick(); });
     if (btnSound) btnSound->onClick.AddListener([this] { Sound_OnClick(); });
@@ -39,11 +45,27 @@ void SettingPanel::Start() {
     if (btnClose) btnClose->onClick.AddListener([this] { Close_OnClick(); });
     if (btnReplay) btnReplay->onClick.AddListener([this] { Replay_OnClick(); });
     if (btnQuit) btnQuit->onClick.AddListener([this] { Quit_OnClick(); });
+    if (btnVsync) btnVsync->onClick.AddListener([this] { Vsync_OnClick(); });
+    if (btnMotion) btnMotion->onClick.AddListener([this] { Motion_OnClick(); });
     music = Config::GetMusic();
     sound = Config::GetSound();
+    vsync = Config::GetVsync();
+    reducedMotion = Config::GetReducedMotion();
     // The switches show what is stored: a switch left off in an earlier run must not look on.
     ShowSwitch(btnMusic.get(), musicLook, music);
     ShowSwitch(btnSound.get(), soundLook, sound);
+    ShowSwitch(btnVsync.get(), vsyncLook, vsync);
+    ShowSwitch(btnMotion.get(), motionLook, reducedMotion);
+    for (auto [slider, volume] : {std::pair{sldMusic.get(), Config::GetMusicVolume()},
+                                  std::pair{sldSound.get(), Config::GetSoundVolume()}})
+        if (slider) {
+            slider->minValue(0);
+            slider->maxValue(static_cast<float>(Config::kMaxVolume));
+            slider->wholeNumbers(true);
+            slider->SetValueWithoutNotify(static_cast<float>(volume));
+        }
+    if (sldMusic) sldMusic->onValueChanged.AddListener([this](float v) { MusicVolume_OnChanged(v); });
+    if (sldSound) sldSound->onValueChanged.AddListener([this](float v) { SoundVolume_OnChanged(v); });
 }
 
 void SettingPanel::OnEnable() {
@@ -64,6 +86,22 @@ void SettingPanel::Sound_OnClick() {
     Config::SetSound(sound);
     ShowSwitch(btnSound.get(), soundLook, sound);
 }
+
+void SettingPanel::Vsync_OnClick() {
+    vsync = !vsync;
+    Config::SetVsync(vsync);  // the frame loop passes it to the window from the next frame
+    ShowSwitch(btnVsync.get(), vsyncLook, vsync);
+}
+
+void SettingPanel::Motion_OnClick() {
+    reducedMotion = !reducedMotion;
+    Config::SetReducedMotion(reducedMotion);
+    ApplyMotionSetting();
+    ShowSwitch(btnMotion.get(), motionLook, reducedMotion);
+}
+
+void SettingPanel::MusicVolume_OnChanged(float volume) { Config::SetMusicVolume(static_cast<int>(volume + 0.5f)); }
+void SettingPanel::SoundVolume_OnChanged(float volume) { Config::SetSoundVolume(static_cast<int>(volume + 0.5f)); }
 
 void SettingPanel::ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const {
     if (button)

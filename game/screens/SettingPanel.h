@@ -1,5 +1,6 @@
 #pragma once
-// The settings popup: the music and sound switches, replay of the level, quit, and close. The home
+// The settings popup: the music and sound switches with their volume sliders, vsync and reduced
+// motion, replay of the level, quit, and close. The home
 // display opens it and stops game time (time scale 0); close and replay let time go again. Its
 // buttons act at once, so they work while the game stands still; the switches are stored at
 // once and the sound follows them from the next frame.
@@ -11,6 +12,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -28,6 +30,10 @@ public:
 
     engine::Ref<JustButton> btnMusic;   // the switches: the image takes colorBtn when on, white when off
     engine::Ref<JustButton> btnSound;
+    engine::Ref<engine::Slider> sldMusic;  // volumes 0 to 100, stored as they move
+    engine::Ref<engine::Slider> sldSound;
+    engine::Ref<JustButton> btnVsync;      // switches like music and sound
+    engine::Ref<JustButton> btnMotion;     // reduced motion
     engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
     engine::Ref<JustButton> btnClose;
     engine::Ref<JustButton> btnReplay;  // restarts the level
@@ -35,7 +41,9 @@ public:
     glm::vec4 colorBtn{0.25f, 0.75f, 0.35f, 1};  // a switch that is on
     bool music = true;                  // read from the store on start
     bool sound = true;
-    SwitchLook musicLook, soundLook;
+    bool vsync = true;
+    bool reducedMotion = false;
+    SwitchLook musicLook, soundLook, vsyncLook, motionLook;
     glm::vec4 colorIconOn{1, 1, 1, 1}, colorIconOff{0.55f, 0.58f, 0.66f, 1};
     engine::Ref<engine::GameObject> card;  // pops in on real time each time the popup opens
 
@@ -44,6 +52,10 @@ public:
 
     void Music_OnClick();
     void Sound_OnClick();
+    void Vsync_OnClick();
+    void Motion_OnClick();
+    void MusicVolume_OnChanged(float volume);
+    void SoundVolume_OnChanged(float volume);
     void Rate_OnClick() {}
     void Close_OnClick();
     void Replay_OnClick();
@@ -57,5 +69,9 @@ public:
 private:
     void ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const;
 };
+
+// Sets the particles' density from the stored reduced-motion setting (each play scene and each
+// change of the switch).
+void ApplyMotionSetting();
 
 }  // namespace gulliver

@@ -1,5 +1,6 @@
 #include "game/treasure/RewardBurst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,12 +10,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gulliver {
 
 void RewardBurst::Play() {
+    // Reduced motion: half the pieces (the spares stay hidden).
+    const int shown = engine::ParticleSystem::density < 1.f
+                          ? std::max(1, static_cast<int>(static_cast<float>(count) * engine::ParticleSystem::density))
+                          : count;
     while (static_cast<int>(pieces_.size()) < count) {
         engine::RectTransform* r = engine::NewUiObject("piece" + std::to_string(pieces_.size()), &transform());
         r->sizeDelta = {72, 72};
@@ -32,7 +38,8 @@ void RewardBurst::Play() {
         if (!sprites.empty()) p.image->sprite = sprites[i % sprites.size()];
         p.image->color = colors[i % colors.size()];
         p.rect->anchoredPosition = {0, 0};
-        p.image->gameObject().SetActive(true);
+        // Drawn for every piece all the same: the game's random draws do not depend on the setting.
+        p.image->gameObject().SetActive(static_cast<int>(i) < shown);
     }
     age_ = 0;
 }

@@ -217,3 +217,43 @@ TEST_F(LoopFixture, WithoutVsyncThePlayedGameIsHeldToSixtyFramesASecond) {
         }
     }
 }
+
+// The player turns vsync off in a played game: the loop passes it to the window and the frames,
+// which no longer wait for the display, are held to 60 a second by the loop's (the test's) clock.
+// Turned on again on a driver that refuses it, the cap stays.
+TEST_F(LoopFixture, VsyncTurnedOffByThePlayerKeepsTheFramesAtTheCap) {
+    for (bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses);
+        window->vsync = true;
+        window->refreshHz = 60;
+        window->refusesVsync = refuses;
+        options.frames = 0;
+        using std::chrono::milliseconds;
+        const std::chrono::steady_clock::time_point t0{};
+        std::chrono::steady_clock::time_point now{};
+        std::chrono::steady_clock::duration sleptAfter{};
+        bool wanted = true;
+        int framesBefore = 0, framesAfter = 0;
+        gulliver::GameLoop loop(
+            options, *window, host, [](Engine& e) { e.RegisterScene("Test", [](Scene&) {}); },
+            [&](Engine&) {
+                // A swap that waits for the display while vsync is on; a light frame without.
+                now += window->vsync ? std::chrono::microseconds(16667) : std::chrono::microseconds(2500);
+                if (now < t0 + milliseconds(1000)) ++framesBefore;
+                else if (now >= t0 + milliseconds(2000)) ++framesAfter;
+                if (now >= t0 + milliseconds(1000)) wanted = false;
+                if (refuses && now >= t0 + milliseconds(2500)) wanted = true;
+                if (now >= t0 + milliseconds(3000)) window->PushEvent(PlatformEvent::Of(PlatformEventType::Quit));
+            });
+        loop.FollowVsync([&] { return wanted; });
+        loop.SetClock({[&] { return now; }, [&](std::chrono::steady_clock::duration d) {
+                           now += d;
+                           if (now > t0 + milliseconds(1000)) sleptAfter += d;
+                       }});
+        EXPECT_EQ(loop.Run(), 0);
+        EXPECT_NEAR(framesBefore, 60, 2) << "vsync on: the display holds the rate";
+        EXPECT_FALSE(window->vsync) << "the window was told, and a refused vsync stays off";
+        EXPECT_NEAR(framesAfter, 60, 2) << "vsync off: held to 60 a second";
+        EXPECT_GT(sleptAfter, milliseconds(1200)) << "most of the time after the switch waiting";
+    }
+}

@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/Tuning.h"
 #include "game/scenes/kit/PanelLayout.h"
 #include "game/scenes/kit/PopupPictures.h"
+#include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/widgets/JustButton.h"
@@ -22,6 +25,28 @@ JustButton* Switch(const PanelLayout& L, const char* name, const char* frame, co
     L.Rounded(frame, card);
     JustButton* b = L.Button(name, card);
     look.icon = L.Sprite(icon, &b->transform(), pictures::Icon(kind, 128));
+    look.state = L.Label(state, &b->transform());
+    return b;
+}
+
+// A volume slider beside its switch: a bar that takes presses, its fill and a round handle.
+engine::Slider* Volume(const PanelLayout& L, const char* name, const char* fill, const char* handle,
+                       engine::Transform* card) {
+    engine::Transform* bar = &L.Rounded(name, card, true)->transform();
+    engine::Image* f = L.Rounded(fill, bar);
+    engine::Image* h = L.Sprite(handle, bar, engine::Sprites::Circle(128));
+    auto* slider = bar->gameObject().AddComponent<engine::Slider>();
+    slider->fillRect = kit::RectOf(*f);
+    slider->handleRect = kit::RectOf(*h);
+    return slider;
+}
+
+// A small switch with a caption above it: its frame and button show ON or OFF like the big ones.
+JustButton* Toggle(const PanelLayout& L, const char* name, const char* frame, const char* state, const char* caption,
+                   engine::Transform* card, SettingPanel::SwitchLook& look) {
+    L.Label(caption, card);
+    L.Rounded(frame, card);
+    JustButton* b = L.Button(name, card);
     look.state = L.Label(state, &b->transform());
     return b;
 }
@@ -48,6 +73,10 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
     settings->btnSound =
         Switch(L, "btnSound", "soundFrame", "soundIcon", "soundState", PopupIcon::Sound, card, settings->soundLook);
     L.Label("txtSound", card);
+    settings->sldMusic = Volume(L, "sldMusic", "musicFill", "musicHandle", card);
+    settings->sldSound = Volume(L, "sldSound", "soundFill", "soundHandle", card);
+    settings->btnVsync = Toggle(L, "btnVsync", "vsyncFrame", "vsyncState", "txtVsync", card, settings->vsyncLook);
+    settings->btnMotion = Toggle(L, "btnMotion", "motionFrame", "motionState", "txtMotion", card, settings->motionLook);
 
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));

@@ -56,6 +56,8 @@ TEST(FramePacer, HoldsTheLoopToSixtyWhereTheDisplayDoesNot) {
         {"vsync granted on a 144 Hz display that waits: left alone", true, 144, 1000.0 / 144, 0, false, 144},
         {"vsync granted but the swap does not wait", true, 60, 2.5, 0, true, 60},
         {"vsync granted, no display rate known, frames at 400", true, 0, 2.5, 0, true, 60},
+        {"vsync refused on a 50 Hz display: never more than it shows", false, 50, 2.5, 0, true, 50},
+        {"vsync refused on a 144 Hz display: the game's 60", false, 144, 2.5, 0, true, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +100,26 @@ TEST(FramePacer, TrustedVsyncIsWatchedForHalfASecondBeforeItIsJudged) {
     EXPECT_TRUE(pacer.capping());
     EXPECT_NEAR(MsOf(t - Clock::time_point{}), 500, 5) << "judged after one watch";
     EXPECT_NEAR(pacer.measuredRate(), 400, 2);
+}
+
+// The player's vsync switch at run time: off caps at once (no half-second watch first), on
+// trusts the display again, and a later "off" caps again.
+TEST(FramePacer, TurningVsyncOffCapsAtOnceAndOnTrustsTheDisplayAgain) {
+    FramePacer pacer(60, 60, true);
+    Paced r = Simulate(pacer, 1000.0 / 60, 1.5);  // a display that waits: left alone
+    EXPECT_FALSE(r.capping);
+
+    pacer.SetVsync(false);
+    EXPECT_TRUE(pacer.capping());
+    r = Simulate(pacer, 2.5);
+    EXPECT_TRUE(r.capping);
+    EXPECT_NEAR(r.frames, 60, 1) << "the swap no longer waits; the cap does";
+
+    pacer.SetVsync(true);
+    EXPECT_FALSE(pacer.capping());
+    r = Simulate(pacer, 1000.0 / 60, 1.5);
+    EXPECT_FALSE(r.capping);
+    for (double w : r.waits) EXPECT_EQ(w, 0);
 }
 
 }  // namespace

@@ -35,6 +35,37 @@ TEST(ParticleSystem, BurstLivesItsLifetimeThenTheSystemStops) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+// A lower density (the game's reduced motion) thins every preset's burst and every stream by
+// that fraction, never to nothing; back at 1 the effects are whole again.
+TEST(ParticleSystem, DensityThinsBurstsAndStreams) {
+    struct Density {
+        float was = ParticleSystem::density;
+        ~Density() { ParticleSystem::density = was; }
+    } restore;
+    Engine e;
+    for (auto preset : {particles::Splash, particles::Dust, particles::Confetti, particles::Puff}) {
+        ParticleSystem* ps = MakeSystem();
+        preset(*ps);
+        ParticleSystem::density = 1.f;
+        ps->Play();
+        const int whole = ps->particleCount();
+        ps->Clear();
+        ParticleSystem::density = 0.5f;
+        ps->Play();
+        ASSERT_GT(whole, 1);
+        EXPECT_LE(ps->particleCount(), whole / 2) << whole;
+        EXPECT_GE(ps->particleCount(), 1);
+    }
+    ParticleSystem* stream = MakeSystem();
+    stream->burstCount = 0;
+    stream->rateOverTime = 60;
+    stream->duration = 10;
+    stream->startLifetime = 5;
+    stream->Play();
+    for (int i = 0; i < 60; ++i) e.Step(kFrame);
+    EXPECT_NEAR(stream->particleCount(), 30, 1) << "half a rate of 60 a second, over a second";
+}
+
 TEST(ParticleSystem, RateEmitsOverTheDurationAndStopEndsIt) {
     Engine e;
     ParticleSystem* ps = MakeSystem();

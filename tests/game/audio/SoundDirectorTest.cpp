@@ -87,6 +87,52 @@ TEST_F(SoundDirectorTest, TheMusicSwitchSilencesTheMusicAtOnceAndItPlaysOnUnhear
     EXPECT_EQ(audio.mixer()->volume(Bus::Music), kMusicVolume);
 }
 
+// The volumes scale each bus under its switch: the level the mixer ramps to and what it puts
+// out, read from the store every frame like the switches.
+TEST_F(SoundDirectorTest, TheVolumesSetTheMixersLevelsUnderTheSwitches) {
+    const struct Case {
+        int sound, music;
+        bool soundOn;
+        float effects, musicLevel;
+    } cases[] = {
+        {100, 100, true, 1.f, kMusicVolume},
+        {40, 100, true, 0.4f, kMusicVolume},
+        {100, 25, true, 1.f, 0.25f * kMusicVolume},
+        {0, 0, true, 0.f, 0.f},
+        {60, 50, false, 0.f, 0.5f * kMusicVolume},  // the switch off silences whatever the volume
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound * 1000 + c.music);
+        Config::SetSoundVolume(c.sound);
+        Config::SetMusicVolume(c.music);
+        Config::SetSound(c.soundOn);
+        Frames(1);
+        EXPECT_FLOAT_EQ(audio.mixer()->volume(Bus::Effects), c.effects);
+        EXPECT_FLOAT_EQ(audio.mixer()->volume(Bus::Music), c.musicLevel);
+    }
+
+    // What is heard: an effect of level 0.5 at volume 40, the music silent, comes out at 0.2 (the
+    // mixer's ramp to it, its own tests' matter, is over within the frame).
+    Config::SetSound(true);
+    Config::SetSoundVolume(100);
+    Config::SetMusicVolume(0);
+    Frames(1);
+    std::vector<float> out(2 * engine::Mixer::kRampFrames);
+    {
+        auto m = audio.mixer();
+        m->Mix(out.data(), engine::Mixer::kRampFrames);  // the music's ramp to silence is over
+        auto clip = std::make_shared<engine::Clip>();
+        clip->samples.assign(20000, 0.5f);
+        m->Play(clip);
+        m->Mix(out.data(), 1);
+        EXPECT_NEAR(out[0], 0.5f, 1e-4f);
+    }
+    Config::SetSoundVolume(40);
+    Frames(1);
+    audio.mixer()->Mix(out.data(), engine::Mixer::kRampFrames);
+    EXPECT_NEAR(out[2 * (engine::Mixer::kRampFrames - 1)], 0.2f, 1e-4f);
+}
+
 TEST_F(SoundDirectorTest, MusicCrossFadesToTheRunsLoopAtTheStartAndBackAtTheEnd) {
     GameManager* gm = Game();
     Seconds(2);

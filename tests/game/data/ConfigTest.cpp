@@ -130,4 +130,57 @@ TEST_F(ConfigTest, WideScreenIsWiderThanNineBySixteen) {
     EXPECT_FALSE(Config::CheckWideScreen(720, 1600));
 }
 
+// The desktop settings: their defaults on a first start, and what the player set is read back
+// after a restart (the store reopened from its file).
+TEST_F(ConfigTest, TheDesktopSettingsKeepTheirDefaultsAndWhatThePlayerSetAcrossARestart) {
+    EXPECT_EQ(Config::GetSoundVolume(), 100);
+    EXPECT_EQ(Config::GetMusicVolume(), 100);
+    EXPECT_TRUE(Config::GetVsync());
+    EXPECT_FALSE(Config::GetReducedMotion());
+
+    Config::SetSoundVolume(35);
+    Config::SetMusicVolume(0);
+    Config::SetVsync(false);
+    Config::SetReducedMotion(true);
+    EXPECT_TRUE(env.OnDisk()) << "each is committed as it is set";
+    env.Reopen();
+    EXPECT_EQ(Config::GetSoundVolume(), 35);
+    EXPECT_EQ(Config::GetMusicVolume(), 0);
+    EXPECT_FALSE(Config::GetVsync());
+    EXPECT_TRUE(Config::GetReducedMotion());
+
+    Config::SetSoundVolume(140);  // a slider never sends this; the store keeps the range all the same
+    Config::SetMusicVolume(-5);
+    EXPECT_EQ(Prefs::GetInt(Config::SOUND_VOLUME, -1), 100);
+    EXPECT_EQ(Prefs::GetInt(Config::MUSIC_VOLUME, -1), 0);
+    EXPECT_TRUE(env.log.lines().empty());
+}
+
+// A stored value out of its range (a hand-edited or damaged store) is not used: the default is,
+// with one log line naming the key however often it is read, and the stored value is left alone.
+TEST_F(ConfigTest, AStoredSettingOutOfRangeKeepsTheDefaultWithOneLogLine) {
+    const struct Case {
+        std::string_view key;
+        int stored;
+        int (*read)();
+        int fallback;
+    } cases[] = {
+        {Config::SOUND_VOLUME, 101, [] { return Config::GetSoundVolume(); }, 100},
+        {Config::MUSIC_VOLUME, -1, [] { return Config::GetMusicVolume(); }, 100},
+        {Config::VSYNC, 2, [] { return int{Config::GetVsync()}; }, 1},
+        {Config::REDUCED_MOTION, 7, [] { return int{Config::GetReducedMotion()}; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        env.log.Clear();
+        Prefs::SetInt(c.key, c.stored);
+        for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(c.read(), c.fallback);
+        const auto lines = env.log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string(c.key)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(std::to_string(c.stored)), std::string::npos) << lines[0];
+        EXPECT_EQ(Prefs::GetInt(c.key, 0), c.stored) << "the player's store is not overwritten by a read";
+    }
+}
+
 }  // namespace

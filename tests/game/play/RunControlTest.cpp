@@ -9,8 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/data/Config.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
 #include "game/play/TouchController.h"
@@ -167,6 +170,25 @@ TEST_F(Shake, StoppedEarlyItStaysWhereItWas) {
     EXPECT_EQ(cam->followOffset(), glm::vec3(1.05f, 2.05f, -10));
     runner->StartCoroutine(CameraController::Instance->Shake(0, 0.5f));  // nothing but the reset
     EXPECT_EQ(cam->followOffset(), glm::vec3(1, 2, -8));
+}
+
+// Reduced motion: a shake leaves the camera where the framing put it, and turned off again the
+// shakes come back.
+TEST_F(Shake, ReducedMotionKeepsTheCameraStill) {
+    auto store = engine::PrefsStore::InMemory();
+    engine::Prefs::Bind(store.get());
+    struct Unbind {
+        ~Unbind() { engine::Prefs::Bind(nullptr); }
+    } unbind;
+    Config::SetReducedMotion(true);
+    runner->StartCoroutine(CameraController::Instance->Shake(0.5f, 0.5f));
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(cam->followOffset(), glm::vec3(1, 2, -8)) << i;
+        e.Step(1.0 / 60);
+    }
+    Config::SetReducedMotion(false);
+    runner->StartCoroutine(CameraController::Instance->Shake(0.5f, 0.5f));
+    EXPECT_EQ(cam->followOffset(), glm::vec3(1.05f, 2.05f, -10));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
@@ -130,7 +131,9 @@ TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
 }
 
 // The settings popup over the dimmed home display, the music switched off: white with its grey
-// icon, beside the sound switch still on in green; replay in orange, the close cross in red.
+// icon, beside the sound switch still on in green; the music volume at 40 (green up to its handle,
+// grey beyond), vsync on in green and reduced motion off in white; replay in orange, the close
+// cross in red.
 TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     GameData record;
     record.userLevel = 5;
@@ -142,17 +145,25 @@ TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     For(0.3);
     ASSERT_EQ(e.timeScale(), 0);
     e.Find("btnMusic")->GetComponent<JustButton>()->Press();
+    e.Find("sldMusic")->GetComponent<engine::Slider>()->value(40);
     For(0.3);  // the card's pop-in, on real time
     Grab("settings");
-    ExpectNear(At(350 - 95, 850), {1, 1, 1}, "the music switch, off");
-    ExpectNear(At(326, 857), {0.55f, 0.58f, 0.66f}, "its icon, grey", 0.2f);
-    ExpectNear(At(730 - 95, 850), {0.25f, 0.75f, 0.35f}, "the sound switch, on");
-    ExpectNear(At(740, 1210), {1, 0.6f, 0.16f}, "replay");
-    ExpectNear(At(890 + 40, 550), {0.94f, 0.3f, 0.36f}, "close");
-    ExpectNear(At(350, 1380), {0.42f, 0.45f, 0.55f}, "quit");
-    ExpectNear(At(540, 1480), {1, 1, 1}, "the card", 0.1f);
+    ExpectNear(At(220, 560), {1, 1, 1}, "the music switch, off");
+    ExpectNear(At(272, 564), {0.55f, 0.58f, 0.66f}, "its icon, grey", 0.2f);
+    ExpectNear(At(220, 790), {0.25f, 0.75f, 0.35f}, "the sound switch, on");
+    ExpectNear(At(470, 600), {0.25f, 0.75f, 0.35f}, "the music volume, filled to 40");
+    ExpectNear(At(820, 600), {0.84f, 0.86f, 0.92f}, "and empty beyond", 0.08f);
+    ExpectNear(At(460, 830), {0.25f, 0.75f, 0.35f}, "the sound volume, full");
+    ExpectNear(At(780, 830), {0.25f, 0.75f, 0.35f}, "to its end");
+    ExpectNear(At(230, 1060), {0.25f, 0.75f, 0.35f}, "vsync, on");
+    ExpectNear(At(610, 1060), {1, 1, 1}, "reduced motion, off");
+    ExpectNear(At(740, 1250), {1, 0.6f, 0.16f}, "replay");
+    ExpectNear(At(930, 320), {0.94f, 0.3f, 0.36f}, "close");
+    ExpectNear(At(350, 1420), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(540, 1560), {1, 1, 1}, "the card", 0.1f);
     EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
     engine::Prefs::DeleteKey(Config::MUSIC);
+    engine::Prefs::DeleteKey(Config::MUSIC_VOLUME);
 }
 
 // The rate-us popup on a new day's level 10, once its close button has come and four stars are

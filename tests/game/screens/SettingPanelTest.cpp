@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -149,6 +150,43 @@ TEST_F(Settings, ReplayRestartsTheLevelWithTimeGoing) {
     EXPECT_FALSE(GameManager::Instance->isStart);
     EXPECT_EQ(DataUseInGame::gameData.userLevel, 6);
     EXPECT_EQ(Shown("SettingPanel"), nullptr);
+}
+
+// The desktop settings in the played scene: the two switches are reached by name (as a scripted
+// session reaches them), the sliders through their component; each is stored at once, and the
+// reduced-motion switch thins the particles from that moment.
+TEST_F(Settings, TheVolumeSlidersVsyncAndReducedMotionAreStoredAndActAtOnce) {
+    struct Density {
+        ~Density() { engine::ParticleSystem::density = 1.f; }
+    } restore;
+    Launch(4);
+    For(0.1);
+    Pressed("btnSetting");
+    For(0.3);
+    SettingPanel* panel = Part<SettingPanel>("SettingPanel");
+    ASSERT_TRUE(panel->sldMusic && panel->sldSound);
+    EXPECT_EQ(panel->sldMusic->value(), 100) << "both volumes full on a first start";
+    EXPECT_EQ(panel->vsyncLook.state->text, "ON");
+    EXPECT_EQ(engine::ParticleSystem::density, 1.f);
+
+    Pressed("SettingPanel/btnVsync");
+    EXPECT_FALSE(Config::GetVsync());
+    EXPECT_EQ(panel->vsyncLook.state->text, "OFF");
+    Pressed("SettingPanel/btnMotion");
+    EXPECT_TRUE(Config::GetReducedMotion());
+    EXPECT_EQ(panel->motionLook.state->text, "ON");
+    EXPECT_EQ(engine::ParticleSystem::density, 0.5f);
+    panel->sldMusic->value(30.4f);
+    panel->sldSound->normalizedValue(0.75f);
+    EXPECT_EQ(Config::GetMusicVolume(), 30) << "whole steps";
+    EXPECT_EQ(Config::GetSoundVolume(), 75);
+    EXPECT_TRUE(play.store().Settle() && !play.store().dirty()) << "on disk as they move";
+
+    Pressed("SettingPanel/btnClose");
+    For(0.1);
+    Pressed("btnSetting");
+    For(0.3);
+    EXPECT_EQ(panel->sldMusic->value(), 30) << "the popup opened again shows what is stored";
 }
 
 // Quit: the record as it stands now (coins earned since the last save too) is stored and on

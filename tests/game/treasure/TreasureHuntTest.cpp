@@ -5,12 +5,15 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Config.h"
 #include "game/screens/BackButton.h"
 #include "game/treasure/ChestAnimation.h"
+#include "game/treasure/RewardBurst.h"
 #include "game/treasure/TreasureItem.h"
 #include "tests/game/shop/ShopSceneFixture.h"
 
@@ -287,6 +290,27 @@ TEST_F(Hunt, TheBackButtonClosesThePopupOrLeavesBetweenHuntsButNeverBreaksOneOff
     StepSeconds(0.6);
     EXPECT_FALSE(Shown(hunt));
     EXPECT_FALSE(engine::FindObjectOfType<BackButton>()->paused());
+}
+
+// Reduced motion: the reward burst flings half its pieces (the others stay hidden); whole again
+// at full density.
+TEST(RewardBurstTest, ReducedMotionShowsHalfThePieces) {
+    struct Density {
+        ~Density() { engine::ParticleSystem::density = 1.f; }
+    } restore;
+    engine::Engine e;
+    auto* burst = engine::NewUiObject("burst", nullptr)->gameObject().AddComponent<RewardBurst>();
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Image* img : burst->gameObject().GetComponentsInChildren<engine::Image>(true))
+            n += img->gameObject().activeSelf();
+        return n;
+    };
+    for (const auto& [density, pieces] : {std::pair{1.f, 36}, std::pair{0.5f, 18}, std::pair{1.f, 36}}) {
+        engine::ParticleSystem::density = density;
+        burst->Play();
+        EXPECT_EQ(shown(), pieces) << density;
+    }
 }
 
 }  // namespace
