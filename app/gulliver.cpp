@@ -167,6 +167,10 @@ int Play(const gulliver::GameOptions& options) {
     if (remember) wo.remembered = engine::LoadWindowPlace(placeFile);
     const std::vector<std::uint8_t> icon = DrawIcon();
     std::string error;
+#if defined(__SANITIZE_ADDRESS__)
+    // The check sees a font look-up still going on its worker as fontconfig's blocks leaked.
+    engine::TextRaster::FontPath(engine::FontStyle::Normal);
+#endif
     engine::CheckLeaksBeforeTheGlDriver();
     auto window = engine::CreateSdlWindow(wo, &error);
     if (!window) {
