@@ -174,40 +174,43 @@ SessionOptions SessionOf(const SimOptions& o, std::optional<std::vector<Solution
     return s;
 }
 
-SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
-    SimOutcome out;
+// The run's record folder: --data-dir, or a throw-away one (temp) removed when the run ends.
+std::optional<SimOutcome> OpenDataDir(const SimOptions& o, std::optional<engine::TempDir>& temp,
+                                      std::filesystem::path& dir) {
     std::string why;
-    int code = 0;
-    auto level = ResolveLevel(o.level, o.levelFile, &why, &code);
-    if (!level) return {code, std::nullopt, why};
-    std::optional<std::vector<Solution>> solutions;
-    if (o.solution && !(solutions = LoadSolutions(&why))) return {3, std::nullopt, why};
-
-    std::optional<engine::TempDir> temp;  // the record of a run without --data-dir, removed when it ends
-    std::filesystem::path dir = o.dataDir;
+    dir = o.dataDir;
     if (dir.empty()) {
         try {
             dir = temp.emplace("gulliver-sim").path();
         } catch (const std::runtime_error& e) {
-            return {3, std::nullopt, e.what()};
+            return SimOutcome{3, std::nullopt, e.what()};
         }
     } else if (!engine::EnsureDataDir(dir, &why)) {
-        return {2, std::nullopt, "--data-dir " + dir.string() + ": " + why};
+        return SimOutcome{2, std::nullopt, "--data-dir " + dir.string() + ": " + why};
     }
-    // In a throw-away folder the record lives for the run alone: in memory, with no file to sync.
-    std::unique_ptr<engine::PrefsStore> store =
-        o.dataDir.empty() ? engine::PrefsStore::InMemory() : engine::PrefsStore::Open(engine::PrefsFile(dir));
-    engine::Prefs::Bind(store.get());
-    // Unbinds and forgets the run's hooks however the run ends, before the store goes.
-    struct Cleanup {
-        ~Cleanup() {
-            RunLog::SetSink({});
-            LevelOverride::Clear();
-            store_page::SetOpener({});
-            engine::Prefs::Bind(nullptr);
-        }
-    } cleanup;
+    return std::nullopt;
+}
 
+// Unbinds and forgets the run's hooks however the run ends, before the store goes.
+struct HooksCleanup {
+    ~HooksCleanup() {
+        RunLog::SetSink({});
+        LevelOverride::Clear();
+        store_page::SetOpener({});
+        engine::Prefs::Bind(nullptr);
+    }
+};
+
+struct ServicesCleanup {
+    ~ServicesCleanup() {
+        AdLog::SetSink({});
+        TestAdView::closeAtCountdownEnd = false;
+        engine::Clock::Set(nullptr);
+    }
+};
+
+// A run of the app of its own, with its record starting the session at the level asked for.
+void StartApp(const SimOptions& o, const LevelToPlay& level) {
     SystemPanel::openOnStart = false;  // a session starts in the open, whatever the last one left
     SaveWarning::told = false;
     // A run of the app of its own: its new-day answer and the rate-us refusal start over, and the
@@ -220,32 +223,23 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     DataUseInGame::LoadData();
     DataUseInGame::gameData.userLevel = o.level;
     DataUseInGame::SaveData();
-    if (!o.levelFile.empty()) LevelOverride::Set(level->list);
+    if (!o.levelFile.empty()) LevelOverride::Set(level.list);
     else LevelOverride::Clear();
+}
 
-    // The services, on a clock that moves with the simulated frames, so a run is the same every time.
+// The services, on a clock that moves with the simulated frames, so a run is the same every time.
+std::unique_ptr<LocalServices> StartServices(const SimOptions& o, const std::filesystem::path& dir, std::string* why) {
     LocalServicesOptions so;
     so.dataDir = dir;
     so.ads = o.ads;
     so.remoteConfig = o.remoteConfig;
     so.manualClock = true;
-    std::unique_ptr<LocalServices> services = LocalServices::Start(so, &why);
-    if (!services) return {3, std::nullopt, why};
-    SimClock clock;
-    struct ServicesCleanup {
-        ~ServicesCleanup() {
-            AdLog::SetSink({});
-            TestAdView::closeAtCountdownEnd = false;
-            engine::Clock::Set(nullptr);
-        }
-    } servicesCleanup;
-    engine::Clock::Set(&clock);
-    TestAdView::closeAtCountdownEnd = true;  // nobody presses close: each ad closes when its countdown ends
+    return LocalServices::Start(so, why);
+}
 
-    SimReport r;
-    r.levels = o.levels;
+// The game's run log and ad log, written into the report.
+void LogInto(SimReport& r, const SessionPlayer& session) {
     std::vector<SimRun>& runs = r.runs;
-    SessionPlayer session(SessionOf(o, std::move(solutions)), LoadCharacterTuning());
     // Events count from the start of their play scene: game seconds and real seconds.
     RunLog::SetSink([&runs, &session](double t, std::string_view what) {
         if (runs.empty()) return;  // the loading scene's
@@ -259,97 +253,186 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
         r.ads.push_back({Round(e ? e->unscaledTime() : 0), std::string(kind), std::string(placement), std::string(what),
                          std::string(result)});
     });
+}
 
+// What the play loop works on: the run's options, its report, its session and the engine.
+struct ScenePlay {
+    const SimOptions& o;
+    const FrameHook& onFrame;
+    SimReport& r;
+    SessionPlayer& session;
+    LocalServices& services;
+    SimClock& clock;
+    engine::Engine& e;
+    LiveRun live;
+    std::optional<std::string> buildError;
+};
+
+// Each play scene the session loads starts a new run in the report; the one before it is closed.
+void FollowNewRuns(ScenePlay& p) {
+    p.session.onSceneLoaded = [&p](engine::Scene& scene, int playScene) {
+        std::vector<SimRun>& runs = p.r.runs;
+        p.r.scenes.push_back({scene.name(), Round(p.e.unscaledTime())});
+        if (playScene == 0) return;
+        if (!runs.empty()) {
+            SimRun& done = runs.back();
+            if (done.result.empty()) done.result = "left";
+            NoteRecord(done, StoredRecord());
+        }
+        SimRun run;
+        run.level = DataUseInGame::gameData.userLevel;
+        int failed = 0;
+        std::string why;
+        if (auto l = ResolveLevel(run.level, p.o.levelFile, &why, &failed)) {
+            run.file = l->file;
+            run.kind = EntryOf(l->list, LevelEntry::Kind).obstruct[0];
+        } else if (!p.buildError) {
+            p.buildError = why;
+        }
+        runs.push_back(std::move(run));
+        p.live = {Watch(PlayerController::Instance.get()), Watch(BotController::Instance.get()), std::nullopt, 0};
+    };
+}
+
+void OpenFirstScene(const SimOptions& o, engine::Engine& e) {
+    if (o.fromStart) {
+        e.LoadSceneNow(kLoadingScene);
+    } else {
+        // The services start as the loading scene would start them; only its wait is skipped.
+        StartServicesObject();
+        if (AdsController* ads = AdsController::instance.get()) ads->ShowBannerAd();
+        e.LoadSceneNow(kGamePlayScene);
+    }
+}
+
+// After a frame of a play scene: the run as it looks now and the events it logged; false once the
+// session is over (its last run has shown its result, or the scene ran out of time).
+bool FollowFrame(ScenePlay& p) {
+    SimRun& run = p.r.runs.back();
+    const double t = p.e.time() - p.session.sceneStart();
+    const double rt = p.e.unscaledTime() - p.session.sceneRealStart();
+    if (p.onFrame) p.onFrame(p.e, t);
+    // What the run looks like now, kept for when its scene is gone.
+    if (GameManager* gm = GameManager::Instance.get()) {
+        run.haveBot = gm->haveBot;
+        if (gm->bot) run.bot = StateOf(*gm->bot, nullptr, true, 0);
+    }
+    if (const PlayerController* pc = PlayerController::Instance.get()) run.player = StateOf(*pc, nullptr, true, 0);
+    for (; p.live.seen < run.events.size(); ++p.live.seen) {
+        const SimEvent& ev = run.events[p.live.seen];
+        if (!run.startTime && ev.what == RunLog::kStart) run.startTime = ev.t;
+        if (!run.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
+            run.endTime = ev.t;
+            run.result = ev.what;
+            if (p.session.lastScene()) p.live.stopAt = ev.t + kResultDelay + 0.1;
+        }
+    }
+    if (p.live.stopAt && t >= *p.live.stopAt - kEps) return false;
+    if (rt >= p.o.maxSeconds - kEps) {
+        if (!run.endTime) run.result = "timeout";
+        else p.r.stopped = "play scene " + std::to_string(p.session.playScene()) + " did not lead on within " +
+                           std::to_string(static_cast<int>(p.o.maxSeconds)) + " s";
+        return false;
+    }
+    return true;
+}
+
+// The play loop: frame after frame until the session is over or the game quits; what went wrong, if anything.
+std::optional<SimOutcome> PlayFrames(ScenePlay& p) {
+    engine::Engine& e = p.e;
+    const double frame = 1.0 / p.o.fps;
+    for (;;) {
+        p.services.Settle(e.unscaledTime());
+        if (p.buildError) return SimOutcome{3, std::nullopt, *p.buildError};
+        if (p.session.playScene() > 0) {
+            p.session.BeforeFrame(e, frame);
+        } else if (e.unscaledTime() > kLongestStart) {
+            return SimOutcome{3, std::nullopt,
+                              "the play scene did not open within " + std::to_string(static_cast<int>(kLongestStart)) + " s"};
+        }
+        e.Step(frame);
+        p.clock.Advance(frame);
+        if (e.quitRequested()) {
+            p.r.stopped = "the game was quit (its quit button)";
+            break;
+        }
+        if (p.session.playScene() == 0) continue;
+        if (!FollowFrame(p)) break;
+    }
+    return std::nullopt;
+}
+
+// The last run's runners as they stand, with what holds one that stopped short; the ads' pacing.
+void NoteLastRunners(ScenePlay& p) {
+    SimRun& last = p.r.runs.back();
+    GameManager* gm = GameManager::Instance.get();
+    const bool ended = last.endTime.has_value();
+    if (const PlayerController* pc = PlayerController::Instance.get())
+        last.player = StateOf(*pc, p.live.playerWatch, ended, p.e.time());
+    if (gm && gm->bot) last.bot = StateOf(*gm->bot, gm->haveBot ? p.live.botWatch : nullptr, ended, p.e.time());
+    p.r.pacing = {AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW, AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL,
+                  AdsController::TIME_AOA_SHOWINTERTITIAL};
+}
+
+// The session's scenes on an engine of their own, from the first scene to the report's last run.
+std::optional<SimOutcome> PlayScenes(const SimOptions& o, const FrameHook& onFrame, SimReport& r, SessionPlayer& session,
+                                     LocalServices& services, SimClock& clock) {
+    engine::Host host({.engine = {.seed = o.seed}, .draw = false});
+    engine::Engine& e = host.engine();
+    RegisterScenes(e);
+    ScenePlay p{o, onFrame, r, session, services, clock, e, {}, std::nullopt};
+    FollowNewRuns(p);
+    session.Attach(e);
+    OpenFirstScene(o, e);
+    if (auto failed = PlayFrames(p)) return failed;
+    NoteLastRunners(p);
+    return std::nullopt;
+}
+
+// The report: the last run's, with the record as the session left it.
+SimOutcome Report(SimReport r, engine::PrefsStore& store) {
+    SimOutcome out;
+    const GameData saved = StoredRecord();
+    NoteRecord(r.runs.back(), saved);
+    r.record = ToJson(saved);
+    static_cast<SimRun&>(r) = r.runs.back();
+
+    store.Flush();
+    out.report = std::move(r);
+    return out;
+}
+
+SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
+    std::string why;
+    int code = 0;
+    auto level = ResolveLevel(o.level, o.levelFile, &why, &code);
+    if (!level) return {code, std::nullopt, why};
+    std::optional<std::vector<Solution>> solutions;
+    if (o.solution && !(solutions = LoadSolutions(&why))) return {3, std::nullopt, why};
+
+    std::optional<engine::TempDir> temp;  // the record of a run without --data-dir, removed when it ends
+    std::filesystem::path dir;
+    if (auto failed = OpenDataDir(o, temp, dir)) return *failed;
+    // In a throw-away folder the record lives for the run alone: in memory, with no file to sync.
+    std::unique_ptr<engine::PrefsStore> store =
+        o.dataDir.empty() ? engine::PrefsStore::InMemory() : engine::PrefsStore::Open(engine::PrefsFile(dir));
+    engine::Prefs::Bind(store.get());
+    HooksCleanup cleanup;
+    StartApp(o, *level);
+
+    std::unique_ptr<LocalServices> services = StartServices(o, dir, &why);
+    if (!services) return {3, std::nullopt, why};
+    SimClock clock;
+    ServicesCleanup servicesCleanup;
+    engine::Clock::Set(&clock);
+    TestAdView::closeAtCountdownEnd = true;  // nobody presses close: each ad closes when its countdown ends
+
+    SimReport r;
+    r.levels = o.levels;
+    SessionPlayer session(SessionOf(o, std::move(solutions)), LoadCharacterTuning());
+    LogInto(r, session);
     try {
-        engine::Host host({.engine = {.seed = o.seed}, .draw = false});
-        engine::Engine& e = host.engine();
-        RegisterScenes(e);
-        LiveRun live;
-        std::optional<std::string> buildError;
-        session.onSceneLoaded = [&](engine::Scene& scene, int playScene) {
-            r.scenes.push_back({scene.name(), Round(e.unscaledTime())});
-            if (playScene == 0) return;
-            if (!runs.empty()) {
-                SimRun& done = runs.back();
-                if (done.result.empty()) done.result = "left";
-                NoteRecord(done, StoredRecord());
-            }
-            SimRun run;
-            run.level = DataUseInGame::gameData.userLevel;
-            int failed = 0;
-            if (auto l = ResolveLevel(run.level, o.levelFile, &why, &failed)) {
-                run.file = l->file;
-                run.kind = EntryOf(l->list, LevelEntry::Kind).obstruct[0];
-            } else if (!buildError) {
-                buildError = why;
-            }
-            runs.push_back(std::move(run));
-            live = {Watch(PlayerController::Instance.get()), Watch(BotController::Instance.get()), std::nullopt, 0};
-        };
-        session.Attach(e);
-        if (o.fromStart) {
-            e.LoadSceneNow(kLoadingScene);
-        } else {
-            // The services start as the loading scene would start them; only its wait is skipped.
-            StartServicesObject();
-            if (AdsController* ads = AdsController::instance.get()) ads->ShowBannerAd();
-            e.LoadSceneNow(kGamePlayScene);
-        }
-
-        const double frame = 1.0 / o.fps;
-        for (;;) {
-            services->Settle(e.unscaledTime());
-            if (buildError) return {3, std::nullopt, *buildError};
-            if (session.playScene() > 0) {
-                session.BeforeFrame(e, frame);
-            } else if (e.unscaledTime() > kLongestStart) {
-                return {3, std::nullopt,
-                        "the play scene did not open within " + std::to_string(static_cast<int>(kLongestStart)) + " s"};
-            }
-            e.Step(frame);
-            clock.Advance(frame);
-            if (e.quitRequested()) {
-                r.stopped = "the game was quit (its quit button)";
-                break;
-            }
-            if (session.playScene() == 0) continue;
-            SimRun& run = runs.back();
-            const double t = e.time() - session.sceneStart();
-            const double rt = e.unscaledTime() - session.sceneRealStart();
-            if (onFrame) onFrame(e, t);
-            // What the run looks like now, kept for when its scene is gone.
-            if (GameManager* gm = GameManager::Instance.get()) {
-                run.haveBot = gm->haveBot;
-                if (gm->bot) run.bot = StateOf(*gm->bot, nullptr, true, 0);
-            }
-            if (const PlayerController* p = PlayerController::Instance.get()) run.player = StateOf(*p, nullptr, true, 0);
-            for (; live.seen < run.events.size(); ++live.seen) {
-                const SimEvent& ev = run.events[live.seen];
-                if (!run.startTime && ev.what == RunLog::kStart) run.startTime = ev.t;
-                if (!run.endTime && (ev.what == RunLog::kWin || ev.what == RunLog::kLose || ev.what == RunLog::kDead)) {
-                    run.endTime = ev.t;
-                    run.result = ev.what;
-                    if (session.lastScene()) live.stopAt = ev.t + kResultDelay + 0.1;
-                }
-            }
-            if (live.stopAt && t >= *live.stopAt - kEps) break;
-            if (rt >= o.maxSeconds - kEps) {
-                if (!run.endTime) run.result = "timeout";
-                else r.stopped = "play scene " + std::to_string(session.playScene()) + " did not lead on within " +
-                                 std::to_string(static_cast<int>(o.maxSeconds)) + " s";
-                break;
-            }
-        }
-
-        // The last run's runners as they stand, with what holds one that stopped short.
-        SimRun& last = runs.back();
-        GameManager* gm = GameManager::Instance.get();
-        const bool ended = last.endTime.has_value();
-        if (const PlayerController* p = PlayerController::Instance.get())
-            last.player = StateOf(*p, live.playerWatch, ended, e.time());
-        if (gm && gm->bot) last.bot = StateOf(*gm->bot, gm->haveBot ? live.botWatch : nullptr, ended, e.time());
-        r.pacing = {AdsController::VALUE_CONFIG_INTER_LEVEL_SHOW, AdsController::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL,
-                    AdsController::TIME_AOA_SHOWINTERTITIAL};
+        if (auto failed = PlayScenes(o, onFrame, r, session, *services, clock)) return *failed;
     } catch (const std::exception& e) {
         // What escapes a frame ends the run; the record as it stands is kept.
         DataUseInGame::SaveData();
@@ -359,15 +442,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     }
 
     services.reset();  // the JSON-lines files are complete
-
-    const GameData saved = StoredRecord();
-    NoteRecord(runs.back(), saved);
-    r.record = ToJson(saved);
-    static_cast<SimRun&>(r) = runs.back();
-
-    store->Flush();
-    out.report = std::move(r);
-    return out;
+    return Report(std::move(r), *store);
 }
 
 }  // namespace
