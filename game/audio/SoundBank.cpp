@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <future>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,162 +20,156 @@ constexpr float kPeak = 0.8f;  // every effect is scaled to this; the rules set 
 
 constexpr float F(int i) { return static_cast<float>(i); }
 
-std::vector<Tone> Recipe(Sfx s) {
-    switch (s) {
-        case Sfx::Grow:  // a rising, slightly wobbly swell; the director bends its pitch with the size
-            return {
-                {.wave = Wave::Square, .seconds = 0.45f, .hz = 220, .hzEnd = 440, .gain = 0.4f, .attack = 0.02f,
-                 .release = 0.12f, .cutoff = 1800, .vibratoHz = 12, .vibratoDepth = 0.03f},
-                {.seconds = 0.45f, .hz = 440, .hzEnd = 880, .gain = 0.3f, .attack = 0.02f, .release = 0.12f},
-            };
-        case Sfx::Shrink:
-            return {
-                {.wave = Wave::Square, .seconds = 0.45f, .hz = 440, .hzEnd = 220, .gain = 0.4f, .attack = 0.02f,
-                 .release = 0.12f, .cutoff = 1800, .vibratoHz = 12, .vibratoDepth = 0.03f},
-                {.seconds = 0.45f, .hz = 880, .hzEnd = 440, .gain = 0.3f, .attack = 0.02f, .release = 0.12f},
-            };
-        case Sfx::WallBreak: {  // a crash, a thud, then the pieces landing
-            std::vector<Tone> t = {
-                {.wave = Wave::Noise, .seconds = 0.5f, .gain = 0.9f, .attack = 0.002f, .release = 0.1f, .decay = 0.12f,
-                 .cutoff = 2500, .cutoffEnd = 400},
-                {.seconds = 0.3f, .hz = 110, .hzEnd = 45, .gain = 0.8f, .attack = 0.002f, .decay = 0.08f},
-            };
-            const float at[] = {0.1f, 0.19f, 0.27f, 0.38f, 0.5f};
-            for (int i = 0; i < 5; ++i)
-                t.push_back({.wave = Wave::Noise, .at = at[i], .seconds = 0.06f, .gain = 0.45f - 0.07f * F(i),
-                             .attack = 0.002f, .decay = 0.02f, .cutoff = 1400});
-            return t;
-        }
-        case Sfx::CarThrow:  // a whoosh up and a boing
-            return {
-                {.wave = Wave::Noise, .seconds = 0.5f, .gain = 0.6f, .attack = 0.15f, .release = 0.25f,
-                 .cutoff = 300, .cutoffEnd = 3000},
-                {.at = 0.04f, .seconds = 0.35f, .hz = 180, .hzEnd = 520, .gain = 0.5f, .release = 0.12f,
-                 .vibratoHz = 9, .vibratoDepth = 0.04f},
-            };
-        case Sfx::CarShove:  // a heavy thump, a clank of metal, a scrape
-            return {
-                {.seconds = 0.3f, .hz = 95, .hzEnd = 50, .gain = 0.9f, .attack = 0.002f, .decay = 0.1f},
-                {.wave = Wave::Square, .seconds = 0.15f, .hz = 310, .gain = 0.35f, .attack = 0.001f, .decay = 0.04f,
-                 .cutoff = 2500},
-                {.wave = Wave::Square, .seconds = 0.15f, .hz = 466, .gain = 0.25f, .attack = 0.001f, .decay = 0.035f,
-                 .cutoff = 2500},
-                {.wave = Wave::Noise, .at = 0.05f, .seconds = 0.35f, .gain = 0.25f, .attack = 0.03f, .release = 0.15f,
-                 .cutoff = 900},
-            };
-        case Sfx::Gem:  // two bright notes up a fifth
-            return {
-                {.wave = Wave::Triangle, .seconds = 0.12f, .hz = NoteHz(88), .gain = 0.6f, .decay = 0.08f},
-                {.wave = Wave::Triangle, .at = 0.07f, .seconds = 0.28f, .hz = NoteHz(95), .gain = 0.6f, .decay = 0.1f},
-                {.at = 0.07f, .seconds = 0.28f, .hz = NoteHz(107), .gain = 0.15f, .decay = 0.08f},
-            };
-        case Sfx::Key: {  // a rising arpeggio with a shimmer on top
-            std::vector<Tone> t;
-            const int notes[] = {84, 88, 91, 96};
-            for (int i = 0; i < 4; ++i)
-                t.push_back({.wave = Wave::Triangle, .at = 0.08f * F(i), .seconds = 0.3f, .hz = NoteHz(notes[i]),
-                             .gain = 0.5f, .decay = 0.15f});
-            t.push_back({.at = 0.24f, .seconds = 0.4f, .hz = NoteHz(108), .gain = 0.15f, .attack = 0.02f,
-                         .release = 0.2f, .vibratoHz = 14, .vibratoDepth = 0.01f});
-            return t;
-        }
-        case Sfx::Splash: {  // a wash of noise and a few bubbles
-            std::vector<Tone> t = {
-                {.wave = Wave::Noise, .seconds = 0.55f, .gain = 0.8f, .attack = 0.01f, .release = 0.15f, .decay = 0.15f,
-                 .cutoff = 4000, .cutoffEnd = 600},
-            };
-            const float at[] = {0.12f, 0.2f, 0.3f};
-            for (int i = 0; i < 3; ++i)
-                t.push_back({.at = at[i], .seconds = 0.05f, .hz = 600.f + 150.f * F(i), .hzEnd = 1200.f + 200.f * F(i),
-                             .gain = 0.25f, .release = 0.02f});
-            return t;
-        }
-        case Sfx::BridgeCreak:  // slow, groaning wood
-            return {
-                {.wave = Wave::Saw, .seconds = 1.0f, .hz = 95, .hzEnd = 80, .gain = 0.5f, .attack = 0.1f,
-                 .release = 0.3f, .cutoff = 900, .vibratoHz = 5, .vibratoDepth = 0.08f},
-                {.wave = Wave::Saw, .at = 0.35f, .seconds = 0.7f, .hz = 142, .hzEnd = 118, .gain = 0.4f,
-                 .attack = 0.08f, .release = 0.25f, .cutoff = 700, .vibratoHz = 7, .vibratoDepth = 0.1f},
-                {.wave = Wave::Noise, .at = 0.2f, .seconds = 0.03f, .gain = 0.3f, .decay = 0.01f, .cutoff = 2000},
-                {.wave = Wave::Noise, .at = 0.62f, .seconds = 0.03f, .gain = 0.25f, .decay = 0.01f, .cutoff = 2000},
-            };
-        case Sfx::Fall:  // the long whistle down
-            return {
-                {.seconds = 1.1f, .hz = 900, .hzEnd = 140, .gain = 0.6f, .attack = 0.03f, .release = 0.25f,
-                 .vibratoHz = 6, .vibratoDepth = 0.01f},
-                {.wave = Wave::Triangle, .seconds = 1.1f, .hz = 1800, .hzEnd = 280, .gain = 0.12f, .attack = 0.03f,
-                 .release = 0.25f},
-            };
-        case Sfx::SmallBotSquash:  // a quick splat
-            return {
-                {.seconds = 0.15f, .hz = 420, .hzEnd = 70, .gain = 0.9f, .attack = 0.001f, .decay = 0.05f},
-                {.wave = Wave::Noise, .seconds = 0.05f, .gain = 0.5f, .attack = 0.001f, .decay = 0.015f, .cutoff = 3000},
-            };
-        case Sfx::SpeedBoost:  // a zooming rise
-            return {
-                {.wave = Wave::Square, .seconds = 0.55f, .hz = 200, .hzEnd = 1200, .gain = 0.35f, .attack = 0.01f,
-                 .release = 0.15f, .cutoff = 3000, .vibratoHz = 16, .vibratoDepth = 0.05f, .duty = 0.3f},
-                {.wave = Wave::Noise, .seconds = 0.65f, .gain = 0.35f, .attack = 0.1f, .release = 0.3f, .cutoff = 800,
-                 .cutoffEnd = 5000},
-                {.at = 0.1f, .seconds = 0.5f, .hz = 600, .hzEnd = 2400, .gain = 0.2f, .release = 0.2f},
-            };
-        case Sfx::Jump:  // a springy boing
-            return {
-                {.seconds = 0.25f, .hz = 260, .hzEnd = 720, .gain = 0.7f, .attack = 0.003f, .release = 0.08f},
-                {.wave = Wave::Triangle, .seconds = 0.25f, .hz = 520, .hzEnd = 1440, .gain = 0.2f, .attack = 0.003f,
-                 .release = 0.08f},
-            };
-        case Sfx::Win: {  // a fanfare, after the chest has opened
-            std::vector<Tone> t;
-            const int notes[] = {79, 84, 88};
-            for (int i = 0; i < 3; ++i)
-                t.push_back({.wave = Wave::Square, .at = 0.3f + 0.12f * F(i), .seconds = 0.14f, .hz = NoteHz(notes[i]),
-                             .gain = 0.3f, .release = 0.04f, .cutoff = 3500, .duty = 0.25f});
-            t.push_back({.wave = Wave::Square, .at = 0.66f, .seconds = 0.8f, .hz = NoteHz(91), .gain = 0.3f,
-                         .release = 0.3f, .cutoff = 3500, .vibratoHz = 6, .vibratoDepth = 0.006f, .duty = 0.25f});
-            for (int n : {72, 76, 79})
-                t.push_back({.wave = Wave::Triangle, .at = 0.66f, .seconds = 0.85f, .hz = NoteHz(n), .gain = 0.2f,
-                             .attack = 0.02f, .release = 0.35f});
-            return t;
-        }
-        case Sfx::Lose: {  // "wah wah wah waah"
-            std::vector<Tone> t;
-            const int notes[] = {67, 66, 65};
-            for (int i = 0; i < 3; ++i)
-                t.push_back({.wave = Wave::Square, .at = 0.2f + 0.3f * F(i), .seconds = 0.28f, .hz = NoteHz(notes[i]),
-                             .hzEnd = NoteHz(notes[i]) * 0.97f, .gain = 0.35f, .attack = 0.03f, .release = 0.08f,
-                             .cutoff = 1000, .cutoffEnd = 600});
-            t.push_back({.wave = Wave::Square, .at = 1.1f, .seconds = 0.8f, .hz = NoteHz(64), .hzEnd = NoteHz(62),
-                         .gain = 0.35f, .attack = 0.03f, .release = 0.4f, .cutoff = 1000, .cutoffEnd = 400,
-                         .vibratoHz = 5, .vibratoDepth = 0.02f});
-            return t;
-        }
-        case Sfx::ChestOpen: {  // the lid creaks up, pops, and the treasure sparkles
-            std::vector<Tone> t = {
-                {.wave = Wave::Saw, .seconds = 0.3f, .hz = 180, .hzEnd = 260, .gain = 0.35f, .attack = 0.03f,
-                 .release = 0.05f, .cutoff = 1200, .vibratoHz = 18, .vibratoDepth = 0.05f},
-                {.wave = Wave::Noise, .at = 0.28f, .seconds = 0.06f, .gain = 0.4f, .decay = 0.02f, .cutoff = 2000},
-            };
-            const int notes[] = {96, 100, 103, 107, 108};
-            for (int i = 0; i < 5; ++i)
-                t.push_back({.at = 0.32f + 0.05f * F(i), .seconds = 0.3f, .hz = NoteHz(notes[i]), .gain = 0.3f,
-                             .decay = 0.12f});
-            return t;
-        }
-        case Sfx::CoinCount:  // short enough to repeat ten times a second
-            return {
-                {.wave = Wave::Triangle, .seconds = 0.07f, .hz = NoteHz(91), .gain = 0.6f, .attack = 0.001f,
-                 .decay = 0.03f},
-                {.seconds = 0.07f, .hz = NoteHz(103), .gain = 0.2f, .attack = 0.001f, .decay = 0.02f},
-            };
-        case Sfx::ButtonPress:  // a soft pop
-            return {
-                {.seconds = 0.07f, .hz = 900, .hzEnd = 500, .gain = 0.8f, .attack = 0.001f, .decay = 0.02f},
-                {.wave = Wave::Noise, .seconds = 0.006f, .gain = 0.3f, .attack = 0.0005f, .release = 0.003f,
-                 .cutoff = 5000},
-            };
+// One tone per note, the first at `at` and each next one `every` seconds later; a bend > 0 glides
+// each note down (or up) to that share of its pitch.
+std::vector<Tone> Notes(Tone tone, float at, float every, std::initializer_list<int> notes, float bend = 0) {
+    std::vector<Tone> t;
+    int i = 0;
+    for (int n : notes) {
+        tone.at = at + every * F(i++);
+        tone.hz = NoteHz(n);
+        if (bend > 0) tone.hzEnd = NoteHz(n) * bend;
+        t.push_back(tone);
     }
-    return {};
+    return t;
+}
+
+// What changes from one scattered tone to the next.
+struct ScatterStep {
+    float hz = 0;
+    float hzEnd = 0;
+    float gain = 0;
+};
+
+// One tone per start time, the i-th with i steps added to the first one's pitch and gain.
+std::vector<Tone> Scatter(Tone first, ScatterStep step, std::initializer_list<float> starts) {
+    std::vector<Tone> t;
+    int i = 0;
+    for (float at : starts) {
+        Tone tone = first;
+        tone.at = at;
+        if (step.hz != 0) tone.hz = first.hz + step.hz * F(i);
+        if (step.hzEnd != 0) tone.hzEnd = first.hzEnd + step.hzEnd * F(i);
+        if (step.gain != 0) tone.gain = first.gain + step.gain * F(i);
+        t.push_back(tone);
+        ++i;
+    }
+    return t;
+}
+
+std::vector<Tone> Join(std::vector<Tone> a, const std::vector<Tone>& b, const std::vector<Tone>& c = {}) {
+    a.insert(a.end(), b.begin(), b.end());
+    a.insert(a.end(), c.begin(), c.end());
+    return a;
+}
+
+struct Recipe {
+    Sfx sfx;
+    std::vector<Tone> tones;
+};
+
+// Every effect's tones, one row per effect in the order of Sfx.
+const Recipe kRecipes[] = {
+    {Sfx::Grow,  // a rising, slightly wobbly swell; the director bends its pitch with the size
+     {{.wave = Wave::Square, .seconds = 0.45f, .hz = 220, .hzEnd = 440, .gain = 0.4f, .attack = 0.02f,
+       .release = 0.12f, .cutoff = 1800, .vibratoHz = 12, .vibratoDepth = 0.03f},
+      {.seconds = 0.45f, .hz = 440, .hzEnd = 880, .gain = 0.3f, .attack = 0.02f, .release = 0.12f}}},
+    {Sfx::Shrink,
+     {{.wave = Wave::Square, .seconds = 0.45f, .hz = 440, .hzEnd = 220, .gain = 0.4f, .attack = 0.02f,
+       .release = 0.12f, .cutoff = 1800, .vibratoHz = 12, .vibratoDepth = 0.03f},
+      {.seconds = 0.45f, .hz = 880, .hzEnd = 440, .gain = 0.3f, .attack = 0.02f, .release = 0.12f}}},
+    {Sfx::WallBreak,  // a crash, a thud, then the pieces landing
+     Join({{.wave = Wave::Noise, .seconds = 0.5f, .gain = 0.9f, .attack = 0.002f, .release = 0.1f, .decay = 0.12f,
+            .cutoff = 2500, .cutoffEnd = 400},
+           {.seconds = 0.3f, .hz = 110, .hzEnd = 45, .gain = 0.8f, .attack = 0.002f, .decay = 0.08f}},
+          Scatter({.wave = Wave::Noise, .seconds = 0.06f, .gain = 0.45f, .attack = 0.002f, .decay = 0.02f,
+                   .cutoff = 1400},
+                  {.gain = -0.07f}, {0.1f, 0.19f, 0.27f, 0.38f, 0.5f}))},
+    {Sfx::CarThrow,  // a whoosh up and a boing
+     {{.wave = Wave::Noise, .seconds = 0.5f, .gain = 0.6f, .attack = 0.15f, .release = 0.25f, .cutoff = 300,
+       .cutoffEnd = 3000},
+      {.at = 0.04f, .seconds = 0.35f, .hz = 180, .hzEnd = 520, .gain = 0.5f, .release = 0.12f, .vibratoHz = 9,
+       .vibratoDepth = 0.04f}}},
+    {Sfx::CarShove,  // a heavy thump, a clank of metal, a scrape
+     {{.seconds = 0.3f, .hz = 95, .hzEnd = 50, .gain = 0.9f, .attack = 0.002f, .decay = 0.1f},
+      {.wave = Wave::Square, .seconds = 0.15f, .hz = 310, .gain = 0.35f, .attack = 0.001f, .decay = 0.04f,
+       .cutoff = 2500},
+      {.wave = Wave::Square, .seconds = 0.15f, .hz = 466, .gain = 0.25f, .attack = 0.001f, .decay = 0.035f,
+       .cutoff = 2500},
+      {.wave = Wave::Noise, .at = 0.05f, .seconds = 0.35f, .gain = 0.25f, .attack = 0.03f, .release = 0.15f,
+       .cutoff = 900}}},
+    {Sfx::Gem,  // two bright notes up a fifth
+     {{.wave = Wave::Triangle, .seconds = 0.12f, .hz = NoteHz(88), .gain = 0.6f, .decay = 0.08f},
+      {.wave = Wave::Triangle, .at = 0.07f, .seconds = 0.28f, .hz = NoteHz(95), .gain = 0.6f, .decay = 0.1f},
+      {.at = 0.07f, .seconds = 0.28f, .hz = NoteHz(107), .gain = 0.15f, .decay = 0.08f}}},
+    {Sfx::Key,  // a rising arpeggio with a shimmer on top
+     Join(Notes({.wave = Wave::Triangle, .seconds = 0.3f, .gain = 0.5f, .decay = 0.15f}, 0, 0.08f, {84, 88, 91, 96}),
+          {{.at = 0.24f, .seconds = 0.4f, .hz = NoteHz(108), .gain = 0.15f, .attack = 0.02f, .release = 0.2f,
+            .vibratoHz = 14, .vibratoDepth = 0.01f}})},
+    {Sfx::Splash,  // a wash of noise and a few bubbles
+     Join({{.wave = Wave::Noise, .seconds = 0.55f, .gain = 0.8f, .attack = 0.01f, .release = 0.15f, .decay = 0.15f,
+            .cutoff = 4000, .cutoffEnd = 600}},
+          Scatter({.seconds = 0.05f, .hz = 600, .hzEnd = 1200, .gain = 0.25f, .release = 0.02f},
+                  {.hz = 150, .hzEnd = 200}, {0.12f, 0.2f, 0.3f}))},
+    {Sfx::BridgeCreak,  // slow, groaning wood
+     {{.wave = Wave::Saw, .seconds = 1.0f, .hz = 95, .hzEnd = 80, .gain = 0.5f, .attack = 0.1f, .release = 0.3f,
+       .cutoff = 900, .vibratoHz = 5, .vibratoDepth = 0.08f},
+      {.wave = Wave::Saw, .at = 0.35f, .seconds = 0.7f, .hz = 142, .hzEnd = 118, .gain = 0.4f, .attack = 0.08f,
+       .release = 0.25f, .cutoff = 700, .vibratoHz = 7, .vibratoDepth = 0.1f},
+      {.wave = Wave::Noise, .at = 0.2f, .seconds = 0.03f, .gain = 0.3f, .decay = 0.01f, .cutoff = 2000},
+      {.wave = Wave::Noise, .at = 0.62f, .seconds = 0.03f, .gain = 0.25f, .decay = 0.01f, .cutoff = 2000}}},
+    {Sfx::Fall,  // the long whistle down
+     {{.seconds = 1.1f, .hz = 900, .hzEnd = 140, .gain = 0.6f, .attack = 0.03f, .release = 0.25f, .vibratoHz = 6,
+       .vibratoDepth = 0.01f},
+      {.wave = Wave::Triangle, .seconds = 1.1f, .hz = 1800, .hzEnd = 280, .gain = 0.12f, .attack = 0.03f,
+       .release = 0.25f}}},
+    {Sfx::SmallBotSquash,  // a quick splat
+     {{.seconds = 0.15f, .hz = 420, .hzEnd = 70, .gain = 0.9f, .attack = 0.001f, .decay = 0.05f},
+      {.wave = Wave::Noise, .seconds = 0.05f, .gain = 0.5f, .attack = 0.001f, .decay = 0.015f, .cutoff = 3000}}},
+    {Sfx::SpeedBoost,  // a zooming rise
+     {{.wave = Wave::Square, .seconds = 0.55f, .hz = 200, .hzEnd = 1200, .gain = 0.35f, .attack = 0.01f,
+       .release = 0.15f, .cutoff = 3000, .vibratoHz = 16, .vibratoDepth = 0.05f, .duty = 0.3f},
+      {.wave = Wave::Noise, .seconds = 0.65f, .gain = 0.35f, .attack = 0.1f, .release = 0.3f, .cutoff = 800,
+       .cutoffEnd = 5000},
+      {.at = 0.1f, .seconds = 0.5f, .hz = 600, .hzEnd = 2400, .gain = 0.2f, .release = 0.2f}}},
+    {Sfx::Jump,  // a springy boing
+     {{.seconds = 0.25f, .hz = 260, .hzEnd = 720, .gain = 0.7f, .attack = 0.003f, .release = 0.08f},
+      {.wave = Wave::Triangle, .seconds = 0.25f, .hz = 520, .hzEnd = 1440, .gain = 0.2f, .attack = 0.003f,
+       .release = 0.08f}}},
+    {Sfx::Win,  // a fanfare, after the chest has opened
+     Join(Notes({.wave = Wave::Square, .seconds = 0.14f, .gain = 0.3f, .release = 0.04f, .cutoff = 3500, .duty = 0.25f},
+                0.3f, 0.12f, {79, 84, 88}),
+          {{.wave = Wave::Square, .at = 0.66f, .seconds = 0.8f, .hz = NoteHz(91), .gain = 0.3f, .release = 0.3f,
+            .cutoff = 3500, .vibratoHz = 6, .vibratoDepth = 0.006f, .duty = 0.25f}},
+          Notes({.wave = Wave::Triangle, .seconds = 0.85f, .gain = 0.2f, .attack = 0.02f, .release = 0.35f}, 0.66f, 0,
+                {72, 76, 79}))},
+    {Sfx::Lose,  // "wah wah wah waah"
+     Join(Notes({.wave = Wave::Square, .seconds = 0.28f, .gain = 0.35f, .attack = 0.03f, .release = 0.08f,
+                 .cutoff = 1000, .cutoffEnd = 600},
+                0.2f, 0.3f, {67, 66, 65}, 0.97f),
+          {{.wave = Wave::Square, .at = 1.1f, .seconds = 0.8f, .hz = NoteHz(64), .hzEnd = NoteHz(62), .gain = 0.35f,
+            .attack = 0.03f, .release = 0.4f, .cutoff = 1000, .cutoffEnd = 400, .vibratoHz = 5,
+            .vibratoDepth = 0.02f}})},
+    {Sfx::ChestOpen,  // the lid creaks up, pops, and the treasure sparkles
+     Join({{.wave = Wave::Saw, .seconds = 0.3f, .hz = 180, .hzEnd = 260, .gain = 0.35f, .attack = 0.03f,
+            .release = 0.05f, .cutoff = 1200, .vibratoHz = 18, .vibratoDepth = 0.05f},
+           {.wave = Wave::Noise, .at = 0.28f, .seconds = 0.06f, .gain = 0.4f, .decay = 0.02f, .cutoff = 2000}},
+          Notes({.seconds = 0.3f, .gain = 0.3f, .decay = 0.12f}, 0.32f, 0.05f, {96, 100, 103, 107, 108}))},
+    {Sfx::CoinCount,  // short enough to repeat ten times a second
+     {{.wave = Wave::Triangle, .seconds = 0.07f, .hz = NoteHz(91), .gain = 0.6f, .attack = 0.001f, .decay = 0.03f},
+      {.seconds = 0.07f, .hz = NoteHz(103), .gain = 0.2f, .attack = 0.001f, .decay = 0.02f}}},
+    {Sfx::ButtonPress,  // a soft pop
+     {{.seconds = 0.07f, .hz = 900, .hzEnd = 500, .gain = 0.8f, .attack = 0.001f, .decay = 0.02f},
+      {.wave = Wave::Noise, .seconds = 0.006f, .gain = 0.3f, .attack = 0.0005f, .release = 0.003f,
+       .cutoff = 5000}}},
+};
+static_assert(std::size(kRecipes) == kSfxCount, "every effect has a recipe");
+
+const std::vector<Tone>& RecipeOf(Sfx s) {
+    static const std::vector<Tone> none;
+    for (const Recipe& r : kRecipes)
+        if (r.sfx == s) return r.tones;
+    return none;
 }
 
 }  // namespace
@@ -188,7 +184,7 @@ std::string_view SfxName(Sfx s) {
 }
 
 engine::Clip MakeEffect(Sfx s, int sampleRate) {
-    const std::vector<Tone> tones = Recipe(s);
+    const std::vector<Tone>& tones = RecipeOf(s);
     return engine::Render(std::string(SfxName(s)), tones,
                           {.sampleRate = sampleRate, .seed = static_cast<std::uint32_t>(s) + 1, .peak = kPeak});
 }
