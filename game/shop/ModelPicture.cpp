@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -104,20 +105,19 @@ void Triangle(Target& t, const ScreenVertex& a, const ScreenVertex& b, const Scr
 }
 
 
-// The picture of w x h pixels into rgba.
-void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vector<PictureMesh>& meshes,
-          const PictureCamera& cam) {
-    const int ss = std::max(1, cam.supersample);
-    // Kept from picture to picture: a turning preview draws one every few frames.
-    static thread_local Target t;
-    t.w = width * ss;
-    t.h = height * ss;
-    t.color.assign(static_cast<size_t>(t.w) * static_cast<size_t>(t.h), glm::vec4(0.f));
-    t.depth.assign(t.color.size(), std::numeric_limits<float>::infinity());
+// How the camera sees the models: its turn of them, its view and lens, and where the lens's view
+// lands on the samples.
+struct Framing {
+    glm::mat4 turn;
+    glm::mat4 viewProj;
+    float scale;
+    glm::vec2 mid;
+};
 
+// Frame: the box's corners (or every vertex) seen along the direction with a square lens; none
+// when there is nothing to see.
+std::optional<Framing> FrameModels(const Target& t, const std::vector<PictureMesh>& meshes, const PictureCamera& cam) {
     const glm::mat4 turn = glm::rotate(glm::mat4(1.f), glm::radians(cam.turn), glm::vec3(0, 1, 0));
-
-    // Frame: the box's corners (or every vertex) seen along the direction with a square lens.
     glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
     const bool fixedFrame = cam.frameMin.x <= cam.frameMax.x;
     if (fixedFrame) {
@@ -131,10 +131,7 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
                 hi = glm::max(hi, p);
             }
     }
-    if (lo.x > hi.x) {
-        rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-        return;
-    }
+    if (lo.x > hi.x) return std::nullopt;
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 1e-3f);
     const glm::vec3 dir = glm::normalize(cam.direction);
@@ -161,16 +158,20 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
     const glm::vec2 span = glm::max(nhi - nlo, glm::vec2(1e-4f));
     const float scale = std::min((static_cast<float>(t.w) - 2 * marginPx) / span.x,
                                  (static_cast<float>(t.h) - 2 * marginPx) / span.y);
-    const glm::vec2 mid = (nlo + nhi) * 0.5f;
-    auto toScreen = [&](const glm::vec4& clip, ScreenVertex& out) {
-        if (clip.w <= 1e-4f) return false;
-        const glm::vec2 n = glm::vec2(clip) / clip.w;
-        out.p = {static_cast<float>(t.w) * 0.5f + (n.x - mid.x) * scale,
-                 static_cast<float>(t.h) * 0.5f - (n.y - mid.y) * scale};
-        out.z = clip.w;
-        return true;
-    };
+    return Framing{turn, viewProj, scale, (nlo + nhi) * 0.5f};
+}
 
+// Where a point seen through the lens lands on the samples; false behind the camera.
+bool ToScreen(const Target& t, const Framing& f, const glm::vec4& clip, ScreenVertex& out) {
+    if (clip.w <= 1e-4f) return false;
+    const glm::vec2 n = glm::vec2(clip) / clip.w;
+    out.p = {static_cast<float>(t.w) * 0.5f + (n.x - f.mid.x) * f.scale,
+             static_cast<float>(t.h) * 0.5f - (n.y - f.mid.y) * f.scale};
+    out.z = clip.w;
+    return true;
+}
+
+void DrawMeshes(Target& t, const std::vector<PictureMesh>& meshes, const Framing& f) {
     const Lighting light = SceneLighting();
     static thread_local std::vector<ScreenVertex> sv;
     static thread_local std::vector<char> ok;
@@ -178,14 +179,14 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
         for (const PictureMesh& m : meshes) {
             const bool blend = m.color.a < 0.999f;
             if (blend != (pass == 1)) continue;
-            const glm::mat4 model = turn * m.model;
-            const glm::mat4 mvp = viewProj * model;
+            const glm::mat4 model = f.turn * m.model;
+            const glm::mat4 mvp = f.viewProj * model;
             const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
             const auto& verts = m.mesh->vertices;
             sv.resize(verts.size());
             ok.resize(verts.size());
             for (size_t i = 0; i < verts.size(); ++i) {
-                ok[i] = toScreen(mvp * glm::vec4(verts[i].position, 1.f), sv[i]);
+                ok[i] = ToScreen(t, f, mvp * glm::vec4(verts[i].position, 1.f), sv[i]);
                 sv[i].n = normal * verts[i].normal;
             }
             const auto& idx = m.mesh->indices;
@@ -193,9 +194,10 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
                 if (ok[idx[k]] && ok[idx[k + 1]] && ok[idx[k + 2]])
                     Triangle(t, sv[idx[k]], sv[idx[k + 1]], sv[idx[k + 2]], m.color, m.unlit, blend, light);
         }
+}
 
-    // Down to the picture: the mean of the samples, back to straight alpha.
-    const int w = width, h = height;
+// Down to the picture's w x h pixels: the mean of each one's ss x ss samples (premultiplied).
+std::vector<glm::vec4>& Downsample(const Target& t, int w, int h, int ss) {
     static thread_local std::vector<glm::vec4> px;
     px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const float n = static_cast<float>(ss * ss);
@@ -208,30 +210,36 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
                                    static_cast<size_t>(x * ss + sx)];
             px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = sum / n;
         }
-    if (cam.outline.a > 0 && cam.outlineWidth > 0) {
-        // The rim: the shape's coverage spread by the width, laid under the shape.
-        const int r = static_cast<int>(std::ceil(cam.outlineWidth));
-        static thread_local std::vector<glm::vec4> out;
-        out.resize(px.size());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float cover = 0;
-                for (int dy = -r; dy <= r && cover < 1; ++dy)
-                    for (int dx = -r; dx <= r; ++dx) {
-                        const int xx = x + dx, yy = y + dy;
-                        if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
-                        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                        const float edge = std::clamp(cam.outlineWidth + 0.5f - d, 0.f, 1.f);
-                        cover = std::max(cover, edge * px[static_cast<size_t>(yy) * static_cast<size_t>(w) +
-                                                         static_cast<size_t>(xx)].a);
-                    }
-                const glm::vec4& s = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                const float a = cam.outline.a * cover;
-                out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                    s + glm::vec4(glm::vec3(cam.outline) * a, a) * (1.f - s.a);
-            }
-        px.swap(out);
-    }
+    return px;
+}
+
+// The rim: the shape's coverage spread by the width, laid under the shape.
+void AddOutline(std::vector<glm::vec4>& px, int w, int h, const PictureCamera& cam) {
+    const int r = static_cast<int>(std::ceil(cam.outlineWidth));
+    static thread_local std::vector<glm::vec4> out;
+    out.resize(px.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cover = 0;
+            for (int dy = -r; dy <= r && cover < 1; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    const float edge = std::clamp(cam.outlineWidth + 0.5f - d, 0.f, 1.f);
+                    cover = std::max(cover, edge * px[static_cast<size_t>(yy) * static_cast<size_t>(w) +
+                                                     static_cast<size_t>(xx)].a);
+                }
+            const glm::vec4& s = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const float a = cam.outline.a * cover;
+            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                s + glm::vec4(glm::vec3(cam.outline) * a, a) * (1.f - s.a);
+        }
+    px.swap(out);
+}
+
+// Back to straight alpha, in bytes.
+void ToRgba(const std::vector<glm::vec4>& px, std::vector<std::uint8_t>& rgba) {
     rgba.resize(px.size() * 4);
     for (size_t i = 0; i < px.size(); ++i) {
         const glm::vec4& p = px[i];
@@ -240,6 +248,28 @@ void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vec
             rgba[i * 4 + static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::clamp(rgb[k], 0.f, 1.f) * 255 + 0.5f);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.f, 1.f) * 255 + 0.5f);
     }
+}
+
+// The picture of w x h pixels into rgba.
+void Draw(int width, int height, std::vector<std::uint8_t>& rgba, const std::vector<PictureMesh>& meshes,
+          const PictureCamera& cam) {
+    const int ss = std::max(1, cam.supersample);
+    // Kept from picture to picture: a turning preview draws one every few frames.
+    static thread_local Target t;
+    t.w = width * ss;
+    t.h = height * ss;
+    t.color.assign(static_cast<size_t>(t.w) * static_cast<size_t>(t.h), glm::vec4(0.f));
+    t.depth.assign(t.color.size(), std::numeric_limits<float>::infinity());
+
+    const std::optional<Framing> framing = FrameModels(t, meshes, cam);
+    if (!framing) {
+        rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+        return;
+    }
+    DrawMeshes(t, meshes, *framing);
+    std::vector<glm::vec4>& px = Downsample(t, width, height, ss);
+    if (cam.outline.a > 0 && cam.outlineWidth > 0) AddOutline(px, width, height, cam);
+    ToRgba(px, rgba);
 }
 
 }  // namespace
