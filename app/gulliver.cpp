@@ -94,7 +94,9 @@ std::unique_ptr<engine::PrefsStore> OpenStore(const std::filesystem::path& dir) 
     return engine::PrefsStore::Open(engine::PrefsFile(dir));  // reports a bad file itself
 }
 
-int Play(const gulliver::GameOptions& options) {
+// The command line's files and flags that the option parser cannot judge: the assets, the scripted
+// session, the services and the level to edit; the exit code when one is wrong.
+std::optional<int> CheckInputs(const gulliver::GameOptions& options, std::unique_ptr<gulliver::SessionPlayer>& session) {
     {
         std::string why;
         if (!engine::Resources::Locate(options.assets, &why)) {
@@ -102,7 +104,6 @@ int Play(const gulliver::GameOptions& options) {
             return options.assets.empty() ? 3 : 2;  // none found; a --assets that is no folder
         }
     }
-    std::unique_ptr<gulliver::SessionPlayer> session;
     if (const auto why = gulliver::ScriptSession(options, &session)) {
         std::fprintf(stderr, "gulliver: %s\n", why->c_str());
         return 2;
@@ -118,14 +119,11 @@ int Play(const gulliver::GameOptions& options) {
             return 2;
         }
     }
+    return std::nullopt;
+}
 
-    std::string why;
-    const std::optional<std::filesystem::path> folder = DataFolder(options.dataDir, &why);
-    if (!folder) {
-        std::fprintf(stderr, "gulliver: --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
-        return 2;
-    }
-    const std::filesystem::path& dataDir = *folder;
+// The record this run plays on: the saved progress, or a copy of it for --level and the editor.
+std::unique_ptr<engine::PrefsStore> OpenRecord(const gulliver::GameOptions& options, const std::filesystem::path& dataDir) {
     auto store = OpenStore(dataDir);
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);
@@ -137,12 +135,12 @@ int Play(const gulliver::GameOptions& options) {
         gulliver::AuthoringSession::dataDir = dataDir;
         gulliver::AuthoringSession::editFile = options.editFile;
     }
-    engine::Prefs::Bind(store.get());
-    struct Unbind {
-        ~Unbind() { engine::Prefs::Bind(nullptr); }
-    } unbind;
-    // The outside services, local on this machine; without them the game runs as if offline.
-    // Made before the engine and dropped after it: the analytics lines still queued are written then.
+    return store;
+}
+
+// The outside services, local on this machine; without them the game runs as if offline.
+std::unique_ptr<gulliver::LocalServices> StartServices(const gulliver::GameOptions& options,
+                                                       const std::filesystem::path& dataDir) {
     gulliver::LocalServicesOptions so;
     so.dataDir = dataDir;
     so.ads = options.ads;
@@ -150,21 +148,33 @@ int Play(const gulliver::GameOptions& options) {
     std::string servicesError;
     auto services = gulliver::LocalServices::Start(so, &servicesError);
     if (!services) engine::Log::Error("No ads or analytics in this run: {}", servicesError);
+    return services;
+}
 
-    // The fonts are looked up on a worker while the window and GL start. The sounds wait for the
-    // first frame: made alongside the start, their memory work slows the GL driver's loading.
-    engine::TextRaster::PrepareFonts();
+// The window asked for, and where its place is remembered (when it is).
+struct WindowPlan {
+    engine::WindowOptions options;
+    bool remember = false;
+    std::filesystem::path placeFile;
+};
 
-    engine::WindowOptions wo;
+WindowPlan PlanWindow(const gulliver::GameOptions& options, const std::filesystem::path& dataDir) {
+    WindowPlan plan;
+    engine::WindowOptions& wo = plan.options;
     const glm::ivec2 asked = AskedSize(options);
     wo.width = asked.x;
     wo.height = asked.y;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.frames == 0 && gulliver::Config::GetVsync();  // counted runs go as fast as they can
     // A window sized on the command line, and counted runs, are one-offs: the player's stays.
-    const bool remember = asked.x == 0 && options.frames == 0 && !dataDir.empty();
-    const std::filesystem::path placeFile = dataDir.empty() ? std::filesystem::path() : dataDir / engine::kWindowPlaceFileName;
-    if (remember) wo.remembered = engine::LoadWindowPlace(placeFile);
+    plan.remember = asked.x == 0 && options.frames == 0 && !dataDir.empty();
+    plan.placeFile = dataDir.empty() ? std::filesystem::path() : dataDir / engine::kWindowPlaceFileName;
+    if (plan.remember) wo.remembered = engine::LoadWindowPlace(plan.placeFile);
+    return plan;
+}
+
+// The game's window with its icon, its GL named in the log file; null (said on stderr) if none opens.
+std::unique_ptr<engine::Window> OpenWindow(const engine::WindowOptions& wo) {
     const std::vector<std::uint8_t> icon = DrawIcon();
     std::string error;
 #if defined(__SANITIZE_ADDRESS__)
@@ -175,27 +185,23 @@ int Play(const gulliver::GameOptions& options) {
     auto window = engine::CreateSdlWindow(wo, &error);
     if (!window) {
         std::fprintf(stderr, "gulliver: no window: %s\n", error.c_str());
-        return 1;
+        return nullptr;
     }
     window->SetIcon(kIconSize, icon);
     {
         const engine::GlInfo gl = window->glInfo();
         engine::Log::AddFileHeader("GL renderer: " + gl.renderer + " (" + gl.version + ")");
     }
-    std::unique_ptr<engine::Host> host;
-    try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .makeRenderer = engine::CreateGlRenderer});
-    } catch (const engine::HostError& e) {
-        std::fprintf(stderr, "gulliver: %s\n", e.what());
-        return 1;
-    }
-    if (options.mute) engine::Log::Info("Sound off (--mute)");
-    if (session) session->Attach(host->engine());
+    return window;
+}
+
+// Before each frame: the sounds once the first frame is on screen, then the scripted session's step.
+gulliver::GameLoop::FrameHook BeforeFrame(const gulliver::GameOptions& options, gulliver::SessionPlayer* session,
+                                          engine::Host* host) {
     const bool quitAtEnd = session && options.levels > 0;
     int turns = 0;
     bool sounding = false;
-    gulliver::GameLoop::FrameHook beforeFrame = [s = session.get(), quitAtEnd, sound = !options.mute, h = host.get(),
-                                                 turns, sounding](engine::Engine& e) mutable {
+    return [s = session, quitAtEnd, sound = !options.mute, h = host, turns, sounding](engine::Engine& e) mutable {
         // The sounds are made once the first frame is on screen and play once they are made, so
         // no frame waits for them or for the device to open.
         if (++turns == 2 && sound) gulliver::SoundBank::Prepare();
@@ -207,16 +213,60 @@ int Play(const gulliver::GameOptions& options) {
         s->BeforeFrame(e, 1.0 / 60);
         if (quitAtEnd && s->done()) e.Quit();
     };
-    gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, beforeFrame, gulliver::SaveRecord);
-    game.FollowVsync([] { return gulliver::Config::GetVsync(); });
-    const int code = game.Run();
-    // Taps are on real time, so a counted run can end before them: say so rather than drop them.
+}
+
+// Taps are on real time, so a counted run can end before them: say so rather than drop them.
+void TellOfTapsLeft(const gulliver::GameOptions& options, const gulliver::SessionPlayer* session) {
+    const bool quitAtEnd = session && options.levels > 0;
     if (session && options.frames > 0 && !(quitAtEnd && session->done()))
         if (const auto left = session->PendingTaps(); !left.empty())
             std::fprintf(stderr, "gulliver: --frames %d ended before %zu scripted tap(s) were played, the first %s at %g s\n",
                          options.frames, left.size(), left.front().path.c_str(), left.front().t);
-    if (remember) {
-        if (const auto place = window->place(); place && !engine::StoreWindowPlace(placeFile, *place, &error))
+}
+
+int Play(const gulliver::GameOptions& options) {
+    std::unique_ptr<gulliver::SessionPlayer> session;
+    if (const auto code = CheckInputs(options, session)) return *code;
+
+    std::string why;
+    const std::optional<std::filesystem::path> folder = DataFolder(options.dataDir, &why);
+    if (!folder) {
+        std::fprintf(stderr, "gulliver: --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
+        return 2;
+    }
+    const std::filesystem::path& dataDir = *folder;
+    auto store = OpenRecord(options, dataDir);
+    engine::Prefs::Bind(store.get());
+    struct Unbind {
+        ~Unbind() { engine::Prefs::Bind(nullptr); }
+    } unbind;
+    // Made before the engine and dropped after it: the analytics lines still queued are written then.
+    auto services = StartServices(options, dataDir);
+
+    // The fonts are looked up on a worker while the window and GL start. The sounds wait for the
+    // first frame: made alongside the start, their memory work slows the GL driver's loading.
+    engine::TextRaster::PrepareFonts();
+
+    const WindowPlan plan = PlanWindow(options, dataDir);
+    auto window = OpenWindow(plan.options);
+    if (!window) return 1;
+    std::unique_ptr<engine::Host> host;
+    try {
+        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .makeRenderer = engine::CreateGlRenderer});
+    } catch (const engine::HostError& e) {
+        std::fprintf(stderr, "gulliver: %s\n", e.what());
+        return 1;
+    }
+    if (options.mute) engine::Log::Info("Sound off (--mute)");
+    if (session) session->Attach(host->engine());
+    gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, BeforeFrame(options, session.get(), host.get()),
+                            gulliver::SaveRecord);
+    game.FollowVsync([] { return gulliver::Config::GetVsync(); });
+    const int code = game.Run();
+    TellOfTapsLeft(options, session.get());
+    if (plan.remember) {
+        std::string error;
+        if (const auto place = window->place(); place && !engine::StoreWindowPlace(plan.placeFile, *place, &error))
             engine::Log::Warn("The window's place is not remembered: {}", error);
     }
     host.reset();  // the scene and the renderer go before the GL context
