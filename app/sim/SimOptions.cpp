@@ -16,6 +16,35 @@ namespace {
 
 ParseOutcome Refuse(const std::string& why) { return {std::nullopt, 2, UsageError("gulliver-sim", why)}; }
 
+// The session's --size, --drag and --tap schedules into o; what is wrong with one, if anything.
+std::optional<std::string> ReadSchedules(const std::string& size, const std::string& drag, const std::string& tap,
+                                         SimOptions& o) {
+    std::string err;
+    // Entries for every play scene, and those written k@ for one.
+    auto split = [](const std::vector<ScriptedValue>& all, std::vector<ScheduleEntry>* every,
+                    std::vector<ScriptedValue>* ofScene) {
+        for (const ScriptedValue& v : all)
+            if (v.scene == 0) every->push_back({v.t, v.value});
+            else ofScene->push_back(v);
+    };
+    if (!size.empty()) {
+        auto s = ParseScriptedSizes(size, &err);
+        if (!s) return "--size: " + err;
+        split(*s, &o.size, &o.sceneSize);
+    }
+    if (!drag.empty()) {
+        auto d = ParseScriptedValues(drag, &err);
+        if (!d) return "--drag: " + err;
+        split(*d, &o.drag, &o.sceneDrag);
+    }
+    if (!tap.empty()) {
+        auto t = ParseScriptedTaps(tap, &err);
+        if (!t) return "--tap: " + err;
+        o.tap = *t;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
@@ -93,29 +122,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         return r;
     }
 
-    std::string err;
-    // Entries for every play scene, and those written k@ for one.
-    auto split = [](const std::vector<ScriptedValue>& all, std::vector<ScheduleEntry>* every,
-                    std::vector<ScriptedValue>* ofScene) {
-        for (const ScriptedValue& v : all)
-            if (v.scene == 0) every->push_back({v.t, v.value});
-            else ofScene->push_back(v);
-    };
-    if (!size.empty()) {
-        auto s = ParseScriptedSizes(size, &err);
-        if (!s) return Refuse("--size: " + err);
-        split(*s, &o.size, &o.sceneSize);
-    }
-    if (!drag.empty()) {
-        auto d = ParseScriptedValues(drag, &err);
-        if (!d) return Refuse("--drag: " + err);
-        split(*d, &o.drag, &o.sceneDrag);
-    }
-    if (!tap.empty()) {
-        auto t = ParseScriptedTaps(tap, &err);
-        if (!t) return Refuse("--tap: " + err);
-        o.tap = *t;
-    }
+    if (const auto why = ReadSchedules(size, drag, tap, o)) return Refuse(*why);
     if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return Refuse(*why);
     r.options = o;
     return r;
