@@ -19,6 +19,7 @@
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SdlOpenUrl.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,7 @@
 #include "game/levels/LevelFile.h"
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/StorePage.h"
 #include "game/services/local/LocalServices.h"
 #include "game/shop/AppIcon.h"
 
@@ -141,6 +143,10 @@ std::unique_ptr<engine::PrefsStore> OpenRecord(const gulliver::GameOptions& opti
 // The outside services, local on this machine; without them the game runs as if offline.
 std::unique_ptr<gulliver::LocalServices> StartServices(const gulliver::GameOptions& options,
                                                        const std::filesystem::path& dataDir) {
+    // Rate-us hands the game's page to SDL's opener.
+    gulliver::store_page::SetDesktopOpener([](const std::string& address) { return engine::OpenUrlAsyncSdl(address); });
+    // The cheat panel is a developer's tool: asked for, or in the authoring tool's own session.
+    gulliver::Config::ACTIVE_CHEAT = options.cheats || !options.scene.empty();
     gulliver::LocalServicesOptions so;
     so.dataDir = dataDir;
     so.ads = options.ads;

@@ -60,7 +60,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--levels", o.levels, "Quit once the N-th play scene's result is shown")->check(WholeNumber(1, 100000));
     app.add_flag("--solution", o.solution, "Play each level with its designer's solution");
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
-    app.add_option("--ads", o.ads, "Test ad network: off, or fill=F,delay=S,length=S (default: assets/services.json)");
+    app.add_option("--ads", o.ads, "Ad network: none, test (the local test network), off (test, never fills), or fill=F,delay=S,length=S (default: assets/services.json's, none)");
+    app.add_flag("--cheats", o.cheats, "Show the developer's cheat button (+1000 coins, any level) on the home screen");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");
     app.add_option("--scene", o.scene, "Start in this scene: authoring (the authoring tool and the level editor)")
         ->transform(CLI::Validator(

@@ -19,7 +19,8 @@ struct GameOptions {
     int levels = 0;            // quit once the N-th play scene's result is in; 0: play on
     bool solution = false;     // each level plays its designer's solution
     bool mute = false;         // no sound device and no sound, whatever the saved switches say
-    std::string ads;           // the test ad network: empty (the settings file), "off", "fill=F,delay=S,length=S"
+    std::string ads;           // the ad network: empty (the settings file's), "none", "test", "off", "fill=F,delay=S,length=S"
+    bool cheats = false;       // the developer's cheat button on the home screen
     std::string remoteConfig;  // a JSON file or an http:// address; empty: none
     std::string scene;         // the scene to start in (--scene authoring: "Authoring"); empty: the loading scene
     std::string editFile;      // --edit: a level file for the level editor (starts in the authoring scene)

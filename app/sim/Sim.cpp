@@ -203,6 +203,7 @@ struct HooksCleanup {
 
 struct ServicesCleanup {
     ~ServicesCleanup() {
+        Config::ACTIVE_CHEAT = false;
         AdLog::SetSink({});
         TestAdView::closeAtCountdownEnd = false;
         engine::Clock::Set(nullptr);
@@ -234,6 +235,7 @@ std::unique_ptr<LocalServices> StartServices(const SimOptions& o, const std::fil
     so.ads = o.ads;
     so.remoteConfig = o.remoteConfig;
     so.manualClock = true;
+    Config::ACTIVE_CHEAT = o.cheats;
     return LocalServices::Start(so, why);
 }
 

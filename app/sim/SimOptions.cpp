@@ -67,7 +67,8 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
                               ->check(DecimalNumber(0, kMaxSeconds, false));
     auto* dataDirOpt = app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
     auto* fpsOpt = app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));
-    auto* adsOpt = app.add_option("--ads", o.ads, "test ad network: off (default), or fill=F,delay=S,length=S");
+    auto* adsOpt = app.add_option("--ads", o.ads, "test ad network: off (default: it never fills), test (assets/services.json's), none (no network), or fill=F,delay=S,length=S");
+    auto* cheatsOpt = app.add_flag("--cheats", o.cheats, "show the developer's cheat button (+1000 coins, any level) on the home screen");
     auto* remoteOpt = app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
     auto* fromStartOpt = app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
     app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
@@ -99,7 +100,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
         const char* takes = validate ? "level numbers and --assets" : "--level and --assets";
         std::vector<const CLI::Option*> session = {levelFileOpt, sizeOpt,       dragOpt,    tapOpt,    levelsOpt,
                                                    solutionOpt,  seedOpt,       maxSecondsOpt, dataDirOpt, fpsOpt,
-                                                   adsOpt,       remoteOpt,     fromStartOpt};
+                                                   adsOpt,       remoteOpt,     fromStartOpt, cheatsOpt};
         if (validate) session.push_back(levelOpt);
         for (const CLI::Option* opt : session)
             if (opt->count() > 0) return Refuse(opt->get_name() + " does not go with " + mode + " (it takes " + takes + ")");

@@ -39,7 +39,8 @@ struct SimOptions {
     double maxSeconds = 120;
     std::string dataDir;  // empty: a fresh temporary folder
     double fps = 60;
-    std::string ads = "off";  // the test ad network: "off", or "fill=F,delay=S,length=S"
+    std::string ads = "off";  // the test ad network: "off", "test", "none", or "fill=F,delay=S,length=S"
+    bool cheats = false;      // the developer's cheat button on the home screen
     std::string remoteConfig; // a JSON file or an http:// address; empty: none
     bool fromStart = false;   // run the loading scene first, as the game does
     std::string assets;       // the assets folder; empty: found beside the program (engine::Resources)

@@ -15,7 +15,7 @@ bool OpenUrlWith(const std::string& program, std::string_view url, bool wait);
 
 // The opener started and waited for on a thread of its own: the answer (true: it exited with 0)
 // comes in the future, and nothing waits for it but whoever asks the future. A refused address
-// answers false at once.
+// answers false at once. (SdlOpenUrl.h has SDL's opener, for the programs that have SDL.)
 std::future<bool> OpenUrlAsync(std::string_view url);
 std::future<bool> OpenUrlAsyncWith(const std::string& program, std::string_view url);
 

@@ -12,7 +12,7 @@ public:
     // Build-time constants.
     static constexpr bool ACTIVE_TEST = false;
     static constexpr bool ACTIVE_DEBUG_LOG = false;
-    static constexpr bool ACTIVE_CHEAT = true;  // the cheat button is shown in this build
+    inline static bool ACTIVE_CHEAT = false;  // the developer's cheat button is shown: --cheats, or the authoring scene
     static constexpr float TIME_WAIT_LOADING = 10;  // longest wait of the loading scene, seconds
     static constexpr int LEVEL_DONE = 300;
     static constexpr int MAX_LEVEL_TEST = 1000;

@@ -29,6 +29,7 @@
 #include "game/play/TouchController.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
+#include "game/screens/StorePage.h"
 #include "game/screens/UIController.h"
 
 namespace gulliver {
@@ -101,7 +102,8 @@ void GameManager::Start() {
     if (!haveBot && imgIconBot) imgIconBot->enabled(false);
 
     const int level = DataUseInGame::gameData.userLevel;
-    if (level % 10 == 0 && engine::Prefs::GetInt(Config::RATE, 0) != 1 && !DataUseInGame::isRate && rateUsPanel)
+    if (level % 10 == 0 && engine::Prefs::GetInt(Config::RATE, 0) != 1 && !DataUseInGame::isRate && rateUsPanel &&
+        store_page::Offered())
         rateUsPanel->SetActive(true);
     if (level == 1 && handIcon) handIcon->SetActive(true);
 

@@ -9,12 +9,16 @@
 #include "engine/ui/Image.h"
 #include "game/data/Config.h"
 #include "game/services/AdsController.h"
+#include "game/services/Services.h"
 
 namespace gulliver {
 
 namespace {
 constexpr float kLeastWait = 2;
-}
+// Without an ad network there is no first ad to wait for or to show the loading scene under.
+float LeastWait() { return Services::Get().adNetwork ? kLeastWait : 0; }
+bool AdsIn() { return Config::FIRST_LOAD_ADS_DONE || !Services::Get().adNetwork; }
+}  // namespace
 
 void LoadGamePlay::Awake() {
     if (instance && instance.get() != this) {
@@ -37,7 +41,7 @@ void LoadGamePlay::Start() {
 
 engine::Coroutine LoadGamePlay::WaitLoading() {
     for (;;) {
-        if (Config::FIRST_LOAD_ADS_DONE && fill >= kLeastWait) {
+        if (AdsIn() && fill >= LeastWait()) {
             CancelInvoke(&LoadGamePlay::Load);
             Load();
             co_return;
@@ -57,7 +61,7 @@ void LoadGamePlay::Load() {
 
 // Towards the deadline while the ads load; towards the least wait once they are in.
 void LoadGamePlay::ShowProgress() {
-    const float target = Config::FIRST_LOAD_ADS_DONE ? fill / kLeastWait : fill / Config::TIME_WAIT_LOADING;
+    const float target = AdsIn() ? (LeastWait() > 0 ? fill / LeastWait() : 1.f) : fill / Config::TIME_WAIT_LOADING;
     shown_ = std::max(shown_, std::min(1.f, target));
     if (engine::Image* bar = imgProgress.get()) bar->fillAmount(shown_);
 }

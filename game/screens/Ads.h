@@ -7,8 +7,12 @@
 #include <string>
 
 #include "game/services/AdsController.h"
+#include "game/services/Services.h"
 
 namespace gulliver::ads {
+
+// An ad network is configured: without one, a button that only offers an ad is not shown.
+inline bool NetworkPresent() { return Services::Get().adNetwork; }
 
 inline bool RewardedAvailable() {
     AdsController* a = AdsController::instance.get();

@@ -105,8 +105,16 @@ void ProgressPanel::UpdateMultiplier() {
 }
 
 // A button whose ad cannot come, or whose reward is taken, shows its disabled look and takes no
-// press: none of the panel's buttons ever does nothing.
+// press: none of the panel's buttons ever does nothing. Without an ad network the two buttons that
+// only offer an ad are not shown, and the colour is claimed free.
 void ProgressPanel::UpdateButtons() {
+    const bool network = ads::NetworkPresent();
+    for (const engine::Ref<JustButton>* b : {&btnWatchAds, &btnMorePercent})
+        if (*b && (*b)->gameObject().activeSelf() != network) (*b)->gameObject().SetActive(network);
+    if (!network) {
+        if (btnClaim && !btnClaim->isEnable()) btnClaim->SetEnable(true);
+        return;
+    }
     const bool rewarded = ads::RewardedAvailable();
     auto set = [](const engine::Ref<JustButton>& b, bool on) {
         if (b && b->isEnable() != on) b->SetEnable(on);
@@ -222,21 +230,25 @@ void ProgressPanel::NoThank_OnClick() {
 }
 
 void ProgressPanel::Claim_OnClick() {
-    ads::ShowRewarded(
-        [self = engine::Ref<ProgressPanel>(this)](bool success) {
-            if (!self || !success) return;
-            GameData& d = DataUseInGame::gameData;
-            if (std::find(d.havingColor.begin(), d.havingColor.end(), d.currentNewItemID) == d.havingColor.end())
-                d.havingColor.push_back(d.currentNewItemID);
-            if (self->btnClaim) self->btnClaim->gameObject().transform().localScale(glm::vec3(0.f));
-            self->HideOffer();
-            DataUseInGame::ResetNewItem();
-            self->SetNewItem();
-            self->SetPercent(0);
-            DataUseInGame::SaveData();
-            if (self->mainContent) self->mainContent->SetActive(true);
-        },
-        "ClaimSkinPopupWin");
+    auto claim = [self = engine::Ref<ProgressPanel>(this)](bool success) {
+        if (!self || !success) return;
+        GameData& d = DataUseInGame::gameData;
+        if (std::find(d.havingColor.begin(), d.havingColor.end(), d.currentNewItemID) == d.havingColor.end())
+            d.havingColor.push_back(d.currentNewItemID);
+        if (self->btnClaim) self->btnClaim->gameObject().transform().localScale(glm::vec3(0.f));
+        self->HideOffer();
+        DataUseInGame::ResetNewItem();
+        self->SetNewItem();
+        self->SetPercent(0);
+        DataUseInGame::SaveData();
+        if (self->mainContent) self->mainContent->SetActive(true);
+    };
+    if (!ads::NetworkPresent()) {
+        RunLog::Emit("claimed free: no ad network");
+        claim(true);
+        return;
+    }
+    ads::ShowRewarded(std::move(claim), "ClaimSkinPopupWin");
 }
 
 void ProgressPanel::NoClaim_OnClick() {

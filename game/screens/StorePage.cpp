@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/OpenUrl.h"
+#include "game/services/Services.h"
 
 namespace gulliver::store_page {
 
@@ -11,14 +12,23 @@ Opener& Current() {
     static Opener opener;
     return opener;
 }
+Opener& Desktop() {
+    static Opener opener;
+    return opener;
+}
 }  // namespace
 
-std::string Address() { return std::string("market://details?id=") + kPackage; }
+std::string Address() { return Services::Get().webPage; }
+
+bool Offered() { return !Address().empty() || static_cast<bool>(Current()); }
 
 void SetOpener(Opener opener) { Current() = std::move(opener); }
 
+void SetDesktopOpener(Opener opener) { Desktop() = std::move(opener); }
+
 std::future<bool> Open(const std::string& address) {
     if (const Opener& o = Current()) return o(address);
+    if (const Opener& o = Desktop()) return o(address);
     return engine::OpenUrlAsync(address);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/characters/PlayerController.h"
+#include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
@@ -57,7 +58,7 @@ void UIController::Awake() {
 
 void UIController::Start() {
     if (btnCheat) {
-        btnCheat->gameObject().SetActive(true);
+        btnCheat->gameObject().SetActive(Config::ACTIVE_CHEAT);
         btnCheat->onClick.AddListener([this] { BtnCheat_OnClick(); });
     }
     readData = ReadData::Instance;
@@ -157,7 +158,7 @@ void UIController::ActiveShopPopup() {
 }
 
 void UIController::BtnCheat_OnClick() {
-    if (cheatPanel) cheatPanel->SetActive(true);
+    if (cheatPanel && Config::ACTIVE_CHEAT) cheatPanel->SetActive(true);
 }
 
 void UIController::StartGame() {
@@ -167,7 +168,7 @@ void UIController::StartGame() {
 
 void UIController::SetButtonState(bool i) {
     if (btnShop) btnShop->gameObject().SetActive(i);
-    if (btnCheat) btnCheat->gameObject().SetActive(i);
+    if (btnCheat) btnCheat->gameObject().SetActive(i && Config::ACTIVE_CHEAT);
 }
 
 void UIController::TurnOffTopUI() {

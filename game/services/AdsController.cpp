@@ -7,6 +7,7 @@
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/MaxAdsController.h"
+#include "game/services/Services.h"
 
 namespace gulliver {
 
@@ -20,6 +21,12 @@ void AdsController::Awake() {
 }
 
 void AdsController::Start() {
+    if (!Services::Get().adNetwork) {
+        // Nothing to set up or wait for: the loading scene need not hold for a first ad.
+        Config::FIRST_LOAD_ADS_DONE = true;
+        m_TimeShowInterstitial = m_TimeShowAOA = LocalNow();
+        return;
+    }
     admob->Setup();
     m_TimeShowInterstitial = LocalNow();
     StartCoroutine(WaitFirstLoading());
@@ -78,7 +85,7 @@ void AdsController::EndInitAds() {
 }
 
 void AdsController::ShowBannerAd() {
-    if (!SCREEN_SHOW_BANNER) {
+    if (!SCREEN_SHOW_BANNER || !Services::Get().adNetwork) {
         HideBannerAd();
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/services/ServiceSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +85,17 @@ std::optional<ServiceSettings> ParseServiceSettings(const std::string& text, std
     }
     ServiceSettings s;
     Reader r{root, error};
+    if (auto it = root.find("adNetwork"); it != root.end()) {
+        if (!it->is_string() || (*it != "none" && *it != "test")) r.Fail("\"adNetwork\" must be \"none\" or \"test\"");
+        else s.adNetwork = it->get<std::string>();
+    }
+    if (auto it = root.find("webPage"); r.ok && it != root.end()) {
+        const std::string page = it->is_string() ? it->get<std::string>() : std::string("-");
+        const bool plain = std::none_of(page.begin(), page.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+        if (!page.empty() && (page.rfind("https://", 0) != 0 || page.size() <= 8 || !plain))
+            r.Fail("\"webPage\" must be an https:// address, or empty for none");
+        else s.webPage = page;
+    }
     const json* m = r.Section("mediation", true);
     r.String(m, "mediation", "sdkKey", s.adUnits.MaxSdkKey);
     r.String(m, "mediation", "interstitialAdUnitId", s.adUnits.InterstitialAdUnitId);
@@ -138,6 +150,7 @@ std::optional<ServiceSettings> LoadServiceSettings(std::string* error) {
 }
 
 bool ApplyAdsFlag(const std::string& text, TestNetworkSettings& into, std::string* error) {
+    if (text == "test") return true;
     if (text == "off") {
         into.fill = 0;
         return true;
@@ -150,7 +163,7 @@ bool ApplyAdsFlag(const std::string& text, TestNetworkSettings& into, std::strin
         const auto eq = item.find('=');
         double v = 0;
         if (eq == std::string::npos || !ParseNumber(item.substr(eq + 1), &v)) {
-            *error = "\"" + item + "\" is not name=number (fill=F, delay=S, length=S, or off)";
+            *error = "\"" + item + "\" is not name=number (fill=F, delay=S, length=S, test, none or off)";
             return false;
         }
         const std::string name = item.substr(0, eq);
@@ -173,7 +186,7 @@ bool ApplyAdsFlag(const std::string& text, TestNetworkSettings& into, std::strin
             }
             out.length = v;
         } else {
-            *error = "unknown setting \"" + name + "\" (fill, delay, length, or off)";
+            *error = "unknown setting \"" + name + "\" (fill, delay, length; or test, none, off)";
             return false;
         }
         any = true;

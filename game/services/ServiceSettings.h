@@ -35,6 +35,8 @@ struct TestNetworkSettings {
 };
 
 struct ServiceSettings {
+    std::string adNetwork = "none";  // the ad network when no --ads flag names one: "none" or "test"
+    std::string webPage;             // the game's https:// page that rate-us opens; empty: none
     AdUnitSettings adUnits;
     AttributionTokens tokens;
     TestNetworkSettings testNetwork;
@@ -47,7 +49,8 @@ std::optional<ServiceSettings> ParseServiceSettings(const std::string& text, std
 std::optional<ServiceSettings> LoadServiceSettings(std::string* error);
 inline constexpr const char* kServiceSettingsResource = "services";
 
-// "off", or "fill=F,delay=S,length=S" (any of the three, in any order) over `into`.
+// "test" (as it is), "off", or "fill=F,delay=S,length=S" (any of the three, in any order) over
+// `into`. "none" (no ad network at all) is the services' own choice, not a network setting.
 bool ApplyAdsFlag(const std::string& text, TestNetworkSettings& into, std::string* error);
 
 }  // namespace gulliver

@@ -18,6 +18,8 @@ struct ServiceSet {
     RemoteConfigService* remoteConfig = nullptr;
     AdUnitSettings adUnits;
     AttributionTokens tokens;
+    bool adNetwork = true;  // false: no ad network at all; the screens offer nothing that needs an ad
+    std::string webPage;    // the game's https:// page for rate-us; empty: none
 };
 
 class Services {

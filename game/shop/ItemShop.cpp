@@ -1,5 +1,6 @@
 #include "game/shop/ItemShop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -82,6 +83,9 @@ void ItemShop::SetInfo(const ItemInfo& info, int id, int itemType) {
     type = itemType;
     adRequired = info.adRequired;
     cost = info.value;
+    // Without an ad network an ad item is sold for coins: its ads still owed, at the shop's price per ad.
+    if (cost <= 0 && !ads::NetworkPresent())
+        cost = std::max(1, adRequired - AdsSeen(itemType, id)) * std::max(1, info.coinsPerAd);
     if (imgItem) imgItem->sprite = isNoEquipButton && spNoEquip ? spNoEquip : info.imgIcon;
     if (cost >= 1) {
         Show(imgInfo.get(), true);

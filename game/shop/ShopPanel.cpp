@@ -52,8 +52,11 @@ void ShopPanel::OnEnable() {
     UpdateDiamond();
 }
 
-// The ad button shows greyed and takes no press while no rewarded ad can come, as the win panel's.
+// The ad button shows greyed and takes no press while no rewarded ad can come, as the win panel's;
+// without an ad network it is not shown at all.
 void ShopPanel::Update() {
+    if (btnWatchAds && btnWatchAds->gameObject().activeSelf() != ads::NetworkPresent())
+        btnWatchAds->gameObject().SetActive(ads::NetworkPresent());
     const bool on = ads::RewardedAvailable();
     if (btnWatchAds && btnWatchAds->isEnable() != on) btnWatchAds->SetEnable(on);
 }

@@ -39,6 +39,9 @@ std::vector<ItemInfo> Items(const std::string& list, int expected, const char* w
     };
     if (!items.is_array() || static_cast<int>(items.size()) != expected)
         throw bad("must list " + std::to_string(expected) + " " + what + ", one per ID");
+    const nlohmann::json& perAd = Tuning::At("shop.coinsPerAd");
+    if (!perAd.is_number_integer() || perAd.get<long long>() < 1 || perAd.get<long long>() > 100000)
+        throw TuningError("tuning: shop.json: \"coinsPerAd\" must be a whole number of coins from 1 to 100000");
     std::vector<ItemInfo> out;
     for (int i = 0; i < expected; ++i) {
         const nlohmann::json& e = items[static_cast<size_t>(i)];
@@ -53,6 +56,7 @@ std::vector<ItemInfo> Items(const std::string& list, int expected, const char* w
             info.adRequired = e["adRequired"].get<int>();
         }
         if (info.value <= 0 && info.adRequired < 1) throw bad(at + " has no price and needs no ads");
+        info.coinsPerAd = perAd.get<int>();
         out.push_back(std::move(info));
     }
     return out;

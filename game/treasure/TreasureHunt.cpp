@@ -49,8 +49,10 @@ void TreasureHunt::Start() {
     UpdateDiamond();
 }
 
-// The key ad's button shows greyed and takes no press while no rewarded ad can come, as the win panel's.
+// The key ad's button shows greyed and takes no press while no rewarded ad can come, as the win
+// panel's; without an ad network it is not shown at all.
 void TreasureHunt::Update() {
+    if (!ads::NetworkPresent()) Show(btnWatchAds.get(), false);
     const bool on = ads::RewardedAvailable();
     if (btnWatchAds && btnWatchAds->isEnable() != on) btnWatchAds->SetEnable(on);
 }
@@ -65,7 +67,7 @@ void TreasureHunt::SetInfo(int chestType) {
     engine::Tweens::Kill(gameObject());
     engine::Tweens::Scale(gameObject(), glm::vec3(1.f), 0.5f);
     if (txtKey) txtKey->text = std::to_string(d.currentKey);
-    Show(btnWatchAds.get(), d.currentKey == 0);
+    Show(btnWatchAds.get(), d.currentKey == 0 && ads::NetworkPresent());
     UpdateDiamond();
     for (auto& cell : listItem) Show(cell.get(), false);
     // The body colour a skin would give, for the chests' icon.
@@ -103,7 +105,7 @@ void TreasureHunt::UpdateProgress(int reward, int type) {
     else if (type == COIN_TYPE) coinReward += reward;
     if (txtKey) txtKey->text = std::to_string(d.currentKey);
     if (d.currentKey > 0 && countChest <= 8) return;
-    Show(btnWatchAds.get(), true);
+    Show(btnWatchAds.get(), ads::NetworkPresent());
     StartCoroutine(ShowResult());
 }
 
@@ -189,7 +191,7 @@ void TreasureHunt::WatchAds() {
         d.currentKey = std::max(d.currentKey, std::min(d.currentKey + kAdKeys, kMaxKeys));
         DataUseInGame::SaveData();
         if (self->txtKey) self->txtKey->text = std::to_string(d.currentKey);
-        Show(self->btnWatchAds.get(), d.currentKey == 0);
+        Show(self->btnWatchAds.get(), d.currentKey == 0 && ads::NetworkPresent());
     }, {}, std::string("TreasureHuntAds"));
 }
 

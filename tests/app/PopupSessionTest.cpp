@@ -128,7 +128,7 @@ TEST(PopupSession, TheRateUsPopupClosesAfterTwoSecondsAndRatingOpensTheStore) {
 
 // The cheat panel's bonus, then its level list straight into level 17, which the session plays.
 TEST(PopupSession, TheCheatPanelPaysAndItsListStartsLevelSeventeen) {
-    const SimReport r = Session({"--level", "3", "--levels", "2", "--solution", "--tap",
+    const SimReport r = Session({"--level", "3", "--levels", "2", "--solution", "--cheats", "--tap",
                                  "1@0.5:btnCheat,1@1:btnBonusGold,1@1.5:btnLevel,1@2:LevelPanel/btnBack,"
                                  "1@2.5:btnLevel,1@3:ItemLevel#16/btnChose"});
     ASSERT_EQ(r.runs.size(), 2u);

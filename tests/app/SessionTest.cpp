@@ -32,7 +32,7 @@ TEST(Session, TapsOpenAndLeaveTheHomePopupsWhileTheRunWaits) {
     const std::string taps =
         "0.1:btnShop,1:ShopPanel/btnBack,1.5:btnSetting,1.8:btnShop,3:btnClose,3.2:btnClose,3.5:btnCheat,"
         "4:CheatPanel/btnClose,4.5:btnResume,9:btnShop";
-    const SimReport r = Session({"--level", "2", "--size", "6:7.5", "--tap", taps});
+    const SimReport r = Session({"--level", "2", "--size", "6:7.5", "--cheats", "--tap", taps});
     EXPECT_EQ(r.result, "win");
     EXPECT_EQ(ScreenEvents(r), (std::vector<std::string>{
                                    "tap btnShop", "panel shown ShopPanel", "tap ShopPanel/btnBack",

@@ -11,7 +11,7 @@ namespace gulliver {
 std::optional<std::string> CheckServiceFlags(const std::string& ads, const std::string& remoteConfig) {
     std::string why;
     TestNetworkSettings scratch;
-    if (!ads.empty() && !ApplyAdsFlag(ads, scratch, &why)) return "--ads: " + why;
+    if (!ads.empty() && ads != "none" && !ApplyAdsFlag(ads, scratch, &why)) return "--ads: " + why;
     const auto source = ParseRemoteSource(remoteConfig, &why);
     if (!source) return "--remote-config: " + why;
     if (source->kind == RemoteSource::Kind::File) {
@@ -33,7 +33,9 @@ std::unique_ptr<LocalServices> LocalServices::Start(const LocalServicesOptions& 
 std::unique_ptr<LocalServices> LocalServices::Start(const ServiceSettings& settings, const LocalServicesOptions& o,
                                                     std::string* error) {
     TestNetworkSettings net = settings.testNetwork;
-    if (!o.ads.empty() && !ApplyAdsFlag(o.ads, net, error)) {
+    const std::string& ads = o.ads.empty() ? settings.adNetwork : o.ads;
+    const bool none = ads == "none";
+    if (!none && !ApplyAdsFlag(ads, net, error)) {
         *error = "--ads: " + *error;
         return nullptr;
     }
@@ -47,8 +49,11 @@ std::unique_ptr<LocalServices> LocalServices::Start(const ServiceSettings& setti
     if (!o.dataDir.empty()) s->analytics_ = std::make_unique<LocalAnalytics>(o.dataDir);  // else: nowhere to write
     s->remoteConfig_ = std::make_unique<LocalRemoteConfig>(*source, settings.remoteConfigTimeout);
     ServiceSet set;
-    set.mediation = s->network_.get();
-    set.appOpen = s->network_.get();
+    // Without a network the test network is made (its display may be handed over) but never asked.
+    set.mediation = none ? nullptr : s->network_.get();
+    set.appOpen = none ? nullptr : s->network_.get();
+    set.adNetwork = !none;
+    set.webPage = settings.webPage;
     set.analytics = s->analytics_.get();  // none: the silent service
     set.attribution = s->analytics_.get();
     set.remoteConfig = s->remoteConfig_.get();

@@ -18,7 +18,7 @@ class LocalRemoteConfig;
 
 struct LocalServicesOptions {
     std::filesystem::path dataDir;  // where the JSON-lines files go; empty: analytics go nowhere
-    std::string ads;                // "" (the settings file's), "off", or "fill=F,delay=S,length=S"
+    std::string ads;                // "" (the settings file's adNetwork), "none", "test", "off", or "fill=F,delay=S,length=S"
     std::string remoteConfig;       // "" (none), a file, or an http:// address
     bool manualClock = false;       // the simulator: service time moves only by Settle()
 };

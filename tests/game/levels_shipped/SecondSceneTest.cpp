@@ -59,7 +59,7 @@ TEST_P(SecondScene, PlaysAsTheLevelDoesAlone) {
         session = sim::Session({"--level", std::to_string(n - 1), "--levels", "2", "--solution", "--tap", NoThanksTaps()});
     } else {
         // Level 1 comes after level 2 won and level 3 left from its home screen through the level list.
-        session = sim::Session({"--level", "2", "--levels", "3", "--solution", "--size", "2@100:5", "--tap",
+        session = sim::Session({"--level", "2", "--levels", "3", "--solution", "--cheats", "--size", "2@100:5", "--tap",
                                 NoThanksTaps() + ",2@1.2:btnCheat,2@1.4:btnLevel,2@1.6:content/ItemLevel#0/btnChose"});
     }
     ASSERT_GE(session.runs.size(), 2u) << session.stopped;

@@ -17,6 +17,7 @@
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelOverride.h"
+#include "game/services/Services.h"
 #include "tests/game/play/LevelFixture.h"
 
 namespace gulliver {
@@ -299,21 +300,29 @@ TEST_F(LevelBuild, StartSequenceLeavesTheRunWaiting) {
     EXPECT_LE(theme, 3);
 }
 
-TEST_F(LevelBuild, RateUsOnEveryTenthLevelUnlessRatedOrDeclined) {
+// Offered only where the game has a page to rate it on (assets/services.json's webPage).
+TEST_F(LevelBuild, RateUsOnEveryTenthLevelUnlessRatedOrDeclinedOrThereIsNoPage) {
     struct Case {
         int level;
         int rate;
         bool newDay;  // the holder clears isRate on a new day of play and sets it otherwise
+        const char* page;
         bool shown;
     };
     const int today = engine::Clock::Get().DayOfYear();
-    for (const Case c : {Case{10, 0, true, true}, Case{20, 0, true, true}, Case{10, 1, true, false},
-                         Case{11, 0, true, false}, Case{10, 0, false, false}}) {
+    const char* page = "https://page.test/gulliver";
+    for (const Case c : {Case{10, 0, true, page, true}, Case{20, 0, true, page, true}, Case{10, 1, true, page, false},
+                         Case{11, 0, true, page, false}, Case{10, 0, false, page, false}, Case{10, 0, true, "", false},
+                         Case{20, 0, true, "", false}}) {
+        ServiceSet set;
+        set.webPage = c.page;
+        Services::Install(set);
         engine::Prefs::SetInt(Config::RATE, c.rate);
         engine::Prefs::SetInt(Config::DAY_CHECK_ACTIVE, c.newDay ? (today == 1 ? 2 : 1) : today);
         Build(Level({}), c.level);
-        EXPECT_EQ(Active("RateUs"), c.shown) << "level " << c.level;
+        EXPECT_EQ(Active("RateUs"), c.shown) << "level " << c.level << " page \"" << c.page << "\"";
         EXPECT_FALSE(Active("Hand"));
+        Services::Clear();
     }
 }
 

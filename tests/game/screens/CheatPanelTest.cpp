@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/data/Config.h"
 #include "game/data/GameData.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
@@ -25,6 +26,10 @@ namespace {
 
 class Cheats : public testing::PopupScene {
 protected:
+    void SetUp() override {
+        PopupScene::SetUp();
+        Config::ACTIVE_CHEAT = true;  // as --cheats gives it
+    }
     GameData Stored() {
         RecordProblem problem;
         return ParseGameData(engine::Prefs::GetString(DataUseInGame::GAMEDATA, ""), &problem);
@@ -50,6 +55,20 @@ TEST_F(Cheats, TheBonusPaysAThousandAndTheDisplayShowsItAtOnce) {
     EXPECT_EQ(UIController::instance->txtCoin->text, "1250");
     EXPECT_EQ(Stored().userDiamond, 1250);
     Pressed("CheatPanel/btnClose");
+    EXPECT_EQ(Shown("CheatPanel"), nullptr);
+}
+
+// A developer's tool: without --cheats (or the authoring scene) the home screen has no cheat
+// button, neither at the start nor when its buttons come back.
+TEST_F(Cheats, WithoutTheFlagThereIsNoCheatButton) {
+    Config::ACTIVE_CHEAT = false;
+    Launch(2);
+    For(0.3);
+    EXPECT_EQ(Shown("btnCheat"), nullptr);
+    UIController::instance->SetButtonState(true);  // the home display's buttons back after a popup
+    For(1.0 / 60);
+    EXPECT_EQ(Shown("btnCheat"), nullptr);
+    EXPECT_EQ(Tap("btnCheat"), TapOutcome::Ignored);
     EXPECT_EQ(Shown("CheatPanel"), nullptr);
 }
 

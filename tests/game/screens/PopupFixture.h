@@ -14,15 +14,25 @@
 #include "game/data/DataUseInGame.h"
 #include "game/play/TapPath.h"
 #include "game/screens/StorePage.h"
+#include "game/services/Services.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver::testing {
 
 class PopupScene : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Clock::Set(&clock); }
+    static constexpr const char* kPage = "https://page.test/gulliver";  // the game's page, for rate-us
+
+    void SetUp() override {
+        engine::Clock::Set(&clock);
+        ServiceSet set;
+        set.webPage = kPage;
+        Services::Install(set);
+    }
     void TearDown() override {
         play.Unload();
+        Services::Clear();
+        Config::ACTIVE_CHEAT = false;
         engine::Clock::Set(nullptr);
         store_page::SetOpener({});
         Config::ForgetNewDay();

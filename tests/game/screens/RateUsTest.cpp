@@ -135,7 +135,7 @@ TEST_F(RateUs, RatingOpensTheStorePageOnce) {
         For(1.9);
         EXPECT_TRUE(opened.empty());
         For(0.2);
-        EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.gulliver.race"});
+        EXPECT_EQ(opened, std::vector<std::string>{kPage}) << "the game's page, as the services name it";
         For(1);  // the opener is still at it: the frames go on, the popup waits
         EXPECT_TRUE(said.empty());
         EXPECT_EQ(popup.txtBody->text, popup.textRated);

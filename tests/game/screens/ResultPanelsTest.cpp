@@ -22,6 +22,7 @@
 #include "game/screens/SystemPanel.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/screens/widgets/TweenRotation.h"
+#include "game/services/Services.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -144,6 +145,41 @@ TEST_F(WinPanel, FromSeventyFiveTheBarCountsToAHundredOffersTheColourAndKeepsThe
     EXPECT_NE(Stored().currentNewItemID, 0) << "colour 0 is owned";
     For(0.5);
     EXPECT_TRUE(Shown(win.btnNoThank));
+}
+
+// With no ad network the buttons that only offer an ad (GET nX, +25%) are not shown, NO THANKS
+// stays the way on, and the offered colour is claimed free; with a network they stay (greyed
+// here: no ad loaded) and the claim waits for its ad.
+TEST_F(WinPanel, WithNoAdNetworkTheAdButtonsAreHiddenAndTheColourIsClaimedFree) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network);
+        ServiceSet set;
+        set.adNetwork = network;
+        Services::Install(set);
+        GameData record;
+        record.newItemProgress = 75;
+        ProgressPanel& win = Win(record);
+        For(0.1);
+        EXPECT_EQ(Shown(win.btnWatchAds), network);
+        EXPECT_EQ(Shown(win.btnMorePercent), network);
+        For(2.5);
+        ASSERT_TRUE(Shown(win.btnClaim));
+        const int offered = DataUseInGame::gameData.currentNewItemID;
+        EXPECT_EQ(win.btnClaim->isEnable(), !network);
+        win.btnClaim->Press();
+        For(0.1);
+        const std::vector<int> having = Stored().havingColor;
+        EXPECT_EQ(std::find(having.begin(), having.end(), offered) != having.end(), !network);
+        EXPECT_EQ(Shown(win.btnClaim), network);
+        if (!network) {
+            EXPECT_TRUE(win.mainContent->activeSelf());
+            For(0.5);
+            EXPECT_TRUE(Shown(win.btnNoThank));
+            EXPECT_FALSE(Shown(win.btnWatchAds));
+        }
+        play.Unload();
+        Services::Clear();
+    }
 }
 
 // A bar kept full (or past full, by an older build) neither shows nor keeps more than 100.

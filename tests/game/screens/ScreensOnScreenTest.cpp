@@ -24,10 +24,12 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/GameManager.h"
+#include "game/screens/StorePage.h"
 #include "game/screens/UIController.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/services/Services.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 #include "tests/support/OffscreenFrame.h"
 
@@ -174,6 +176,16 @@ TEST_F(ScreensOnScreen, TheRateUsPopupShowsItsStarsAndItsCloseButton) {
     engine::Prefs::SetInt(Config::DAY_CHECK_ACTIVE, today == 1 ? 365 : today - 1);
     Config::ForgetNewDay();
     DataUseInGame::isRate = false;
+    ServiceSet set;
+    set.webPage = "https://page.test/gulliver";  // offered only where the game has a page
+    Services::Install(set);
+    store_page::SetOpener([](const std::string&) { return store_page::Answered(true); });  // no browser from a test
+    struct Cleared {
+        ~Cleared() {
+            Services::Clear();
+            store_page::SetOpener({});
+        }
+    } cleared;
     GameData record;
     record.userLevel = 10;
     engine::Engine& e = Load(record);

@@ -12,7 +12,9 @@
 #include "engine/platform/Log.h"
 #include "engine/sched/Scheduler.h"
 #include "game/services/local/JsonLinesWriter.h"
+#include "game/services/Services.h"
 #include "game/services/local/LocalAnalytics.h"
+#include "game/services/local/LocalServices.h"
 #include "game/services/local/TestAdNetwork.h"
 #include "game/services/local/TimedWorker.h"
 #include "tests/game/services/TempFolder.h"
@@ -348,6 +350,7 @@ TEST(AdsFlag, OffOrSettingsOverTheFile) {
     };
     const Case cases[] = {
         {"off", true, 0, 1.5, 5, ""},
+        {"test", true, 0.9, 1.5, 5, ""},
         {"fill=0.25", true, 0.25, 1.5, 5, ""},
         {"delay=0,length=2,fill=1", true, 1, 0, 2, ""},
         {"fill=1.5", false, 0, 0, 0, "between 0 and 1"},
@@ -388,6 +391,44 @@ TEST(ServiceSettings, TheShippedFileReadsAndItsAccountValuesHaveTheirFormats) {
         EXPECT_THAT(t, testing::MatchesRegex("[0-9a-z]{6}"));
     for (const std::string& t : {s->tokens.interstitial, s->tokens.rewardedShow, s->tokens.rewarded})
         EXPECT_THAT(t, testing::MatchesRegex("[a-z_]{9,12}"));
+    // A desktop game ships with no ad network and, the project having no page, no page to rate it on.
+    EXPECT_EQ(s->adNetwork, "none");
+    EXPECT_EQ(s->webPage, "");
+}
+
+// The ad network the services install: none (the screens then offer no ad), or the test network,
+// as the flag names it or, without one, as the settings file does.
+TEST(LocalServices, TheAdNetworkIsTheFlagsOrElseTheSettingsFiles) {
+    struct Case {
+        const char* file;  // the settings file's adNetwork
+        const char* flag;
+        bool network;
+    };
+    const Case cases[] = {{"none", "", false},      {"test", "", true},     {"none", "test", true},
+                          {"none", "off", true},    {"none", "fill=1", true}, {"test", "none", false}};
+    for (const Case& c : cases) {
+        std::string why;
+        auto settings = LoadServiceSettings(&why);
+        ASSERT_TRUE(settings) << why;
+        settings->adNetwork = c.file;
+        settings->webPage = "https://page.test/";
+        LocalServicesOptions o;
+        o.ads = c.flag;
+        o.manualClock = true;
+        {
+            auto services = LocalServices::Start(*settings, o, &why);
+            ASSERT_TRUE(services) << why;
+            const ServiceSet& set = Services::Get();
+            EXPECT_EQ(set.adNetwork, c.network) << c.file << " " << c.flag;
+            EXPECT_EQ(set.mediation == &services->network(), c.network) << c.file << " " << c.flag;
+            EXPECT_EQ(set.appOpen == &services->network(), c.network) << c.file << " " << c.flag;
+            EXPECT_EQ(set.webPage, "https://page.test/");
+        }
+        EXPECT_TRUE(Services::Get().adNetwork) << "cleared: the services' own default";
+    }
+    EXPECT_EQ(CheckServiceFlags("none", ""), std::nullopt);
+    EXPECT_EQ(CheckServiceFlags("test", ""), std::nullopt);
+    EXPECT_NE(CheckServiceFlags("nothing", ""), std::nullopt);
 }
 
 TEST(ServiceSettings, AFaultyFileSaysWhatIsWrong) {
@@ -412,6 +453,15 @@ TEST(ServiceSettings, AFaultyFileSaysWhatIsWrong) {
         {"{" + good + R"(, "testNetwork": {"seed": -1})" + "}", "\"testNetwork.seed\""},
         {"{" + good + R"(, "testNetwork": {"revenue": 3})" + "}", "\"testNetwork.revenue\" is not an object"},
         {"{" + good + R"(, "remoteConfig": {"timeout": 0})" + "}", "\"remoteConfig.timeout\""},
+        {"{" + good + R"(, "adNetwork": "test", "webPage": "https://page.test/gulliver")" + "}", ""},
+        {"{" + good + R"(, "adNetwork": "none", "webPage": "")" + "}", ""},
+        {"{" + good + R"(, "adNetwork": "max")" + "}", "\"adNetwork\" must be \"none\" or \"test\""},
+        {"{" + good + R"(, "adNetwork": true)" + "}", "\"adNetwork\" must be"},
+        {"{" + good + R"(, "webPage": "market://details?id=x")" + "}", "\"webPage\" must be an https:// address"},
+        {"{" + good + R"(, "webPage": "http://page.test/")" + "}", "\"webPage\" must be an https:// address"},
+        {"{" + good + R"(, "webPage": "https://")" + "}", "\"webPage\""},
+        {"{" + good + R"(, "webPage": "https://page.test/a b")" + "}", "\"webPage\""},
+        {"{" + good + R"(, "webPage": 5)" + "}", "\"webPage\""},
     };
     for (const Case& c : cases) {
         std::string why;

@@ -10,6 +10,8 @@
 
 #include "app/sim/Sim.h"
 #include "engine/core/Engine.h"
+#include "game/screens/UIController.h"
+#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/services/local/LocalAnalytics.h"
 #include "tests/game/services/TempFolder.h"
@@ -137,6 +139,29 @@ TEST(WholeRun, AdsOffNeverFillAndTheLoadingSceneWaitsItsTenSeconds) {
     EXPECT_EQ(r.endTime, plain.endTime) << "event times count from the play scene's start";
     ASSERT_EQ(plain.scenes.size(), 1u);
     EXPECT_EQ(plain.scenes[0].name, "GamePlay");
+}
+
+// A desktop start with no ad network: the loading scene hands over as soon as its own loading is
+// done, no ad of any kind is asked for or shown, and the home screen has no cheat button unless
+// the developer asks for it.
+TEST(WholeRun, WithNoAdNetworkTheLoadingSceneLeavesAtOnceAndNoAdComes) {
+    for (const bool cheats : {false, true}) {
+        SimOptions o = Level1();
+        o.fromStart = true;
+        o.ads = "none";
+        o.cheats = cheats;
+        std::optional<bool> cheatShown;
+        const SimReport r = Play(o, [&](engine::Engine&, double t) {
+            UIController* ui = UIController::instance.get();
+            if (!cheatShown && t > 0.1 && ui && ui->btnCheat) cheatShown = ui->btnCheat->gameObject().activeInHierarchy();
+        });
+        ASSERT_EQ(r.scenes.size(), 2u);
+        EXPECT_EQ(r.scenes[1].name, "GamePlay");
+        EXPECT_LT(r.scenes[1].at, 0.1) << "no first ad to wait for";
+        EXPECT_TRUE(r.ads.empty()) << (r.ads.empty() ? "" : r.ads[0].kind + " " + r.ads[0].what);
+        EXPECT_EQ(r.result, "win");
+        EXPECT_EQ(cheatShown, std::optional<bool>(cheats));
+    }
 }
 
 TEST(WholeRun, WithoutFromStartTheServicesStillStartAndTheBannerIsAsked) {

@@ -92,6 +92,13 @@ protected:
         ASSERT_NE(hunt, nullptr);
     }
     engine::Engine& engine() { return host->engine(); }
+    // A desktop build with no ad network configured: the services answer nothing, the screens
+    // offer no ad. Before Load.
+    void NoAdNetwork() {
+        set = ServiceSet{};
+        set.adNetwork = false;
+        Services::Install(set);
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -284,6 +284,45 @@ TEST_F(Shop, TheAdButtonsShowGreyedWhileNoAdCanCome) {
     }
 }
 
+// With no ad network the +250 button is not shown and every item unlocked by ads is sold for
+// coins: the ads it still needs at the shop's price per ad (assets/shop.json's coinsPerAd, 250),
+// so every item of the shop can be had.
+TEST_F(Shop, WithNoAdNetworkTheAdItemsAreSoldForCoinsAndThereIsNoAdButton) {
+    NoAdNetwork();
+    GameData d = Dressed();  // Sunny (colour 3, two ads) has one seen
+    d.userDiamond = 2000;
+    Open(d);
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown(shop->btnWatchAds.get()));
+    struct Price {
+        int cell, cost;
+    };
+    for (const Price p : {Price{1, 400}, Price{3, 250}, Price{6, 750}, Price{9, 1000}}) {
+        ItemShop* c = Cell(p.cell);
+        EXPECT_EQ(c->cost, p.cost) << p.cell;
+        EXPECT_TRUE(Shown(c->imgInfo.get())) << p.cell;
+        EXPECT_FALSE(Shown(c->imgAds.get())) << p.cell;
+        EXPECT_EQ(c->txtValue->text, std::to_string(p.cost)) << p.cell;
+        EXPECT_TRUE(c->btnChose->isEnable()) << p.cell;
+    }
+    ASSERT_TRUE(Tap(Cell(3)->btnChose.get()));
+    EXPECT_EQ(Stored().userDiamond, 1750);
+    EXPECT_THAT(Stored().havingColor, ::testing::Contains(3));
+    EXPECT_EQ(mediation.Count("show rewarded"), 0);
+    // Every item not owned has a price in coins and takes a press, on both tabs.
+    for (int tab : {0, 1}) {
+        ASSERT_TRUE(tab == 0 || Tap(shop->listButtonTab[1].get()));
+        for (int k = 0; k < (tab == 0 ? 12 : 6); ++k) {
+            ItemShop* c = Cell(k);
+            ASSERT_NE(c, nullptr) << tab << " " << k;
+            if (c->isHaving) continue;
+            EXPECT_GT(c->cost, 0) << tab << " " << k;
+            EXPECT_TRUE(c->btnChose->isEnable()) << tab << " " << k;
+        }
+    }
+    EXPECT_EQ(Cell(3)->cost, 1250) << "the halo: five ads";
+}
+
 TEST_F(Shop, TheAdButtonPays250ShownInTheShopAndTheTopBarAndNothingWithoutAnAd) {
     GameData d;
     d.userDiamond = 10;

@@ -195,6 +195,25 @@ TEST_F(Hunt, TheKeyAdGivesTwoKeysUpToThreeAndNeverTakesAnyAway) {
     ExpectGreyedUntilAnAdLoads(hunt->btnWatchAds.get());  // the ad is spent until the next one loads
 }
 
+// With no ad network the +2 KEYS button, which only offers an ad, is never shown: not when the
+// hunt opens without keys, nor when its last key is spent.
+TEST_F(Hunt, WithNoAdNetworkTheKeyAdButtonIsNotShown) {
+    NoAdNetwork();
+    GameData d;
+    d.currentKey = 0;
+    Open(d);
+    EXPECT_FALSE(Shown(hunt->btnWatchAds.get()));
+    d.currentKey = 1;
+    draws = {10};
+    Open(d);
+    ASSERT_TRUE(TapChest(0));
+    StepSeconds(0.8);
+    EXPECT_FALSE(Shown(hunt->btnWatchAds.get()));
+    WaitForTheResult();
+    EXPECT_FALSE(Shown(hunt->btnWatchAds.get()));
+    EXPECT_TRUE(Shown(hunt->btnClaim.get())) << "the hunt's own way on stays";
+}
+
 TEST_F(Hunt, AnOpenChestIgnoresASecondTapAndATapWithoutKeysOnlyShowsThePopup) {
     GameData d;
     d.currentKey = 2;
