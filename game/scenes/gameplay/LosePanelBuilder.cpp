@@ -1,5 +1,7 @@
 #include "game/scenes/gameplay/LosePanelBuilder.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +12,7 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/widgets/JustButton.h"
+#include "game/services/Services.h"
 
 namespace gulliver {
 
@@ -42,6 +45,10 @@ LosePanel* BuildLosePanel(engine::Transform* root) {
     const engine::SpritePtr video = pictures::Icon(IconKind::Video, 96);  // the reward comes with an ad
     lose->btnRevive = L.IconButton("btnRevive", "reviveIcon", video, "reviveLabel", panel);
     lose->btnSkip = L.IconButton("btnSkip", "skipIcon", video, "skipLabel", panel);
+    // Without an ad network both go on without an ad: no ad's mark on them.
+    if (!Services::Get().adNetwork)
+        for (auto [button, icon] : {std::pair{lose->btnRevive.get(), "reviveIcon"}, std::pair{lose->btnSkip.get(), "skipIcon"}})
+            if (engine::Transform* t = button->transform().Find(icon)) t->gameObject().SetActive(false);
     lose->btnNoThanks = L.LabelledButton("btnNoThanks", panel);
     panel->gameObject().SetActive(false);
     return lose;

@@ -16,6 +16,7 @@
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/widgets/JustButton.h"
 #include "game/screens/widgets/TweenRotation.h"
+#include "game/services/Services.h"
 
 namespace gulliver {
 
@@ -75,6 +76,9 @@ void BuildOffer(const PanelLayout& L, ProgressPanel& win, engine::Transform* pan
     L.Sprite("offerGlow", offer, engine::Sprites::Circle(256));
     win.imgOfferItem = L.Image("imgOfferItem", offer);
     win.btnClaim = L.IconButton("btnClaim", "claimIcon", Video(), "claimLabel", offer);
+    // Without an ad network the claim is free: no ad's mark on it.
+    if (!Services::Get().adNetwork)
+        if (engine::Transform* icon = win.btnClaim->transform().Find("claimIcon")) icon->gameObject().SetActive(false);
     win.btnNoClaim = L.LabelledButton("btnNoClaim", offer);
     win.btnClaim->gameObject().SetActive(false);
     win.btnNoClaim->gameObject().SetActive(false);

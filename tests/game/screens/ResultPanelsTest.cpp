@@ -3,6 +3,7 @@
 // each pays and saves. The rewarded paths run through the simulator (tests/app/SessionTest).
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,9 @@ TEST_F(WinPanel, WithNoAdNetworkTheAdButtonsAreHiddenAndTheColourIsClaimedFree) 
         EXPECT_EQ(Shown(win.btnMorePercent), network);
         For(2.5);
         ASSERT_TRUE(Shown(win.btnClaim));
+        engine::Transform* icon = win.btnClaim->transform().Find("claimIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject().activeSelf(), network) << "the ad's mark only where an ad is asked";
         const int offered = DataUseInGame::gameData.currentNewItemID;
         EXPECT_EQ(win.btnClaim->isEnable(), !network);
         win.btnClaim->Press();
@@ -279,6 +283,26 @@ protected:
     }
     std::string storedBefore;
 };
+
+// With no ad network REVIVE and SKIP LEVEL stay, free, without the ad's mark they carry otherwise.
+TEST_F(LosePanelTest, WithNoAdNetworkReviveAndSkipStayWithoutTheAdsMark) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network);
+        ServiceSet set;
+        set.adNetwork = network;
+        Services::Install(set);
+        LosePanel& lose = Lose(4);
+        for (auto [button, icon] : {std::pair{lose.btnRevive.get(), "reviveIcon"}, std::pair{lose.btnSkip.get(), "skipIcon"}}) {
+            ASSERT_NE(button, nullptr) << icon;
+            EXPECT_TRUE(button->gameObject().activeInHierarchy()) << icon;
+            engine::Transform* t = button->transform().Find(icon);
+            ASSERT_NE(t, nullptr) << icon;
+            EXPECT_EQ(t->gameObject().activeSelf(), network) << icon;
+        }
+        play.Unload();
+        Services::Clear();
+    }
+}
 
 // Revive and skip act on the ad's answer, which without an ad is a failure at once.
 TEST_F(LosePanelTest, ReviveStartsTheSameLevelAtOnceWithoutDoorsOrASave) {
