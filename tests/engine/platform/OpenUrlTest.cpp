@@ -1,5 +1,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/SdlOpenUrl.h"
 #include "engine/platform/TempDir.h"
 #include "tests/engine/platform/Files.h"
 
@@ -8,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 
 namespace {
@@ -67,3 +70,23 @@ TEST_F(OpenUrlTest, TheAnswerComesFromTheOpenersExitOnAThreadOfItsOwn) {
 }
 
 }  // namespace
+
+// SDL's opener: a refused address answers false at once and starts nothing; a plain one is handed
+// to the desktop's xdg-open (here a stand-in on PATH) and answers true once it has started.
+TEST_F(OpenUrlTest, SdlsOpenerRefusesWhatXdgOpenWouldMisreadAndStartsTheDesktopsOpener) {
+    const std::filesystem::path bin = dir / "bin";
+    std::filesystem::create_directories(bin);
+    // Writes nothing: SDL does not wait for it, so it may still run once the test has gone.
+    gvtest::WriteFile(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
+    chmod((bin / "xdg-open").c_str(), 0755);
+    const char* old = std::getenv("PATH");
+    const std::string saved = old ? old : "";
+    setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+    for (const char* bad : {"", "-x", "--help"}) {
+        std::future<bool> answer = engine::OpenUrlAsyncSdl(bad);
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::ready) << bad;
+        EXPECT_FALSE(answer.get()) << bad;
+    }
+    EXPECT_TRUE(engine::OpenUrlAsyncSdl("https://page.test/gulliver").get());
+    setenv("PATH", saved.c_str(), 1);
+}
