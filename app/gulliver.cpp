@@ -32,6 +32,7 @@
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/StorePage.h"
+#include "game/services/Services.h"
 #include "game/services/local/LocalServices.h"
 #include "game/shop/AppIcon.h"
 
@@ -153,7 +154,13 @@ std::unique_ptr<gulliver::LocalServices> StartServices(const gulliver::GameOptio
     so.remoteConfig = options.remoteConfig;
     std::string servicesError;
     auto services = gulliver::LocalServices::Start(so, &servicesError);
-    if (!services) engine::Log::Error("No ads or analytics in this run: {}", servicesError);
+    if (!services) {
+        engine::Log::Error("No ads or analytics in this run: {}", servicesError);
+        // No network at all, as "adNetwork": "none" gives: nothing waits for ads that cannot come.
+        gulliver::ServiceSet none;
+        none.adNetwork = false;
+        gulliver::Services::Install(none);
+    }
     return services;
 }
 
