@@ -15,8 +15,10 @@ gv_scratch_make() {
 gv_scratch_run() {
     local s="$1"
     shift
+    # No shader disk cache: in an empty cache folder Mesa starts a writer thread whose TLS block
+    # GCC 12's leak checker misreads at exit ("Tracer caught signal 11" in the GL tests).
     HOME="$s/home" XDG_RUNTIME_DIR="$s/runtime" XDG_CONFIG_HOME="$s/config" XDG_STATE_HOME="$s/state" \
-        XDG_CACHE_HOME="$s/cache" XDG_DATA_HOME="$s/data" TMPDIR="$s/tmp" "$@"
+        XDG_CACHE_HOME="$s/cache" XDG_DATA_HOME="$s/data" TMPDIR="$s/tmp" MESA_SHADER_CACHE_DISABLE=true "$@"
 }
 
 # Prints the first few files left in SCRATCH's folders (nothing when the tests left none). The GL
