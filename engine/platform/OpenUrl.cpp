@@ -13,12 +13,25 @@ extern char** environ;
 
 namespace engine {
 
-bool OpenUrlWith(const std::string& program, std::string_view url, bool wait) {
-    // A leading '-' would be read as an option of the opener.
-    if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) {
-        Log::Warn("Address \"{}\" refused", url);
-        return false;
+bool AddressAccepted(std::string_view url) {
+    if (!url.empty() && url.front() != '-' && url.find('\0') == std::string_view::npos) return true;
+    Log::Warn("Address \"{}\" refused", url);
+    return false;
+}
+
+std::future<bool> OpenOnThread(std::string_view url, std::function<bool(const std::string&)> open) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> out = answer->get_future();
+    if (!AddressAccepted(url)) {
+        answer->set_value(false);
+        return out;
     }
+    std::thread([answer, open = std::move(open), u = std::string(url)] { answer->set_value(open(u)); }).detach();
+    return out;
+}
+
+bool OpenUrlWith(const std::string& program, std::string_view url, bool wait) {
+    if (!AddressAccepted(url)) return false;
     std::string prog = program;
     std::string arg(url);
     char* argv[] = {prog.data(), arg.data(), nullptr};
@@ -44,15 +57,7 @@ bool OpenUrl(std::string_view url) { return OpenUrlWith("xdg-open", url, false);
 std::future<bool> OpenUrlAsync(std::string_view url) { return OpenUrlAsyncWith("xdg-open", url); }
 
 std::future<bool> OpenUrlAsyncWith(const std::string& program, std::string_view url) {
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> out = answer->get_future();
-    if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) {
-        answer->set_value(OpenUrlWith(program, url, true));  // refused at once, with its log line
-        return out;
-    }
-    // Detached: an opener that never returns must not hold up the game or its exit.
-    std::thread([answer, program, u = std::string(url)] { answer->set_value(OpenUrlWith(program, u, true)); }).detach();
-    return out;
+    return OpenOnThread(url, [program](const std::string& u) { return OpenUrlWith(program, u, true); });
 }
 
 }  // namespace engine
