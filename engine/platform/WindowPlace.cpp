@@ -98,14 +98,10 @@ std::optional<WindowPlace> ReadWindowPlace(std::string_view text, std::string* e
 std::optional<WindowPlace> LoadWindowPlace(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    std::string why = "it cannot be read";
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) <= 4096) {
-        if (const auto text = ReadFile(file)) {
-            if (auto p = ReadWindowPlace(*text, &why)) return p;
-        }
-    } else {
-        why = "it is not a small file";
-    }
+    const BoundedFile f = ReadBoundedFile(file, 4096);
+    std::string why = "it " + f.Reason();
+    if (f.text)
+        if (auto p = ReadWindowPlace(*f.text, &why)) return p;
     Log::Warn("The remembered window in {} is not used: {}; the window fits the display", file.string(), why);
     return std::nullopt;
 }
