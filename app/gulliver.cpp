@@ -29,6 +29,7 @@
 #include "game/authoring/AuthoringSession.h"
 #include "game/data/Config.h"
 #include "game/levels/LevelFile.h"
+#include "game/play/GameManager.h"
 #include "game/play/SessionPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/StorePage.h"
@@ -275,6 +276,11 @@ int Play(const gulliver::GameOptions& options) {
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, BeforeFrame(options, session.get(), host.get()),
                             gulliver::SaveRecord);
     game.FollowVsync([] { return gulliver::Config::GetVsync(); });
+    // Menus and panels may idle; a run under way never does.
+    game.IdleWhen([] {
+        const gulliver::GameManager* gm = gulliver::GameManager::Instance.get();
+        return !(gm && gm->isStart && !gm->isEnd);
+    });
     const int code = game.Run();
     TellOfTapsLeft(options, session.get());
     if (plan.remember) {

@@ -53,6 +53,7 @@ int GameLoop::Frames() {
     std::optional<bool> vsyncAsked;
     if (pacer && vsyncWanted_) vsyncAsked = vsyncWanted_();
     auto last = clock_.now();
+    lastEvent_ = last;
     for (int frame = 1; !quit_; ++frame) {
         Poll();
         if (quit_) break;
@@ -87,8 +88,11 @@ int GameLoop::Frames() {
                 window_.SetVsync(want);
                 pacer->SetVsync(window_.vsyncOn());
             }
-        if (pacer && !quit_)
-            if (const auto wait = pacer->AfterFrame(clock_.now()); wait > wait.zero()) clock_.sleep(wait);
+        if (pacer && !quit_) {
+            const auto at = clock_.now();
+            pacer->SetIdle(mayIdle_ && at - lastEvent_ >= kIdleAfter && mayIdle_());
+            if (const auto wait = pacer->AfterFrame(at); wait > wait.zero()) clock_.sleep(wait);
+        }
     }
     return 0;
 }
@@ -118,6 +122,7 @@ void GameLoop::SetBackground(bool focused, bool minimized) {
 void GameLoop::Poll() {
     events_.clear();
     window_.PollEvents(events_);
+    if (!events_.empty()) lastEvent_ = clock_.now();
     engine::Engine& engine = host_.engine();
     const float height = static_cast<float>(window_.drawableSize().y);
     for (const PlatformEvent& ev : events_) {

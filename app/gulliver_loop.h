@@ -42,6 +42,10 @@ public:
     // Asked each frame of a played game whether the player wants vsync; a change is passed to
     // the window, and where vsync is then off the frames are held to the cap.
     void FollowVsync(std::function<bool()> wanted) { vsyncWanted_ = std::move(wanted); }
+    // Asked each frame of a played game whether the screen shown may idle (no run under way);
+    // once it may and no event has come for kIdleAfter, held frames come at the pacer's idle rate.
+    void IdleWhen(std::function<bool()> mayIdle) { mayIdle_ = std::move(mayIdle); }
+    static constexpr std::chrono::seconds kIdleAfter{5};
 
 private:
     int Frames();
@@ -58,6 +62,8 @@ private:
     std::function<void()> saveRecord_;
     Clock clock_;
     std::function<bool()> vsyncWanted_;
+    std::function<bool()> mayIdle_;
+    std::chrono::steady_clock::time_point lastEvent_{};  // the last window event of any kind
     std::vector<engine::PlatformEvent> events_;
     bool quit_ = false;
     bool focused_ = true;

@@ -1,5 +1,7 @@
 #include "engine/platform/FramePacer.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -8,11 +10,15 @@ namespace {
 
 double CapHz(double targetHz, double displayHz) { return displayHz > 0 && displayHz < targetHz ? displayHz : targetHz; }
 
+FramePacer::Clock::duration PeriodOf(double hz) {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
 }  // namespace
 
 FramePacer::FramePacer(double targetHz, double displayHz, bool vsyncOn)
-    : period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / CapHz(targetHz, displayHz)))),
+    : period_(PeriodOf(CapHz(targetHz, displayHz))),
+      idlePeriod_(std::max(period_, PeriodOf(kIdleHz))),
       displayHz_(displayHz > 0 ? displayHz : targetHz),
       capping_(!vsyncOn) {
     if (capping_)
@@ -25,6 +31,12 @@ void FramePacer::SetVsync(bool vsyncOn) {
     started_ = false;
     watchFrames_ = 0;
     if (capping_) Log::Info("Frames held to {:.0f} a second: vsync off", 1.0 / std::chrono::duration<double>(period_).count());
+}
+
+void FramePacer::SetIdle(bool idle) {
+    if (idle == idle_) return;
+    idle_ = idle;
+    if (!idle) started_ = false;  // the player is back: no waiting out the idle grid
 }
 
 FramePacer::Clock::duration FramePacer::AfterFrame(Clock::time_point now) {
@@ -42,7 +54,7 @@ FramePacer::Clock::duration FramePacer::AfterFrame(Clock::time_point now) {
     }
     // next_ is when the coming frame begins: a period after the last one began, or at once for
     // the first paced frame and for one already late (the grid then starts from it).
-    const Clock::time_point due = started_ ? next_ + period_ : now;
+    const Clock::time_point due = started_ ? next_ + (idle_ ? idlePeriod_ : period_) : now;
     next_ = due < now ? now : due;
     started_ = true;
     return next_ - now;

@@ -24,15 +24,24 @@ public:
     // by the next; a late frame starts the grid again from itself rather than bursting to catch up.
     Clock::duration AfterFrame(Clock::time_point now);
 
+    // An idle screen (nothing asked of it for a while) is drawn at kIdleHz while frames are held:
+    // its picture barely moves, and a software driver spends most of a core on it at the full
+    // rate. Leaving idle lets the next frame begin at once.
+    void SetIdle(bool idle);
+    bool idle() const { return idle_; }
+
     bool capping() const { return capping_; }
     // Frames a second measured over the last watch while vsync was trusted; 0 before one ends.
     double measuredRate() const { return measured_; }
 
     static constexpr double kWatchSeconds = 0.5;  // how long vsync is watched before it is judged
     static constexpr double kTooFast = 1.25;      // frames faster than the display by this factor: not waiting
+    static constexpr double kIdleHz = 30;         // an idle screen's rate while frames are held
 
 private:
     Clock::duration period_;
+    Clock::duration idlePeriod_;
+    bool idle_ = false;
     double displayHz_;
     bool capping_;
     bool started_ = false;

@@ -9,6 +9,7 @@
 #include "app/gulliver_loop.h"
 #include "engine/core/Input.h"
 #include "engine/host/Host.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/TempDir.h"
@@ -215,6 +216,39 @@ TEST_F(LoopFixture, WithoutVsyncThePlayedGameIsHeldToSixtyFramesASecond) {
             EXPECT_EQ(frames, 120);
             EXPECT_EQ(slept, std::chrono::steady_clock::duration::zero()) << "a counted run never waits";
         }
+    }
+}
+
+// A menu left alone for a while without vsync drops to the idle rate; any event brings the full
+// rate back at once, and a screen that may not idle (a run under way) never drops.
+TEST_F(LoopFixture, AnIdleMenuIsDrawnAtTheIdleRateUntilAnEventComes) {
+    for (bool mayIdle : {true, false}) {
+        SCOPED_TRACE(mayIdle);
+        options.frames = 0;
+        using std::chrono::milliseconds;
+        const std::chrono::steady_clock::time_point t0{};
+        std::chrono::steady_clock::time_point now{};
+        int early = 0, idle = 0, after = 0;  // frames in 0-1 s, 7-8 s, and 9-10 s (the event at 8.5 s)
+        bool eventSent = false;
+        gulliver::GameLoop loop(
+            options, *window, host, [](Engine& e) { e.RegisterScene("Test", [](Scene&) {}); },
+            [&](Engine&) {
+                now += std::chrono::microseconds(2500);
+                if (now < t0 + milliseconds(1000)) ++early;
+                else if (now >= t0 + milliseconds(7000) && now < t0 + milliseconds(8000)) ++idle;
+                else if (now >= t0 + milliseconds(9000) && now < t0 + milliseconds(10000)) ++after;
+                if (!eventSent && now >= t0 + milliseconds(8500)) {
+                    eventSent = true;
+                    window->PushEvent(PlatformEvent::Pointer(PlatformEventType::PointerMove, 0, {10, 100}));
+                }
+                if (now >= t0 + milliseconds(10000)) window->PushEvent(PlatformEvent::Of(PlatformEventType::Quit));
+            });
+        loop.IdleWhen([&] { return mayIdle; });
+        loop.SetClock({[&] { return now; }, [&](std::chrono::steady_clock::duration d) { now += d; }});
+        EXPECT_EQ(loop.Run(), 0);
+        EXPECT_NEAR(early, 60, 2);
+        EXPECT_NEAR(idle, mayIdle ? engine::FramePacer::kIdleHz : 60, 2);
+        EXPECT_NEAR(after, 60, 2) << "an event ends the idling";
     }
 }
 

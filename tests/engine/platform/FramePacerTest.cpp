@@ -122,4 +122,36 @@ TEST(FramePacer, TurningVsyncOffCapsAtOnceAndOnTrustsTheDisplayAgain) {
     for (double w : r.waits) EXPECT_EQ(w, 0);
 }
 
+// An idle screen is drawn at the idle rate while frames are held, and only then; the first frame
+// after idling begins at once, not at the end of an idle period.
+TEST(FramePacer, AnIdleScreenIsHeldToTheIdleRateAndLeavesItAtOnce) {
+    struct Case {
+        const char* what;
+        bool vsync;
+        double displayHz;
+        int idleFps;
+    };
+    const Case cases[] = {
+        {"vsync refused: the idle rate", false, 60, 30},
+        {"vsync refused on a 24 Hz display: never faster than the display", false, 24, 24},
+        {"vsync granted and waiting: the display holds the rate", true, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer pacer(60, c.displayHz, c.vsync);
+        pacer.SetIdle(true);
+        // The display's swap takes a 60th when vsync holds; a light frame otherwise.
+        Paced r = Simulate(pacer, c.vsync ? 1000.0 / 60 : 2.5, 2);
+        EXPECT_NEAR(r.frames, c.idleFps, 1);
+    }
+    FramePacer pacer(60, 60, false);
+    pacer.SetIdle(true);
+    Clock::time_point t{};
+    for (int i = 0; i < 10; ++i) t += pacer.AfterFrame(t += Ms(2.5));
+    pacer.AfterFrame(t += Ms(2.5));  // a frame ends with an idle wait ahead of it ...
+    pacer.SetIdle(false);            // ... when the player moves
+    EXPECT_EQ(MsOf(pacer.AfterFrame(t += Ms(0.1))), 0) << "the next frame begins at once";
+    EXPECT_NEAR(MsOf(pacer.AfterFrame(t += Ms(2.5))), 1000.0 / 60 - 2.5, 0.01) << "and the full rate again";
+}
+
 }  // namespace
