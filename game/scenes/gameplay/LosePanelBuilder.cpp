@@ -41,7 +41,8 @@ LosePanel* BuildLosePanel(engine::Transform* root) {
     engine::Transform* badge = &L.Sprite("sadBadge", panel, engine::Sprites::Circle(256))->transform();
     L.Sprite("sadFace", badge, pictures::Icon(IconKind::SadFace, 192));
     L.Label("txtTitle", panel);
-    L.Label("txtHint", panel);
+    engine::Text* hint = L.Label("txtHint", panel);
+    if (!Services::Get().adNetwork) hint->text = L.Text("txtHint", "textNoAds");
     const engine::SpritePtr video = pictures::Icon(IconKind::Video, 96);  // the reward comes with an ad
     lose->btnRevive = L.IconButton("btnRevive", "reviveIcon", video, "reviveLabel", panel);
     lose->btnSkip = L.IconButton("btnSkip", "skipIcon", video, "skipLabel", panel);

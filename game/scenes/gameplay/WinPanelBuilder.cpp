@@ -62,8 +62,16 @@ void BuildMainContent(const PanelLayout& L, ProgressPanel& win, engine::Transfor
     engine::Text* value = nullptr;
     win.btnWatchAds = L.IconButton("btnWatchAds", "adIcon", Video(), "txtValueReward", main, &value);
     win.txtValueReward = value;
-    JustButton* noThank = L.IconButton("btnNoThank", "noThankCoin", pictures::Icon(IconKind::Coin, 96), "noThankLabel", main);
+    engine::Text* noThankLabel = nullptr;
+    JustButton* noThank =
+        L.IconButton("btnNoThank", "noThankCoin", pictures::Icon(IconKind::Coin, 96), "noThankLabel", main, &noThankLabel);
     win.txtDiamond = L.Label("txtDiamond", &noThank->transform());
+    // Without an ad network the dial multiplies nothing (its reward is an ad's), and the base
+    // reward declines no offer: the dial is not shown and the button goes on.
+    if (!Services::Get().adNetwork) {
+        dial->gameObject().SetActive(false);
+        noThankLabel->text = L.Text("noThankLabel", "textNoAds");
+    }
     noThank->gameObject().SetActive(false);
     win.btnNoThank = noThank;
 }

@@ -120,6 +120,10 @@ glm::vec2 PanelLayout::Vec2(std::string_view widget, std::string_view key) const
 
 glm::vec4 PanelLayout::Color(std::string_view widget) const { return Tuning::Vec4(Path(widget, "color")); }
 
-std::string PanelLayout::Text(std::string_view widget) const { return Tuning::String(Path(widget, "text")); }
+std::string PanelLayout::Text(std::string_view widget) const { return Text(widget, "text"); }
+
+std::string PanelLayout::Text(std::string_view widget, std::string_view key) const {
+    return Tuning::String(Path(widget, key));
+}
 
 }  // namespace gulliver

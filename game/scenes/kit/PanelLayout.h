@@ -65,6 +65,7 @@ public:
     glm::vec2 Vec2(std::string_view widget, std::string_view key) const;
     glm::vec4 Color(std::string_view widget) const;
     std::string Text(std::string_view widget) const;
+    std::string Text(std::string_view widget, std::string_view key) const;  // another text of the entry
 
 private:
     std::string Path(std::string_view widget, std::string_view key) const;

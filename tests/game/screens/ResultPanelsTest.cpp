@@ -148,9 +148,10 @@ TEST_F(WinPanel, FromSeventyFiveTheBarCountsToAHundredOffersTheColourAndKeepsThe
     EXPECT_TRUE(Shown(win.btnNoThank));
 }
 
-// With no ad network the buttons that only offer an ad (GET nX, +25%) are not shown, NO THANKS
-// stays the way on, and the offered colour is claimed free; with a network they stay (greyed
-// here: no ad loaded) and the claim waits for its ad.
+// With no ad network the buttons that only offer an ad (GET nX, +25%) and the dial that picks the
+// ad's multiplier are not shown, the base reward's button goes on (CONTINUE: it declines no
+// offer), and the offered colour is claimed free; with a network they stay (greyed here: no ad
+// loaded), the button reads NO THANKS and the claim waits for its ad.
 TEST_F(WinPanel, WithNoAdNetworkTheAdButtonsAreHiddenAndTheColourIsClaimedFree) {
     for (const bool network : {false, true}) {
         SCOPED_TRACE(network);
@@ -163,6 +164,10 @@ TEST_F(WinPanel, WithNoAdNetworkTheAdButtonsAreHiddenAndTheColourIsClaimedFree) 
         For(0.1);
         EXPECT_EQ(Shown(win.btnWatchAds), network);
         EXPECT_EQ(Shown(win.btnMorePercent), network);
+        EXPECT_EQ(win.imgArrow->gameObject().activeInHierarchy(), network) << "the dial";
+        const engine::Transform* label = win.btnNoThank->transform().Find("noThankLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, network ? "NO THANKS" : "CONTINUE");
         For(2.5);
         ASSERT_TRUE(Shown(win.btnClaim));
         engine::Transform* icon = win.btnClaim->transform().Find("claimIcon");
@@ -284,7 +289,8 @@ protected:
     std::string storedBefore;
 };
 
-// With no ad network REVIVE and SKIP LEVEL stay, free, without the ad's mark they carry otherwise.
+// With no ad network REVIVE and SKIP LEVEL stay, free, without the ad's mark they carry otherwise,
+// and the hint above them asks for no ad.
 TEST_F(LosePanelTest, WithNoAdNetworkReviveAndSkipStayWithoutTheAdsMark) {
     for (const bool network : {false, true}) {
         SCOPED_TRACE(network);
@@ -299,6 +305,10 @@ TEST_F(LosePanelTest, WithNoAdNetworkReviveAndSkipStayWithoutTheAdsMark) {
             ASSERT_NE(t, nullptr) << icon;
             EXPECT_EQ(t->gameObject().activeSelf(), network) << icon;
         }
+        const engine::Transform* hint = lose.transform().Find("txtHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->gameObject().GetComponent<engine::Text>()->text,
+                  network ? "Try again, or watch an ad to go on" : "Try again, or go on");
         play.Unload();
         Services::Clear();
     }
