@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "app/gulliver_options.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/data/DataUseInGame.h"
-#include "app/gulliver_options.h"
-#include "game/play/SessionPlayer.h"
-#include "game/scenes/characters/CharacterTuning.h"
+#include "game/scenes/SessionPlayer.h"
 
 namespace gulliver {
 

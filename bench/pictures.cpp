@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ui/Sprite.h"
-#include "game/scenes/kit/Pictures.h"
+#include "game/kit/Pictures.h"
 
 namespace {
 

@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/SceneNames.h"
 #include "game/play/LevelOverride.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/authoring/AuthoringScene.h"
-#include "game/scenes/authoring/EditorBuilder.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -21,10 +19,10 @@ void EditorReturn::Start() {
     });
 }
 
-void BeginEditorPlay(int playLevel) {
+void BeginEditorPlay(int playLevel, const std::function<EditorReturn*()>& build) {
     EditorReturn* r = engine::FindObjectOfType<EditorReturn>(true);
-    if (!r) {
-        r = BuildEditorReturn();
+    if (!r && build) {
+        r = build();
         engine::Engine& e = engine::Engine::Current();
         // Each load of the play scene plays the edited level as the same level number; the
         // editor's own load ends the play.
@@ -40,7 +38,7 @@ void BeginEditorPlay(int playLevel) {
             }
         });
     }
-    r->playLevel = playLevel;
+    if (r) r->playLevel = playLevel;
 }
 
 }  // namespace gulliver

@@ -2,6 +2,8 @@
 // The way back from a play of the edited level: a button over the play scene that opens the
 // editor again. It lasts through the play scene's reloads (a win's next level and a replay play
 // the edited level again, as the same level number) and goes when the editor opens.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,7 +19,7 @@ public:
     void Start() override;
 };
 
-// Shows the button (made once) for a play of the edited level as level `playLevel`.
-void BeginEditorPlay(int playLevel);
+// Shows the button (made once, by `build`) for a play of the edited level as level `playLevel`.
+void BeginEditorPlay(int playLevel, const std::function<EditorReturn*()>& build);
 
 }  // namespace gulliver

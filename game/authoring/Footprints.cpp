@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 
 namespace gulliver {
 

@@ -1,7 +1,7 @@
 #include "game/authoring/ItemLevel.h"
 
 #include "game/authoring/ToolBuildMap.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -1,7 +1,7 @@
 #include "game/authoring/ItemObstacle.h"
 
 #include "game/authoring/BtnStatus.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/authoring/BtnStatus.h"
 #include "game/authoring/ToolBuildMap.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/authoring/AuthoringKit.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/authoring/BtnStatus.h"
 #include "game/authoring/CheckRun.h"
@@ -19,12 +20,11 @@
 #include "game/authoring/ItemObstacle.h"
 #include "game/authoring/RoadMapView.h"
 #include "game/authoring/ToolBuildMap.h"
+#include "game/data/SceneNames.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/LevelOverride.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/services/ServicesObject.h"
-#include "game/scenes/authoring/AuthoringKit.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/screens/ServicesObject.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -260,7 +260,7 @@ void LevelEditor::Play() {
     check_.reset();  // a check still searching is not waited for
     // The play scene asks for ads and analytics, as it does after the loading scene.
     StartServicesObject();
-    BeginEditorPlay(design().playLevel());
+    BeginEditorPlay(design().playLevel(), buildReturn);
     LevelOverride::Set(design().entries());
     engine::SceneManager::LoadScene(kGamePlayScene);
 }

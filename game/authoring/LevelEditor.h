@@ -5,6 +5,7 @@
 // to the data folder, playing the level at once and checking it with the simulator. Every
 // press says on screen what it did, or why not.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class ItemLevel;
 class ItemObstacle;
 class JustButton;
 class RoadMapView;
+class EditorReturn;
 
 class LevelEditor final : public engine::Component {
 public:
@@ -43,6 +45,7 @@ public:
     engine::Ref<engine::Text> txtRoad, txtView, txtFile;
     std::vector<engine::Ref<JustButton>> rows;  // the map's rows, nearest first
     engine::Ref<RoadMapView> map;
+    std::function<EditorReturn*()> buildReturn;  // makes the way back from a play; wired by the editor's builder
     std::vector<ItemObstacle*> palette;
     std::vector<ItemLevel*> levels;
     glm::vec4 colorIdle{0.28f, 0.32f, 0.44f, 1};

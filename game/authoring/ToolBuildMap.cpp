@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/authoring/ItemLevel.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -20,7 +20,6 @@
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
-#include "game/screens/UIController.h"
 #include "game/util/Tags.h"
 
 namespace gulliver {
@@ -101,8 +100,7 @@ void PlayerController::ScalePlayer(float) {
     if (!isStart) {
         if (Game().haveBot) Game().ChangeCam();
         AnimState(RunnerMove::Run);
-        UIController::instance->SetButtonState(false);
-        UIController::instance->levelProcess->SetActive(false);
+        if (screens.runStarted) screens.runStarted();
         Game().isStart = true;
         run = true;
         isStart = true;
@@ -357,7 +355,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == tags::Gem) {
         AddSaturated(DataUseInGame::gameData.userDiamond, 10);
         DataUseInGame::SaveData();
-        UIController::instance->UpdateCoinAndTicket();
+        if (screens.balancesChanged) screens.balancesChanged();
         other.gameObject().SetActive(false);
         RunLog::Emit(RunLog::kGem);
     } else if (tag == tags::SpeedBoost) {

@@ -1,5 +1,6 @@
 #pragma once
 // The player's character: runs by itself, and its size (the slider) decides how it fares.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,13 @@ namespace gulliver {
 class PlayerController : public engine::Component {
 public:
     static engine::Ref<PlayerController> Instance;
+
+    // What the player asks of the home display above this layer; its builder wires them (an
+    // unwired one is skipped).
+    struct ScreenCalls {
+        std::function<void()> runStarted;       // the first drag: the home buttons and the level strip go
+        std::function<void()> balancesChanged;  // a gem taken: the coin count redrawn
+    } screens;
 
     engine::Ref<engine::Rigidbody> _rigid;          // the character's body
     engine::Ref<engine::Slider> slider;             // the size slider; its changes call ScalePlayer

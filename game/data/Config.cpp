@@ -8,8 +8,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/data/Analytics.h"
 #include "game/data/Saturate.h"
-#include "game/services/Analytics.h"
 
 namespace gulliver {
 namespace {

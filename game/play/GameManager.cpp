@@ -27,10 +27,7 @@
 #include "game/play/LevelOverride.h"
 #include "game/play/RunLog.h"
 #include "game/play/TouchController.h"
-#include "game/screens/LosePanel.h"
-#include "game/screens/ProgressPanel.h"
-#include "game/screens/StorePage.h"
-#include "game/screens/UIController.h"
+#include "game/services/StorePage.h"
 
 namespace gulliver {
 
@@ -312,27 +309,18 @@ void GameManager::EndLevel(bool i, bool dead) {
     Invoke(&GameManager::ResultEnable, 2);
     // The panel's pictures (the dial alone is tens of milliseconds of painting) are painted on a
     // worker during those two seconds, not in the frame that first shows them.
-    if (engine::Component* panel = i ? static_cast<engine::Component*>(winPanel.get()) : losePanel.get(); panel && FramesDrawn())
-        engine::PaintPicturesAhead(panel->gameObject());
+    if (engine::GameObject* panel = screens.resultPanel ? screens.resultPanel(i) : nullptr; panel && FramesDrawn())
+        engine::PaintPicturesAhead(*panel);
     win = i;
     if (slider) slider->gameObject().SetActive(false);
     RunLog::Emit(i ? RunLog::kWin : dead ? RunLog::kDead : RunLog::kLose);
 }
 
 void GameManager::ResultEnable() {
-    if (UIController::instance) UIController::instance->TurnOffTopUI();
-    if (win) {
-        AddSaturated(DataUseInGame::gameData.userLevel, 1);
-        if (losePanel) losePanel->gameObject().SetActive(false);
-        if (winPanel) {
-            winPanel->gameObject().SetActive(true);
-            winPanel->SetInfo();
-        }
-        DataUseInGame::SaveData();
-    } else {
-        if (losePanel) losePanel->gameObject().SetActive(true);
-        if (winPanel) winPanel->gameObject().SetActive(false);
-    }
+    if (screens.hideHome) screens.hideHome();
+    if (win) AddSaturated(DataUseInGame::gameData.userLevel, 1);
+    if (screens.showResult) screens.showResult(win);
+    if (win) DataUseInGame::SaveData();
     RunLog::Emit(RunLog::kResult);
 }
 

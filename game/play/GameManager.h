@@ -2,6 +2,7 @@
 // The play scene's controller: builds the level from its file when the scene starts, then
 // runs it — drags into the size slider, the race progress display, the end and its result.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,14 @@ public:
     engine::Ref<engine::GameObject> processRoad;  // the race progress display
     engine::Ref<ProgressPanel> winPanel;
     engine::Ref<LosePanel> losePanel;
+
+    // What the end of a run asks of the screens above this layer; the play scene's builder
+    // wires them (an unwired one is skipped).
+    struct ScreenCalls {
+        std::function<engine::GameObject*(bool win)> resultPanel;  // the win or the lose panel's object
+        std::function<void()> hideHome;                           // the home display's top, at the result
+        std::function<void(bool win)> showResult;                 // that panel on (the win panel filled in), the other off
+    } screens;
 
     void Awake() override;
     void Start() override;

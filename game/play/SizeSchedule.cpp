@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/play/GameManager.h"
 #include "game/play/SessionScript.h"
-#include "game/scenes/characters/CharacterTemplates.h"
 
 namespace gulliver {
 

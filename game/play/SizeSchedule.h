@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/characters/CharacterTuning.h"
+#include "game/characters/CharacterTuning.h"
 
 namespace engine {
 class Engine;

@@ -8,7 +8,6 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
-#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
@@ -21,13 +20,14 @@
 #include "game/scenes/gameplay/RateUsPanelBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
 #include "game/scenes/gameplay/SettingPanelBuilder.h"
-#include "game/screens/SettingPanel.h"
+#include "game/scenes/gameplay/ShopPanelBuilder.h"
 #include "game/scenes/gameplay/SunBuilder.h"
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
+#include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/scenes/templates/CulledTemplates.h"
-#include "game/shop/ShopPanelBuilder.h"
-#include "game/treasure/TreasureHuntBuilder.h"
+#include "game/scenes/templates/PlayTemplates.h"
+#include "game/screens/SettingPanel.h"
 
 namespace gulliver {
 

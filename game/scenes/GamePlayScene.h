@@ -4,9 +4,9 @@
 // level itself is built at start by the play controller from the level file. A new panel is a
 // section of layout.json, a builder that reads it through PanelLayout and returns its controller,
 // and one call in BuildGamePlay.
-namespace gulliver {
+#include "game/data/SceneNames.h"
 
-inline constexpr const char* kGamePlayScene = "GamePlay";
+namespace gulliver {
 
 // Registers "GamePlay" with the current engine; returns its build index.
 int RegisterGamePlayScene();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -8,7 +8,7 @@
 #include "game/play/RunLog.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/DataUseInGame.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/data/SceneNames.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataUseInGame.h"
 #include "game/screens/ItemLevelSelect.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

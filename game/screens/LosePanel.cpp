@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
-#include "game/scenes/GamePlayScene.h"
+#include "game/data/SceneNames.h"
 #include "game/screens/Ads.h"
 #include "game/screens/SystemPanel.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

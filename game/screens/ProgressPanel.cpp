@@ -22,8 +22,8 @@
 #include "game/screens/LevelLabel.h"
 #include "game/screens/SystemPanel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
-#include "game/screens/widgets/TweenRotation.h"
+#include "game/widgets/JustButton.h"
+#include "game/widgets/TweenRotation.h"
 
 namespace gulliver {
 

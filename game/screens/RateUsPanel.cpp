@@ -8,8 +8,8 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/RunLog.h"
-#include "game/screens/StorePage.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/services/StorePage.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

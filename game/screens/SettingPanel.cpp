@@ -17,10 +17,10 @@
 #include "game/characters/RunnerStates.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/SceneNames.h"
 #include "game/play/GameManager.h"
-#include "game/scenes/GamePlayScene.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

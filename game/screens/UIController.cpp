@@ -18,14 +18,14 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/SceneNames.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
-#include "game/scenes/GamePlayScene.h"
 #include "game/screens/Ads.h"
 #include "game/screens/LevelLabel.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

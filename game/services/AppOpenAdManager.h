@@ -6,12 +6,11 @@
 #include <chrono>
 #include <memory>
 
+#include "game/data/SceneNames.h"
 #include "game/services/AppOpenAdsService.h"
 #include "game/services/Lifeline.h"
 
 namespace gulliver {
-
-inline constexpr const char* kLoadingScene = "Loading";  // the scene the first app-open ad may cover
 
 class AppOpenAdManager {
 public:

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/services/Analytics.h"
+#include "game/data/Analytics.h"
 
 namespace gulliver {
 

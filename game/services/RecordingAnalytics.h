@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/services/Analytics.h"
+#include "game/data/Analytics.h"
 
 namespace gulliver {
 

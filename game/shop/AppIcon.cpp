@@ -9,7 +9,7 @@
 #include "game/art/Palette.h"
 #include "game/art/RunnerModel.h"
 #include "game/art/RunnerPose.h"
-#include "game/scenes/kit/Pictures.h"
+#include "game/kit/Pictures.h"
 #include "game/shop/ItemPictures.h"
 #include "game/shop/ModelPicture.h"
 

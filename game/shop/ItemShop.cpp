@@ -14,10 +14,10 @@
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
 #include "game/screens/Ads.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/shop/Owned.h"
 #include "game/shop/ShopPanel.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

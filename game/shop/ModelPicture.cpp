@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 
 namespace gulliver::shop {
 

@@ -14,11 +14,11 @@
 #include "game/data/Saturate.h"
 #include "game/screens/Ads.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/shop/ItemPictures.h"
 #include "game/shop/ItemShop.h"
 #include "game/shop/Owned.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

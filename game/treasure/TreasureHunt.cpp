@@ -15,11 +15,11 @@
 #include "game/data/Saturate.h"
 #include "game/screens/Ads.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/shop/Owned.h"
 #include "game/treasure/RewardBurst.h"
 #include "game/treasure/TreasureItem.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

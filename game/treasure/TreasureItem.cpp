@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/data/DataUseInGame.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/treasure/ChestAnimation.h"
 #include "game/treasure/TreasureHunt.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -7,12 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/levels/LevelFile.h"
-#include "game/scenes/authoring/AuthoringKit.h"
+#include "game/authoring/AuthoringKit.h"
 #include "game/authoring/EditorReturn.h"
+#include "game/levels/LevelFile.h"
 #include "game/scenes/authoring/EditorBuilder.h"
 #include "game/scenes/authoring/ToolBuilder.h"
-#include "game/screens/widgets/BannerFit.h"
+#include "game/widgets/BannerFit.h"
 
 namespace gulliver {
 

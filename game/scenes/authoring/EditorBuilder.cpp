@@ -6,13 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/authoring/AuthoringKit.h"
 #include "game/authoring/EditorReturn.h"
 #include "game/authoring/LevelEditor.h"
 #include "game/authoring/RoadMapView.h"
-#include "game/scenes/Tuning.h"
-#include "game/scenes/authoring/AuthoringKit.h"
-#include "game/scenes/kit/WidgetKit.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/data/Tuning.h"
+#include "game/kit/WidgetKit.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -20,6 +20,7 @@ LevelEditor* BuildLevelEditor(engine::Transform* root, engine::Text* txtFile, co
                               const std::vector<ItemLevel*>& levels) {
     const PanelLayout L = authoring::Layout("editor");
     auto* editor = engine::NewObject("LevelEditor")->AddComponent<LevelEditor>();
+    editor->buildReturn = BuildEditorReturn;
     editor->palette = palette;
     editor->levels = levels;
     editor->txtFile = txtFile;

@@ -7,14 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/authoring/AuthoringKit.h"
 #include "game/authoring/ItemLevel.h"
 #include "game/authoring/ItemObstacle.h"
 #include "game/authoring/ItemRoad.h"
 #include "game/authoring/ObstacleKind.h"
 #include "game/authoring/ToolBuildMap.h"
-#include "game/scenes/authoring/AuthoringKit.h"
-#include "game/scenes/kit/WidgetKit.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/kit/WidgetKit.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

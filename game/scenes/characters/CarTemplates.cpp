@@ -9,9 +9,9 @@
 #include "game/art/Dress.h"
 #include "game/characters/CarController.h"
 #include "game/characters/MiniCar.h"
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
+#include "game/kit/TemplateKit.h"
 #include "game/scenes/characters/CharacterTemplateFamilies.h"
-#include "game/scenes/kit/TemplateKit.h"
 #include "game/util/Tags.h"
 
 namespace gulliver {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
-#include "game/scenes/characters/CharacterTuning.h"
+#include "game/characters/CharacterTuning.h"
 
 namespace engine {
 class Transform;
@@ -47,8 +47,5 @@ BotController* BuildBot(const CharacterTuning& t, const glm::vec3& position);
 
 // The body colours a runner can wear, in colour ID order (the player's and the loading scene's preview).
 std::vector<engine::MaterialPtr> MakeBodyColorMaterials(const CharacterTuning& t);
-
-// The slider value that gives a size under the size model (not clamped to the slider).
-float SliderValueForSize(const CharacterTuning& t, float size);
 
 }  // namespace gulliver

@@ -1,17 +1,17 @@
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/art/Dress.h"
+#include "game/art/ModelKit.h"
 #include "game/characters/Bot.h"
 #include "game/characters/BotHolder.h"
 #include "game/characters/FallingOff.h"
 #include "game/characters/OutOfPlay.h"
-#include "game/art/ModelKit.h"
+#include "game/kit/TemplateKit.h"
 #include "game/scenes/characters/CharacterTemplateFamilies.h"
 #include "game/scenes/characters/RunnerAnimations.h"
-#include "game/scenes/kit/TemplateKit.h"
 
 namespace gulliver {
 

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "game/art/Dress.h"
 #include "game/characters/KeyObj.h"
+#include "game/kit/TemplateKit.h"
 #include "game/scenes/characters/CharacterTemplateFamilies.h"
-#include "game/scenes/kit/TemplateKit.h"
 
 namespace gulliver {
 

@@ -1,10 +1,10 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -15,9 +15,10 @@
 #include "game/characters/BotController.h"
 #include "game/characters/Layers.h"
 #include "game/characters/PlayerController.h"
+#include "game/kit/TemplateKit.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/characters/RunnerAnimations.h"
-#include "game/scenes/kit/TemplateKit.h"
+#include "game/screens/UIController.h"
 #include "game/util/Tags.h"
 
 namespace gulliver {
@@ -66,8 +67,6 @@ std::vector<engine::MaterialPtr> MakeBodyColorMaterials(const CharacterTuning& t
     return out;
 }
 
-float SliderValueForSize(const CharacterTuning& t, float size) { return size / 1.3f * t.scaleValue; }
-
 PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& position, const PlayerLinks& links) {
     GameObject* go = engine::NewObject("Player");
     go->tag(tags::Player);
@@ -84,6 +83,11 @@ PlayerController* BuildPlayer(const CharacterTuning& t, const glm::vec3& positio
     splash.SetActive(false);
 
     auto* p = go->AddComponent<PlayerController>();
+    p->screens.runStarted = [] {
+        UIController::instance->SetButtonState(false);
+        UIController::instance->levelProcess->SetActive(false);
+    };
+    p->screens.balancesChanged = [] { UIController::instance->UpdateCoinAndTicket(); };
     p->_rigid = go->GetComponent<engine::Rigidbody>();
     p->slider = links.slider;
     p->scaleValue = t.scaleValue;

@@ -7,7 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 
 namespace gulliver {
 

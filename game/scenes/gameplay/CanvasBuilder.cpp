@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/widgets/BannerFit.h"
+#include "game/widgets/BannerFit.h"
 
 namespace gulliver {
 

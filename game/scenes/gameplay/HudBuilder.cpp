@@ -4,12 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/data/Tuning.h"
+#include "game/kit/PanelLayout.h"
+#include "game/kit/PopupPictures.h"
+#include "game/kit/WidgetKit.h"
 #include "game/play/TouchController.h"
-#include "game/scenes/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
-#include "game/scenes/kit/PanelLayout.h"
-#include "game/scenes/kit/PopupPictures.h"
-#include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/TutControl.h"
 
 namespace gulliver {

@@ -6,13 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/kit/PanelLayout.h"
-#include "game/scenes/kit/Pictures.h"
+#include "game/kit/PanelLayout.h"
+#include "game/kit/Pictures.h"
 #include "game/screens/InfoBar.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/PanelWatch.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/Services.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/kit/PanelLayout.h"
+#include "game/kit/PanelLayout.h"
 #include "game/screens/BackButton.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

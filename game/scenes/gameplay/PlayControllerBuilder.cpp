@@ -15,10 +15,12 @@
 #include "engine/ui/Text.h"
 #include "game/characters/BotController.h"
 #include "game/characters/PlayerController.h"
+#include "game/data/Tuning.h"
 #include "game/play/CameraController.h"
 #include "game/play/GameManager.h"
 #include "game/play/TouchController.h"
-#include "game/scenes/Tuning.h"
+#include "game/scenes/gameplay/ShopPanelBuilder.h"
+#include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/screens/BackButton.h"
 #include "game/screens/CheatPanel.h"
 #include "game/screens/LosePanel.h"
@@ -27,11 +29,9 @@
 #include "game/screens/RateUsPanel.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/shop/ShopPanel.h"
-#include "game/shop/ShopPanelBuilder.h"
 #include "game/treasure/TreasureHunt.h"
-#include "game/treasure/TreasureHuntBuilder.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -169,6 +169,22 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     gm->processRoad = p.hud.processRoad;
     gm->winPanel = p.winPanel;
     gm->losePanel = p.losePanel;
+    const engine::Ref<GameManager> self(gm);
+    gm->screens.resultPanel = [self](bool win) -> engine::GameObject* {
+        engine::Component* panel = win ? static_cast<engine::Component*>(self->winPanel.get()) : self->losePanel.get();
+        return panel ? &panel->gameObject() : nullptr;
+    };
+    gm->screens.hideHome = [] {
+        if (UIController::instance) UIController::instance->TurnOffTopUI();
+    };
+    gm->screens.showResult = [self](bool win) {
+        LosePanel* lose = self->losePanel.get();
+        ProgressPanel* won = self->winPanel.get();
+        if (lose) lose->gameObject().SetActive(!win);
+        if (!won) return;
+        won->gameObject().SetActive(win);
+        if (win) won->SetInfo();
+    };
     return gm;
 }
 

@@ -2,13 +2,13 @@
 // The controllers of the play scene, wired to the parts built before them: the home display's
 // controller with its popups and the back button, the camera shake, and the play controller
 // (GameManager) with its templates, skies, cameras, HUD and result panels.
-#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
+#include "game/scenes/templates/PlayTemplates.h"
 
 namespace engine {
 class GameObject;

@@ -4,14 +4,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/Tuning.h"
-#include "game/scenes/kit/PanelLayout.h"
-#include "game/scenes/kit/Pictures.h"
-#include "game/scenes/kit/PopupPictures.h"
-#include "game/scenes/kit/WidgetKit.h"
+#include "game/data/Tuning.h"
+#include "game/kit/PanelLayout.h"
+#include "game/kit/Pictures.h"
+#include "game/kit/PopupPictures.h"
+#include "game/kit/WidgetKit.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/RateUsPanel.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 

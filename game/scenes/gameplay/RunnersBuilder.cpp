@@ -1,6 +1,6 @@
 #include "game/scenes/gameplay/RunnersBuilder.h"
 
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 
 namespace gulliver {

@@ -7,16 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/kit/PanelLayout.h"
+#include "game/kit/Pictures.h"
+#include "game/kit/WidgetKit.h"
 #include "game/scenes/characters/CharacterTemplates.h"
-#include "game/scenes/kit/PanelLayout.h"
-#include "game/scenes/kit/Pictures.h"
-#include "game/scenes/kit/WidgetKit.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/PopupClaim.h"
 #include "game/screens/ProgressPanel.h"
-#include "game/screens/widgets/JustButton.h"
-#include "game/screens/widgets/TweenRotation.h"
 #include "game/services/Services.h"
+#include "game/widgets/JustButton.h"
+#include "game/widgets/TweenRotation.h"
 
 namespace gulliver {
 

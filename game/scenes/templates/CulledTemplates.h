@@ -3,8 +3,8 @@
 // their copies carry a culled renderer over all their renderers, so the play scene's occlusion
 // culler switches off the ones it cannot see.
 #include "engine/core/Template.h"
-#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/scenes/templates/PlayTemplates.h"
 
 namespace gulliver {
 

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/art/Dress.h"
-#include "game/scenes/Tuning.h"
-#include "game/scenes/kit/TemplateKit.h"
-#include "game/util/Tags.h"
+#include "game/data/Tuning.h"
+#include "game/kit/TemplateKit.h"
 #include "game/scenes/templates/PlayTemplateFamilies.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 

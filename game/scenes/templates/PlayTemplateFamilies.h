@@ -1,7 +1,7 @@
 #pragma once
 // The families of the play scene's own templates, one source file each; MakePlayTemplates
 // gathers them.
-#include "game/scenes/PlayTemplates.h"
+#include "game/scenes/templates/PlayTemplates.h"
 
 namespace gulliver {
 

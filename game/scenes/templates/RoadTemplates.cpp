@@ -4,11 +4,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/Dress.h"
 #include "game/characters/BridgeCollapse.h"
+#include "game/data/Tuning.h"
+#include "game/kit/TemplateKit.h"
 #include "game/play/RoadColor.h"
-#include "game/scenes/Tuning.h"
-#include "game/scenes/kit/TemplateKit.h"
-#include "game/util/Tags.h"
 #include "game/scenes/templates/PlayTemplateFamilies.h"
+#include "game/util/Tags.h"
 
 namespace gulliver {
 

@@ -24,15 +24,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/characters/PlayerController.h"
-#include "game/levels/LevelFile.h"
 #include "game/art/Dress.h"
 #include "game/art/Pickups.h"
 #include "game/art/RunnerPose.h"
+#include "game/characters/PlayerController.h"
+#include "game/levels/LevelFile.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/characters/RunnerAnimations.h"
+#include "game/scenes/templates/PlayTemplates.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {

@@ -25,8 +25,8 @@
 #include "game/characters/PlayerController.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/scenes/PlayTemplates.h"
 #include "game/scenes/characters/CharacterTemplates.h"
+#include "game/scenes/templates/PlayTemplates.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 #include "tests/support/OffscreenFrame.h"
 

@@ -10,7 +10,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/ProgressPanel.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/audio/SoundFixture.h"
 
 namespace gulliver::testing {

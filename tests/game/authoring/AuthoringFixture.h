@@ -19,7 +19,7 @@
 #include "game/play/LevelOverride.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/authoring/AuthoringScene.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver::testing {
 

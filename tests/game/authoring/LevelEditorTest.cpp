@@ -10,6 +10,7 @@
 
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/authoring/CheckRun.h"
 #include "game/authoring/EditorReturn.h"
@@ -20,9 +21,8 @@
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/scenes/services/TestAdView.h"
-#include "game/screens/widgets/JustButton.h"
-#include "engine/ui/RectTransform.h"
+#include "game/screens/TestAdView.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/authoring/AuthoringFixture.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 

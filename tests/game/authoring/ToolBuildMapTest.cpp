@@ -12,7 +12,7 @@
 #include "game/authoring/ObstacleKind.h"
 #include "game/authoring/ToolBuildMap.h"
 #include "game/levels/LevelFile.h"
-#include "game/play/SessionPlayer.h"
+#include "game/scenes/SessionPlayer.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "tests/game/authoring/AuthoringFixture.h"
 

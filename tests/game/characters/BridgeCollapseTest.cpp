@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/BridgeCollapse.h"
-#include "game/scenes/PlayTemplates.h"
+#include "game/scenes/templates/PlayTemplates.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace gulliver::testing {

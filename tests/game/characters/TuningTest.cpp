@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Resources.h"
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 
 namespace gulliver::testing {

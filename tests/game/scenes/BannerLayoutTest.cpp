@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/services/TestAdView.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/screens/TestAdView.h"
 #include "game/services/BannerArea.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/Tuning.h"
 #include "game/play/CameraFraming.h"
-#include "game/scenes/Tuning.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
 
 namespace gulliver {

@@ -26,7 +26,7 @@
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/SystemPanel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {

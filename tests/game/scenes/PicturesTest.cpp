@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/scenes/kit/Pictures.h"
+#include "game/kit/Pictures.h"
 
 namespace gulliver::pictures {
 namespace {

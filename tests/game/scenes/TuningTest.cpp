@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 
 namespace gulliver {
 namespace {

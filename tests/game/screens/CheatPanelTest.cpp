@@ -18,7 +18,7 @@
 #include "game/screens/ItemLevelSelect.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/screens/PopupFixture.h"
 
 namespace gulliver {

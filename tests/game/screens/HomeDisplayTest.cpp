@@ -20,7 +20,7 @@
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {

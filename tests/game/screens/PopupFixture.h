@@ -13,8 +13,8 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/TapPath.h"
-#include "game/screens/StorePage.h"
 #include "game/services/Services.h"
+#include "game/services/StorePage.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver::testing {

@@ -18,8 +18,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/RateUsPanel.h"
-#include "game/screens/StorePage.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/services/StorePage.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/screens/PopupFixture.h"
 
 namespace gulliver {

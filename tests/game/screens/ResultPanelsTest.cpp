@@ -21,9 +21,9 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/SystemPanel.h"
-#include "game/screens/widgets/JustButton.h"
-#include "game/screens/widgets/TweenRotation.h"
 #include "game/services/Services.h"
+#include "game/widgets/JustButton.h"
+#include "game/widgets/TweenRotation.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {

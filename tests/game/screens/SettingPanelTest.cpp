@@ -20,7 +20,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/RunLog.h"
 #include "game/screens/SettingPanel.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/data/DataTestEnv.h"
 #include "tests/game/screens/PopupFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/widgets/HorizontalAlignmentUI.h"
+#include "game/widgets/HorizontalAlignmentUI.h"
 
 using namespace engine;
 using gulliver::Alignment;

@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/screens/widgets/CustomProgressBar.h"
-#include "game/screens/widgets/ImageWithText.h"
-#include "game/screens/widgets/JustButton.h"
-#include "game/screens/widgets/SafeAreaFitter.h"
-#include "game/screens/widgets/SelfRotateUI.h"
-#include "game/screens/widgets/SimpleLeanFX.h"
+#include "game/widgets/CustomProgressBar.h"
+#include "game/widgets/ImageWithText.h"
+#include "game/widgets/JustButton.h"
+#include "game/widgets/SafeAreaFitter.h"
+#include "game/widgets/SelfRotateUI.h"
+#include "game/widgets/SimpleLeanFX.h"
 
 using namespace engine;
 using namespace gulliver;

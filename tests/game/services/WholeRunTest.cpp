@@ -11,9 +11,9 @@
 #include "app/sim/Sim.h"
 #include "engine/core/Engine.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/services/local/LocalAnalytics.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/services/TempFolder.h"
 
 namespace gvtest {

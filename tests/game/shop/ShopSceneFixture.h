@@ -30,13 +30,13 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/services/AdsController.h"
 #include "game/services/MaxAdsController.h"
 #include "game/services/Services.h"
 #include "game/shop/ItemShop.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver::testing {

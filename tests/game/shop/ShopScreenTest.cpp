@@ -17,11 +17,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
 #include "game/shop/ItemShop.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
 #include "game/treasure/TreasureItem.h"
+#include "game/widgets/JustButton.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 #include "tests/support/OffscreenFrame.h"
 

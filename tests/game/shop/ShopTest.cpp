@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/Config.h"
-#include "game/scenes/Tuning.h"
-#include "game/shop/ItemPictures.h"
+#include "game/data/Tuning.h"
 #include "game/screens/BackButton.h"
+#include "game/shop/ItemPictures.h"
 #include "tests/game/shop/ShopSceneFixture.h"
 
 namespace gulliver::testing {
