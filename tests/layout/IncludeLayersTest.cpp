@@ -1,5 +1,6 @@
 // The source tree keeps its layers: the engine includes nothing of the game or the programs,
-// each engine folder includes only the engine folders below it, and the game never includes app/.
+// each engine folder includes only the engine folders below it, each game folder only its own
+// layer and the game's layers below it, and the game never includes app/ (the programs, on top).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/TempDir.h"
@@ -34,6 +36,56 @@ const std::map<std::string, std::set<std::string>>& LayerMap() {
         {"host", all},
     };
     return map;
+}
+
+// The game's layers, lowest first (docs/architecture.md draws them). A game folder may include
+// the folders of its own layer and of the layers below; a file belongs to the longest folder
+// listed here that holds it (game/services/local is game/services). A new folder goes here, or
+// this test fails.
+const std::vector<std::vector<std::string>>& GameLayers() {
+    static const std::vector<std::vector<std::string>> layers = {
+        {"util"},
+        {"data"},
+        {"levels", "services"},
+        {"characters", "play"},
+        {"art", "audio"},
+        {"widgets"},
+        {"kit"},
+        {"screens", "shop", "treasure", "authoring"},
+        {"scenes/characters"},
+        {"scenes/templates"},
+        {"scenes/gameplay", "scenes/authoring"},
+        {"scenes"},
+    };
+    return layers;
+}
+
+// The game folder a tree-relative path under game/ belongs to and its layer, or {"", -1}.
+std::pair<std::string, int> GameUnit(const fs::path& rel) {
+    const std::string dir = rel.parent_path().generic_string();
+    std::pair<std::string, int> best{"", -1};
+    for (size_t i = 0; i < GameLayers().size(); ++i)
+        for (const std::string& f : GameLayers()[i]) {
+            const std::string full = "game/" + f;
+            const bool holds = dir == full || dir.rfind(full + "/", 0) == 0;
+            if (holds && full.size() > best.first.size()) best = {full, static_cast<int>(i)};
+        }
+    return best;
+}
+
+std::string Joined(const std::vector<std::string>& folders) {
+    std::string out;
+    for (const std::string& f : folders) out += (out.empty() ? "game/" : ", game/") + f;
+    return out;
+}
+
+std::string GameRule(const std::string& unit, int layer) {
+    std::vector<std::string> below;
+    for (int i = 0; i < layer; ++i)
+        for (const std::string& f : GameLayers()[static_cast<size_t>(i)]) below.push_back(f);
+    std::string out = unit + " may include only its own layer (" + Joined(GameLayers()[static_cast<size_t>(layer)]) + ")";
+    if (!below.empty()) out += " and the layers below it (" + Joined(below) + ")";
+    return out;
 }
 
 std::string Rule(const std::string& folder) {
@@ -74,6 +126,14 @@ std::string Check(const std::vector<std::string>& from, const fs::path& to) {
     if (dest.empty()) return "";
     if (from[0] == "engine" && (dest[0] == "game" || dest[0] == "app")) return "engine/ never includes game/ or app/";
     if (from[0] == "game" && dest[0] == "app") return "game/ never includes app/";
+    if (from[0] == "game" && dest[0] == "game") {
+        fs::path fromPath;
+        for (const std::string& part : from) fromPath /= part;
+        const auto [mine, myLayer] = GameUnit(fromPath);
+        const auto [theirs, theirLayer] = GameUnit(to);
+        if (myLayer < 0 || theirLayer < 0 || theirLayer <= myLayer) return "";
+        return GameRule(mine, myLayer);
+    }
     if (from[0] != "engine" || dest[0] != "engine" || dest.size() < 3) return "";
     const std::string& mine = from[1];
     const std::string& theirs = dest[1];
@@ -109,6 +169,12 @@ std::vector<std::string> CheckTree(const fs::path& root) {
                 faults.push_back(rel.string() + ": engine/" + (from.size() < 3 ? std::string() : from[1]) +
                                  " is not in the layer map of tests/layout/IncludeLayersTest.cpp: add it with the "
                                  "engine folders it may include");
+                continue;
+            }
+            if (from[0] == "game" && GameUnit(rel).second < 0) {
+                faults.push_back(rel.string() + ": " + rel.parent_path().generic_string() +
+                                 " is in no layer of tests/layout/IncludeLayersTest.cpp: add it to the layer whose "
+                                 "folders it may include, or above");
                 continue;
             }
             std::ifstream in(root / rel);
@@ -157,6 +223,32 @@ TEST(IncludeLayers, EachBrokenRuleIsNamedWithFileAndLine) {
         {"engine/audio/K.cpp", "#include \"engine/platform/Log.h\"\n// #include \"game/play/X.h\"\n", ""},
         {"game/play/L.cpp", "#include \"engine/render/R.h\"\n#include \"game/data/D.h\"\n", ""},
         {"app/M.cpp", "#include \"game/play/X.h\"\n#include \"engine/host/Host.h\"\n", ""},
+        {"game/data/N.cpp", "#include \"game/util/U.h\"\n#include \"game/play/GameManager.h\"\n",
+         "game/data/N.cpp:2: includes game/play/GameManager.h, but game/data may include only its own layer (game/data) "
+         "and the layers below it (game/util)"},
+        {"game/services/local/O.h", "#include \"game/screens/Ads.h\"\n",
+         "game/services/local/O.h:1: includes game/screens/Ads.h, but game/services may include only its own layer "
+         "(game/levels, game/services) and the layers below it (game/util, game/data)"},
+        {"game/characters/P.cpp", "\n#include \"../widgets/W.h\"\n",
+         "game/characters/P.cpp:2: includes ../widgets/W.h, but game/characters may include only its own layer "
+         "(game/characters, game/play) and the layers below it (game/util, game/data, game/levels, game/services)"},
+        {"game/scenes/templates/Q.cpp", "#include \"game/scenes/gameplay/HudBuilder.h\"\n",
+         "game/scenes/templates/Q.cpp:1: includes game/scenes/gameplay/HudBuilder.h, but game/scenes/templates may "
+         "include only its own layer (game/scenes/templates) and the layers below it (game/util, game/data, "
+         "game/levels, game/services, game/characters, game/play, game/art, game/audio, game/widgets, game/kit, "
+         "game/screens, game/shop, game/treasure, game/authoring, game/scenes/characters)"},
+        {"game/util/R.h", "#include \"game/data/Config.h\"\n",
+         "game/util/R.h:1: includes game/data/Config.h, but game/util may include only its own layer (game/util)"},
+        {"game/newfolder/S.h", "#include <vector>\n",
+         "game/newfolder/S.h: game/newfolder is in no layer of tests/layout/IncludeLayersTest.cpp: add it to the layer "
+         "whose folders it may include, or above"},
+        {"game/T.h", "#include \"game/util/U.h\"\n",
+         "game/T.h: game is in no layer of tests/layout/IncludeLayersTest.cpp: add it to the layer whose folders it "
+         "may include, or above"},
+        {"game/play/V.cpp", "#include \"game/characters/PlayerController.h\"\n#include \"game/services/Services.h\"\n",
+         ""},
+        {"game/scenes/W.cpp", "#include \"game/scenes/gameplay/HudBuilder.h\"\n#include \"game/screens/Ads.h\"\n", ""},
+        {"game/shop/X.cpp", "#include \"game/treasure/TreasureHunt.h\"\n#include \"game/kit/PanelLayout.h\"\n", ""},
     };
     for (const auto& c : cases) {
         engine::TempDir root("gv-layout");
@@ -164,6 +256,8 @@ TEST(IncludeLayers, EachBrokenRuleIsNamedWithFileAndLine) {
         std::ofstream(root / c.file) << c.text;
         fs::create_directories(root / "engine/render");
         std::ofstream(root / "engine/render/R.h") << "";
+        fs::create_directories(root / "game/widgets");
+        std::ofstream(root / "game/widgets/W.h") << "";
         const std::vector<std::string> faults = CheckTree(root.path());
         if (c.fault.empty()) {
             EXPECT_TRUE(faults.empty()) << c.file << ":\n" << Lines(faults);
