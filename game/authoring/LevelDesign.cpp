@@ -14,10 +14,6 @@ namespace {
 
 using K = ObstacleKind;
 
-// The objects' entries, in the order the builder places them.
-constexpr K kObjects[] = {K::Wall,       K::BigCar,     K::MiniCar, K::BotHolder, K::Barrier,
-                          K::CircleSpin, K::TripleSpin, K::Stair,   K::JumpZone,  K::SpeedBoost};
-constexpr K kSections[] = {K::Bridge, K::Water, K::Curve};
 
 std::string Num(float v) {
     char buf[32];
@@ -110,9 +106,11 @@ Placed LevelDesign::Make(K k, int z, size_t value) const {
 
 std::vector<Placed> LevelDesign::Items() const {
     std::vector<Placed> out;
-    for (K k : kObjects) {
-        const auto& v = Values(InfoOf(k).entry);
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(Make(k, v[i], i));
+    // The objects, in the order the play scene builds them.
+    for (const ObstacleKindInfo* o : KindsInBuildOrder()) {
+        if (o->laid != Laid::ByZ) continue;
+        const auto& v = Values(o->entry);
+        for (size_t i = 0; i < v.size(); ++i) out.push_back(Make(o->kind, v[i], i));
     }
     const auto& coins = Values(LevelEntry::CoinGroups);
     for (size_t p = 0; p + 1 < coins.size(); p += 2)
@@ -163,11 +161,13 @@ std::vector<std::string> LevelDesign::Faults() const {
         faults.push_back("entry 9's index is " + std::to_string(kindEntry.index) + ", not 10: no bot runs this race");
     if (roadTiles() < 1 || roadTiles() > kMaxRoadTiles)
         faults.push_back("the road has " + std::to_string(roadTiles()) + " tiles; 1 to " + std::to_string(kMaxRoadTiles) + " are laid here");
-    for (K k : kSections)
-        for (int t : Values(InfoOf(k).entry))
+    for (const ObstacleKindInfo& s : AllObstacleKinds()) {
+        if (s.laid != Laid::Section) continue;
+        for (int t : Values(s.entry))
             if (t < 0 || t >= roadTiles())
-                faults.push_back("the " + std::string(InfoOf(k).name) + " before tile " + std::to_string(t) +
+                faults.push_back("the " + std::string(s.name) + " before tile " + std::to_string(t) +
                                  " is not laid: the road has " + std::to_string(roadTiles()) + " tiles");
+    }
     const auto& coins = Values(LevelEntry::CoinGroups);
     for (size_t p = 0; p + 1 < coins.size(); p += 2)
         if (coins[p] < 1 || coins[p] > 3)

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/authoring/Footprints.h"
-#include "game/authoring/ObstacleKind.h"
+#include "game/levels/Footprints.h"
 #include "game/levels/LevelFile.h"
+#include "game/levels/ObstacleKind.h"
 #include "game/levels/Road.h"
 #include "game/levels/RoadLayout.h"
 

@@ -135,8 +135,8 @@ void RoadMapView::Draw(const LevelDesign& d, int firstRow) {
                 }
                 continue;
             }
-            const float cx = lane + (p.kind == K::CircleSpin || p.kind == K::TripleSpin ? kSpinnerOffset : 0.f);
-            const float half = p.kind == K::Chest ? 2.f : p.kind == K::Wall || p.kind == K::Barrier ? kLaneHalf : 3.f;
+            const float cx = lane + (info.mapOffLane ? kSpinnerOffset : 0.f);
+            const float half = info.mapHalfWidth > 0 ? info.mapHalfWidth : kLaneHalf;
             if (p.kind == K::Chest) {
                 Box(p.z0, static_cast<float>(p.z), cx - kLaneHalf, cx + kLaneHalf, Faded(info.color, 0.35f * a));  // its trigger
                 Box(static_cast<float>(p.z), p.z1, cx - half, cx + half, Faded(info.color, a), 8);

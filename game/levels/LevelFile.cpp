@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/ReadFile.h"
+#include "game/levels/ObstacleKind.h"
 #include "game/util/JsonInt.h"
 
 namespace gulliver {
@@ -32,13 +33,6 @@ std::string ReadRoad(const Json& j, Road& road) {
     }
     return {};
 }
-
-// Each value of these places one obstacle or pickup (twice in a race).
-constexpr LevelEntry kObstacleEntries[] = {
-    LevelEntry::Walls,         LevelEntry::BigCars,        LevelEntry::MiniCars, LevelEntry::BotHolders,
-    LevelEntry::JumpZones,     LevelEntry::CircleSpinners, LevelEntry::TripleSpinners, LevelEntry::Barriers,
-    LevelEntry::Stairs,        LevelEntry::SpeedBoosts,
-};
 
 }  // namespace
 
@@ -95,7 +89,9 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text, const
         return fail("has " + std::to_string(tiles) + " road tiles; at most " + std::to_string(kLevelMaxRoadTiles) +
                     " are allowed");
     size_t obstacles = 0;
-    for (LevelEntry e : kObstacleEntries) obstacles += EntryOf(out.list, e).obstruct.size();
+    // Each value of a kind laid by z places one obstacle or pickup (twice in a race).
+    for (const ObstacleKindInfo& k : AllObstacleKinds())
+        if (k.laid == Laid::ByZ) obstacles += EntryOf(out.list, k.entry).obstruct.size();
     if (obstacles > static_cast<size_t>(kLevelMaxObstacles))
         return fail("has " + std::to_string(obstacles) + " obstacles; at most " + std::to_string(kLevelMaxObstacles) +
                     " are allowed");

@@ -35,6 +35,29 @@ enum class LevelEntry : std::size_t {
     Count,           // a level file holds at least this many entries
 };
 
+// The kinds of piece the entries place, in the editor's palette order (its ids are the values);
+// each has its row in ObstacleKind.cpp.
+enum class ObstacleKind : int {
+    Wall = 1,
+    BigCar,
+    MiniCar,
+    BotHolder,
+    JumpZone,
+    CircleSpin,
+    TripleSpin,
+    Barrier,
+    Stair,
+    SpeedBoost,
+    CoinRow,     // coin pattern 1
+    CoinRise,    // coin pattern 2
+    CoinColumn,  // coin pattern 3
+    Bridge,
+    Water,
+    Curve,
+    Chest,
+};
+inline constexpr int kObstacleKindCount = 17;
+
 // The entries that need a first value.
 inline constexpr LevelEntry kEntriesWithFirstValue[] = {LevelEntry::RoadTiles, LevelEntry::Chest, LevelEntry::Kind};
 

@@ -34,7 +34,6 @@ namespace gulliver {
 namespace {
 
 constexpr float kBotLaneX = -13.f;
-constexpr float kBotSpinX = -11.f;
 constexpr float kTile = 6.f, kBridge = 30.f, kWater = 30.f, kCurve = 48.f;
 
 glm::quat Rot(float x, float y, float z) { return engine::Euler(x, y, z); }
@@ -120,15 +119,10 @@ void GameManager::InitMap() {
     if (bot) bot->gameObject().SetActive(haveBot);
 
     InitRoad();
-    InitWall();
-    InitCar();
-    InitChest();
-    InitBot();
-    InitBarrier();
-    InitSpin();
-    InitStair();
-    InitJumpZone();
-    InitSpeedBoost();
+    for (const ObstacleKindInfo* k : KindsInBuildOrder()) {
+        if (k->laid == Laid::Chest) InitChest();
+        else PlaceAll(*k);
+    }
 
     if (!kind.obstruct.empty() && kind.obstruct[0] == kCoinLevel) InitCoinMap();
 }
@@ -169,28 +163,18 @@ void GameManager::InitRoad() {
     roadEnd_ = z;
 }
 
-// One copy per z of the entry on the player's lane and, in a race, one on the bot's right after.
-// keepY: the template's own y, else y; rot: the given rotation, else the template's.
-void GameManager::PlaceAll(const engine::TemplateRef& t, LevelEntry entry, bool keepY, float y,
-                           const glm::quat* rot, float botX) {
+// One copy per z of the kind's entry on the player's lane and, in a race, one on the bot's right
+// after, placed as the kind's row says.
+void GameManager::PlaceAll(const ObstacleKindInfo& kind) {
+    const engine::TemplateRef& t = laid[kind.kind];
     if (!t) return;
-    const float py = keepY ? t->position.y : y;
-    const glm::quat r = rot ? *rot : t->rotation;
-    for (int v : Values(*readData, entry)) {
+    const float py = kind.keepY ? t->position.y : kind.y;
+    const glm::quat r = kind.turned ? Rot(kind.turn.x, kind.turn.y, kind.turn.z) : t->rotation;
+    for (int v : Values(*readData, kind.entry)) {
         const float z = static_cast<float>(v);
         engine::Instantiate(t, {t->position.x, py, z}, r);
-        if (haveBot) engine::Instantiate(t, {botX, py, z}, r);
+        if (haveBot) engine::Instantiate(t, {kind.botX, py, z}, r);
     }
-}
-
-void GameManager::InitWall() {
-    const glm::quat r = Rot(0, 0, 0);
-    PlaceAll(wall, LevelEntry::Walls, false, 0, &r, kBotLaneX);
-}
-
-void GameManager::InitCar() {
-    PlaceAll(bigCar, LevelEntry::BigCars, false, 0, nullptr, kBotLaneX);
-    PlaceAll(miniCar, LevelEntry::MiniCars, false, 0, nullptr, kBotLaneX);
 }
 
 void GameManager::InitChest() {
@@ -204,27 +188,6 @@ void GameManager::InitChest() {
         engine::Instantiate(key, {0, static_cast<float>(h), c - 5.f * static_cast<float>(h)}, Rot(0, 0, 0));
     if (haveBot) engine::Instantiate(chest, {kBotLaneX, 0, c}, chest->rotation);
 }
-
-void GameManager::InitBot() { PlaceAll(botHolder, LevelEntry::BotHolders, true, 0, nullptr, kBotLaneX); }
-
-void GameManager::InitBarrier() { PlaceAll(barrier, LevelEntry::Barriers, false, 0, nullptr, kBotLaneX); }
-
-void GameManager::InitSpin() {
-    PlaceAll(circleSpin, LevelEntry::CircleSpinners, true, 0, nullptr, kBotSpinX);
-    PlaceAll(trippleSpin, LevelEntry::TripleSpinners, true, 0, nullptr, kBotSpinX);
-}
-
-void GameManager::InitStair() {
-    const glm::quat r = Rot(0, 90, 0);
-    PlaceAll(stair, LevelEntry::Stairs, true, 0, &r, kBotLaneX);
-}
-
-void GameManager::InitJumpZone() {
-    const glm::quat r = Rot(0, 0, 0);
-    PlaceAll(jumpZone, LevelEntry::JumpZones, false, 0.2f, &r, kBotLaneX);
-}
-
-void GameManager::InitSpeedBoost() { PlaceAll(speedBoost, LevelEntry::SpeedBoosts, true, 0, nullptr, kBotLaneX); }
 
 void GameManager::InitCoinMap() {
     if (!coin) return;

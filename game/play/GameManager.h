@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/levels/Road.h"
+#include "game/play/KindTemplates.h"
 
 namespace engine {
 class GameObject;
@@ -41,18 +42,9 @@ public:
     engine::TemplateRef bridge;       // 30 long
     engine::TemplateRef water;        // 30 long
     engine::TemplateRef curveRoad;    // 48 long
-    engine::TemplateRef wall;
-    engine::TemplateRef bigCar;
-    engine::TemplateRef miniCar;
-    engine::TemplateRef botHolder;
+    KindTemplates laid;               // each kind laid by z (game/levels/ObstacleKind.h)
     engine::TemplateRef chest;
     engine::TemplateRef key;
-    engine::TemplateRef jumpZone;
-    engine::TemplateRef barrier;
-    engine::TemplateRef circleSpin;
-    engine::TemplateRef trippleSpin;
-    engine::TemplateRef stair;
-    engine::TemplateRef speedBoost;
     engine::TemplateRef coin;
     engine::Ref<engine::GameObject> roadParent_1;  // parent of the player's-lane bridges
     engine::Ref<engine::GameObject> roadParent_2;  // parent of the bot's-lane bridges
@@ -121,22 +113,13 @@ public:
 private:
     void InitMap();
     void InitRoad();
-    void InitWall();
-    void InitCar();
     void InitChest();
-    void InitBot();
-    void InitBarrier();
-    void InitSpin();
-    void InitStair();
-    void InitJumpZone();
-    void InitSpeedBoost();
     void InitCoinMap();
     void ChangeSkyBox();
     void ResultEnable();
     void BtnReplay_OnClick();
 
-    void PlaceAll(const engine::TemplateRef& t, LevelEntry entry, bool keepY, float y, const glm::quat* rot,
-                  float botX);
+    void PlaceAll(const ObstacleKindInfo& kind);
     void NoteStart();  // logs the run's start once
     bool startLogged_ = false;
     std::optional<float> roadEnd_;  // once the road is laid

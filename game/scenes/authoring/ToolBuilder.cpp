@@ -11,9 +11,9 @@
 #include "game/authoring/ItemLevel.h"
 #include "game/authoring/ItemObstacle.h"
 #include "game/authoring/ItemRoad.h"
-#include "game/authoring/ObstacleKind.h"
 #include "game/authoring/ToolBuildMap.h"
 #include "game/kit/WidgetKit.h"
+#include "game/levels/ObstacleKind.h"
 #include "game/widgets/JustButton.h"
 
 namespace gulliver {

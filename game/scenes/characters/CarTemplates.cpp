@@ -56,7 +56,7 @@ void MakeCarTemplates(CharacterTemplates& out, const CharacterTuning& t) {
     // The front is a ramp up to the roof: a character of 7 or less runs up it, a bigger one
     // shoves the car (the car's own push, and the runners' car rule on "FrontCar").
     const RigidbodyConstraints pushed = ConstraintsByName(t.bigCarPushConstraints);
-    out.bigCar = kit::Make("BigCar", {0, 0, 0}, none, [t, pushed](GameObject& root) {
+    out.laid[ObstacleKind::BigCar] = kit::Make("BigCar", {0, 0, 0}, none, [t, pushed](GameObject& root) {
         const glm::vec3 b = t.bigCarBody;
         const float ramp = t.bigCarRampLength;
         auto* rb = kit::AddBody(root, t.bigCarMass, true, RigidbodyConstraints::None);
@@ -77,7 +77,7 @@ void MakeCarTemplates(CharacterTemplates& out, const CharacterTuning& t) {
         art::DressBigCar(root);
     });
 
-    out.miniCar = kit::Make("MiniCar", {0, 0, 0}, none, [t](GameObject& root) {
+    out.laid[ObstacleKind::MiniCar] = kit::Make("MiniCar", {0, 0, 0}, none, [t](GameObject& root) {
         root.tag(tags::Car);
         auto* m = root.AddComponent<MiniCar>();
         m->rg = kit::AddBody(root, t.miniCarMass, true, RigidbodyConstraints::None);

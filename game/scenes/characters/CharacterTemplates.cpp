@@ -6,7 +6,7 @@ namespace gulliver {
 
 CharacterTemplates MakeCharacterTemplates(const CharacterTuning& t) {
     CharacterTemplates out;
-    out.wall = MakeWallTemplate(t);
+    out.laid[ObstacleKind::Wall] = MakeWallTemplate(t);
     MakeCarTemplates(out, t);
     MakeCrowdTemplates(out, t);
     out.key = MakeKeyTemplate();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
+#include "game/play/KindTemplates.h"
 #include "game/characters/CharacterTuning.h"
 
 namespace engine {
@@ -21,10 +22,10 @@ class PlayerController;
 class BotController;
 
 struct CharacterTemplates {
-    engine::TemplateRef wall;       // WallBreak: loose pieces and the blocking shape, tag "Wall"
-    engine::TemplateRef bigCar;     // CarController: parts "FrontCar", "UpperCar", "Car"
-    engine::TemplateRef miniCar;    // MiniCar, tag "Car"
-    engine::TemplateRef botHolder;  // BotHolder with its crowd of small bots (Bot)
+    // The kinds laid by z with behaviour: the wall (WallBreak: loose pieces and the blocking
+    // shape, tag "Wall"), the big car (CarController: parts "FrontCar", "UpperCar", "Car"), the
+    // mini car (MiniCar, tag "Car") and the bot holder (BotHolder with its crowd of small bots).
+    KindTemplates laid;
     engine::TemplateRef key;        // KeyObj trigger
     engine::TemplateRef water;      // WaterController: trigger "Water" and two floor shapes
     engine::TemplateRef smallBot;   // one Bot (the holder's crowd is made of these)

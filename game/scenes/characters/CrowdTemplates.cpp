@@ -44,7 +44,7 @@ void MakeCrowdTemplates(CharacterTemplates& out, const CharacterTuning& t) {
     });
 
     // The crowd waits just past the zone's trigger; the player coming in makes it lunge.
-    out.botHolder = kit::Make("BotHolder", {0, 0, 0}, none, [t, small = out.smallBot](GameObject& root) {
+    out.laid[ObstacleKind::BotHolder] = kit::Make("BotHolder", {0, 0, 0}, none, [t, small = out.smallBot](GameObject& root) {
         auto* holder = root.AddComponent<BotHolder>();
         kit::AddBox(root, {0, t.botHolderZone.y / 2, t.botHolderZone.z / 2}, t.botHolderZone)->isTrigger(true);
         const int perRow = 3;

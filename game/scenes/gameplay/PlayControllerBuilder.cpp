@@ -121,19 +121,10 @@ void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemp
     gm.bridge = pt.bridge;
     gm.water = cht.water;
     gm.curveRoad = pt.curveRoad;
-    gm.wall = cht.wall;
-    gm.bigCar = cht.bigCar;
-    gm.miniCar = cht.miniCar;
-    gm.botHolder = cht.botHolder;
     gm.chest = pt.chest;
     gm.key = cht.key;
-    gm.jumpZone = pt.jumpZone;
-    gm.barrier = pt.barrier;
-    gm.circleSpin = pt.circleSpin;
-    gm.trippleSpin = pt.trippleSpin;
-    gm.stair = pt.stair;
-    gm.speedBoost = pt.speedBoost;
     gm.coin = pt.coin;
+    for (size_t k = 0; k < gm.laid.of.size(); ++k) gm.laid.of[k] = pt.laid.of[k] ? pt.laid.of[k] : cht.laid.of[k];
 }
 
 GameManager* BuildPlayControllers(const PlayParts& p) {

@@ -20,11 +20,10 @@ engine::TemplateRef Culled(const engine::TemplateRef& t) {
 }
 
 void CullLevelPieces(PlayTemplates& pt, CharacterTemplates& cht) {
-    for (engine::TemplateRef* t : {&pt.road, &pt.bridge, &pt.curveRoad, &pt.chest, &pt.jumpZone, &pt.barrier,
-                                   &pt.circleSpin, &pt.trippleSpin, &pt.stair, &pt.speedBoost, &pt.coin})
-        *t = Culled(*t);
-    for (engine::TemplateRef* t : {&cht.wall, &cht.bigCar, &cht.miniCar, &cht.botHolder, &cht.key, &cht.water})
-        *t = Culled(*t);
+    for (engine::TemplateRef* t : {&pt.road, &pt.bridge, &pt.curveRoad, &pt.chest, &pt.coin}) *t = Culled(*t);
+    for (engine::TemplateRef* t : {&cht.key, &cht.water}) *t = Culled(*t);
+    for (KindTemplates* laid : {&pt.laid, &cht.laid})
+        for (engine::TemplateRef& t : laid->of) t = Culled(t);
 }
 
 }  // namespace gulliver

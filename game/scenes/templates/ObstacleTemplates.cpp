@@ -47,7 +47,7 @@ void MakeObstacleTemplates(PlayTemplates& t) {
     // A bar across the lane at the clearance height: a character taller than that bumps into it.
     const float clearance = Tuning::Float("play.barrier.clearance");
     const glm::vec3 bar = Tuning::Vec3("play.barrier.barSize");
-    t.barrier = kit::Make("Barrier", {Tuning::Float("play.barrier.x"), 0, 0}, engine::Euler(0, 0, 0),
+    t.laid[ObstacleKind::Barrier] = kit::Make("Barrier", {Tuning::Float("play.barrier.x"), 0, 0}, engine::Euler(0, 0, 0),
                           [=](GameObject& root) {
                               GameObject& b = kit::Child(root, "Bar", tags::Barrier);
                               auto* rb = b.AddComponent<engine::Rigidbody>();
@@ -60,8 +60,8 @@ void MakeObstacleTemplates(PlayTemplates& t) {
                               art::DressBarrier(root);
                           });
 
-    t.circleSpin = Spinner("CircleSpin", 1, art::DressCircleSpinner);
-    t.trippleSpin = Spinner("TrippleSpin", 3, art::DressTripleSpinner);
+    t.laid[ObstacleKind::CircleSpin] = Spinner("CircleSpin", 1, art::DressCircleSpinner);
+    t.laid[ObstacleKind::TripleSpin] = Spinner("TrippleSpin", 3, art::DressTripleSpinner);
 
     // Placed turned (0, 90, 0); the steps climb along +z from the placement's z.
     const int steps = Tuning::Int("play.stair.steps");
@@ -69,7 +69,7 @@ void MakeObstacleTemplates(PlayTemplates& t) {
     const float run = Tuning::Float("play.stair.run");
     const float top = Tuning::Float("play.stair.top");
     const float stairW = Tuning::Float("play.stair.width");
-    t.stair = kit::Make("Stair", {Tuning::Float("play.stair.x"), Tuning::Float("play.stair.y"), 0},
+    t.laid[ObstacleKind::Stair] = kit::Make("Stair", {Tuning::Float("play.stair.x"), Tuning::Float("play.stair.y"), 0},
                         engine::Euler(0, 90, 0), [=](GameObject& root) {
                             GameObject& shape = kit::WorldAligned(root, engine::Euler(0, 90, 0));
                             for (int k = 0; k < steps; ++k) {

@@ -29,7 +29,7 @@ void MakePickupTemplates(PlayTemplates& t) {
     });
 
     const glm::vec3 jump = Tuning::Vec3("play.jumpZone.size");
-    t.jumpZone = kit::Make("JumpZone", {Tuning::Float("play.jumpZone.x"), 0.2f, 0}, engine::Euler(0, 0, 0),
+    t.laid[ObstacleKind::JumpZone] = kit::Make("JumpZone", {Tuning::Float("play.jumpZone.x"), 0.2f, 0}, engine::Euler(0, 0, 0),
                            [=](GameObject& root) {
                                root.tag(tags::JumpZone);
                                kit::AddBox(root, {0, jump.y / 2, jump.z / 2}, jump)->isTrigger(true);
@@ -37,7 +37,7 @@ void MakePickupTemplates(PlayTemplates& t) {
                            });
 
     const glm::vec3 boost = Tuning::Vec3("play.speedBoost.size");
-    t.speedBoost = kit::Make("SpeedBoost", {Tuning::Float("play.speedBoost.x"), Tuning::Float("play.speedBoost.y"), 0},
+    t.laid[ObstacleKind::SpeedBoost] = kit::Make("SpeedBoost", {Tuning::Float("play.speedBoost.x"), Tuning::Float("play.speedBoost.y"), 0},
                              engine::Euler(0, 0, 0), [=](GameObject& root) {
                                  root.tag(tags::SpeedBoost);
                                  kit::AddBox(root, {0, boost.y / 2, 0}, boost)->isTrigger(true);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Template.h"
+#include "game/play/KindTemplates.h"
 
 namespace engine {
 struct Material;
@@ -17,13 +18,12 @@ struct PlayTemplates {
     engine::TemplateRef bridge;       // 30 long, tag "Bridge"
     engine::TemplateRef curveRoad;    // 48 long, tag "Ground"
     engine::TemplateRef chest;        // tag "Treasure": a solid chest and a trigger before it
-    engine::TemplateRef jumpZone;     // trigger "JumpZone"
-    engine::TemplateRef barrier;      // a bar overhead, tag "Barrier": shrink to pass under it
-    engine::TemplateRef circleSpin;   // one long arm sweeping the lane
-    engine::TemplateRef trippleSpin;  // three arms
-    engine::TemplateRef stair;        // steps up to a landing, tag "Stair"
-    engine::TemplateRef speedBoost;   // trigger "SpeedBoost"
     engine::TemplateRef coin;         // trigger "Gem"
+    // The kinds laid by z that act only through their tags: the jump zone (trigger "JumpZone"),
+    // the barrier (a bar overhead, tag "Barrier": shrink to pass under it), the circle spinner
+    // (one long arm sweeping the lane), the triple spinner (three arms), the stair (steps up to a
+    // landing, tag "Stair") and the speed boost (trigger "SpeedBoost").
+    KindTemplates laid;
 };
 
 // The road materials of the three themes, shared by every road piece.

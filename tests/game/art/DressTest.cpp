@@ -130,23 +130,26 @@ TEST_F(Models, EachModelFitsItsShapesWhereTheLevelPlacesIt) {
     const PlayTemplates pt = MakePlayTemplates(mats);
     const CharacterTemplates ct = MakeCharacterTemplates(LoadCharacterTuning());
     struct Case {
-        const char* what;
+        std::string what;
         engine::TemplateRef t;
-        glm::vec3 rotation;  // as the level builder turns it
+        glm::quat rotation;  // as the level builder turns it
     };
-    const Case cases[] = {
-        {"road", pt.road, {0, 0, 0}},          {"bridge", pt.bridge, {0, 0, 0}},
-        {"water", ct.water, {90, 0, 0}},       {"curve", pt.curveRoad, {90, 90, 0}},
-        {"wall", ct.wall, {0, 0, 0}},          {"big car", ct.bigCar, {0, 0, 0}},
-        {"mini car", ct.miniCar, {0, 0, 0}},   {"chest", pt.chest, {0, 0, 0}},
-        {"barrier", pt.barrier, {0, 0, 0}},    {"circle spinner", pt.circleSpin, {0, 0, 0}},
-        {"triple spinner", pt.trippleSpin, {0, 0, 0}}, {"stair", pt.stair, {0, 90, 0}},
-        {"small bot", ct.smallBot, {0, 0, 0}}, {"jump zone", pt.jumpZone, {0, 0, 0}},
-        {"speed boost", pt.speedBoost, {0, 0, 0}}, {"gem", pt.coin, {0, 0, 0}},
-        {"key", ct.key, {0, 0, 0}},
+    std::vector<Case> cases = {
+        {"road", pt.road, engine::Euler(0, 0, 0)},        {"bridge", pt.bridge, engine::Euler(0, 0, 0)},
+        {"water", ct.water, engine::Euler(90, 0, 0)},     {"curve", pt.curveRoad, engine::Euler(90, 90, 0)},
+        {"chest", pt.chest, engine::Euler(0, 0, 0)},      {"small bot", ct.smallBot, engine::Euler(0, 0, 0)},
+        {"gem", pt.coin, engine::Euler(0, 0, 0)},         {"key", ct.key, engine::Euler(0, 0, 0)},
     };
+    // Every kind the level lays by z, from its row: its template in one of the two families.
+    for (const ObstacleKindInfo& k : AllObstacleKinds()) {
+        if (k.laid != Laid::ByZ) continue;
+        const engine::TemplateRef& t = pt.laid[k.kind] ? pt.laid[k.kind] : ct.laid[k.kind];
+        ASSERT_TRUE(t) << k.name << " has no template";
+        EXPECT_FALSE(pt.laid[k.kind] && ct.laid[k.kind]) << k.name << " has a template in both families";
+        cases.push_back({std::string(k.name), t, k.turned ? engine::Euler(k.turn) : t->rotation});
+    }
     for (const Case& c : cases) {
-        GameObject* go = engine::Instantiate(c.t, {0, c.t->position.y, 40}, engine::Euler(c.rotation));
+        GameObject* go = engine::Instantiate(c.t, {0, c.t->position.y, 40}, c.rotation);
         const Bounds drawn = DrawnBounds(*go);
         ASSERT_FALSE(drawn.empty()) << c.what;
         const Bounds solid = ShapeBounds(*go, false);
@@ -330,7 +333,7 @@ TEST_F(Models, TheChestLidOpensWhenItsAnimatorIsSwitchedOnAndNotBefore) {
 
 TEST_F(Models, SpinnerArmsTurnWithTheirHub) {
     const PlayTemplates pt = MakePlayTemplates(RoadMaterials{});
-    GameObject* spinner = engine::Instantiate(pt.circleSpin, {2, 1, 30}, engine::Euler(0, 0, 0));
+    GameObject* spinner = engine::Instantiate(pt.laid[ObstacleKind::CircleSpin], {2, 1, 30}, engine::Euler(0, 0, 0));
     e.Step(1.0 / 60);
     GameObject* arm = Find(*spinner, "ModelArmTips");
     ASSERT_NE(arm, nullptr);

@@ -100,12 +100,12 @@ TEST_F(ModelsOnScreen, EveryModelShowsFromTheRaceCamerasAngle) {
     const Case cases[] = {
         {"road", pt.road, {0, 0, 0}, 1.2f, {0, 0, 3}},          {"bridge", pt.bridge, {0, 0, 0}, 2.f, {0, 0, 10}},
         {"water", ct.water, {90, 0, 0}, 2.f, {0, 0, 10}},       {"curve", pt.curveRoad, {90, 90, 0}, 2.5f, {0, 0, 12}},
-        {"wall", ct.wall, {0, 0, 0}, 1.5f, {0, 3, 0}},          {"big car", ct.bigCar, {0, 0, 0}, 2.f, {0, 2, 6}},
-        {"mini car", ct.miniCar, {0, 0, 0}, 1.f, {0, 1.5f, 2}}, {"chest", pt.chest, {0, 0, 0}, 1.f, {0, 1.5f, 1}},
-        {"barrier", pt.barrier, {0, 0, 0}, 1.5f, {0, 4, 0}},    {"circle spinner", pt.circleSpin, {0, 0, 0}, 1.2f, {0, 0, 0}},
-        {"triple spinner", pt.trippleSpin, {0, 0, 0}, 1.f, {0, 0, 0}}, {"stair", pt.stair, {0, 90, 0}, 2.f, {0, 1.5f, 6}},
-        {"small bot", ct.smallBot, {0, 0, 0}, 0.3f, {0, 1.2f, 0}}, {"jump zone", pt.jumpZone, {0, 0, 0}, 1.f, {0, 0, 1.5f}},
-        {"speed boost", pt.speedBoost, {0, 0, 0}, 1.f, {0, 0, 0}}, {"gem", pt.coin, {0, 0, 0}, 0.3f, {0, 0, 0}},
+        {"wall", ct.laid[ObstacleKind::Wall], {0, 0, 0}, 1.5f, {0, 3, 0}},          {"big car", ct.laid[ObstacleKind::BigCar], {0, 0, 0}, 2.f, {0, 2, 6}},
+        {"mini car", ct.laid[ObstacleKind::MiniCar], {0, 0, 0}, 1.f, {0, 1.5f, 2}}, {"chest", pt.chest, {0, 0, 0}, 1.f, {0, 1.5f, 1}},
+        {"barrier", pt.laid[ObstacleKind::Barrier], {0, 0, 0}, 1.5f, {0, 4, 0}},    {"circle spinner", pt.laid[ObstacleKind::CircleSpin], {0, 0, 0}, 1.2f, {0, 0, 0}},
+        {"triple spinner", pt.laid[ObstacleKind::TripleSpin], {0, 0, 0}, 1.f, {0, 0, 0}}, {"stair", pt.laid[ObstacleKind::Stair], {0, 90, 0}, 2.f, {0, 1.5f, 6}},
+        {"small bot", ct.smallBot, {0, 0, 0}, 0.3f, {0, 1.2f, 0}}, {"jump zone", pt.laid[ObstacleKind::JumpZone], {0, 0, 0}, 1.f, {0, 0, 1.5f}},
+        {"speed boost", pt.laid[ObstacleKind::SpeedBoost], {0, 0, 0}, 1.f, {0, 0, 0}}, {"gem", pt.coin, {0, 0, 0}, 0.3f, {0, 0, 0}},
         {"key", ct.key, {0, 0, 0}, 0.4f, {0, 0, 0}},
     };
     const glm::vec4 background{0.5f, 0.75f, 1.f, 1.f};

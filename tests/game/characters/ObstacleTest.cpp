@@ -49,7 +49,7 @@ class WallTest : public ObstacleFixture, public ::testing::WithParamInterface<Th
 
 TEST_P(WallTest, BreaksAboveSixOrUnderTheBoost) {
     Road();
-    auto* wall = Place(templates.wall, {0, 0, 12})->GetComponent<WallBreak>();
+    auto* wall = Place(templates.laid[ObstacleKind::Wall], {0, 0, 12})->GetComponent<WallBreak>();
     ASSERT_TRUE(wall);
     RunAt(GetParam().size, GetParam().boost, 4);
     EXPECT_EQ(!wall->box->enabled(), GetParam().gives);
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WallTest,
 
 TEST_F(ObstacleFixture, AThrownCarBreaksAWall) {
     Road();
-    auto* wall = Place(templates.wall, {0, 0, 40})->GetComponent<WallBreak>();
-    auto* car = Place(templates.miniCar, {0, 8, 39})->GetComponent<MiniCar>();
+    auto* wall = Place(templates.laid[ObstacleKind::Wall], {0, 0, 40})->GetComponent<WallBreak>();
+    auto* car = Place(templates.laid[ObstacleKind::MiniCar], {0, 8, 39})->GetComponent<MiniCar>();
     ASSERT_TRUE(wall && car);
     car->rg->isKinematic(false);  // falling onto the wall
     Run(2);
@@ -84,8 +84,8 @@ class FallenPiecesTest : public ObstacleFixture, public ::testing::WithParamInte
 TEST_P(FallenPiecesTest, LeaveTheSimulationOnlyWellBelowTheRoad) {
     const bool onRoad = GetParam();
     if (onRoad) Road();
-    auto* wall = Place(templates.wall, {0, 0, 40})->GetComponent<WallBreak>();
-    engine::GameObject* car = Place(templates.miniCar, {0, 8, 39});
+    auto* wall = Place(templates.laid[ObstacleKind::Wall], {0, 0, 40})->GetComponent<WallBreak>();
+    engine::GameObject* car = Place(templates.laid[ObstacleKind::MiniCar], {0, 8, 39});
     car->GetComponent<MiniCar>()->rg->isKinematic(false);  // falling onto the wall
     Run(2);
     ASSERT_FALSE(wall->box->enabled());
@@ -118,8 +118,8 @@ TEST_P(LoosePiecesTest, NeverHoldARunnerForGood) {
     if (GetParam().bot) AddBot();
     Slab(-10, 200, "Ground", x);
     if (GetParam().bot) Slab(-10, 200);
-    auto* wall = Place(templates.wall, {x, 0, 20})->GetComponent<WallBreak>();
-    engine::GameObject* car = Place(templates.miniCar, {x, 8, 19});
+    auto* wall = Place(templates.laid[ObstacleKind::Wall], {x, 0, 20})->GetComponent<WallBreak>();
+    engine::GameObject* car = Place(templates.laid[ObstacleKind::MiniCar], {x, 8, 19});
     car->GetComponent<MiniCar>()->rg->isKinematic(false);
     Run(1.5);
     ASSERT_FALSE(wall->box->enabled());
@@ -145,7 +145,7 @@ class CarFrontTest : public ObstacleFixture, public ::testing::WithParamInterfac
 
 TEST_P(CarFrontTest, ShovedAboveSeven) {
     Road();
-    auto* car = Place(templates.bigCar, {0, 0, 14})->GetComponentInChildren<CarController>();
+    auto* car = Place(templates.laid[ObstacleKind::BigCar], {0, 0, 14})->GetComponentInChildren<CarController>();
     ASSERT_TRUE(car);
     const float carZ = car->carRigid->transform().position().z;
     if (GetParam().boost) Trigger(2, "SpeedBoost");
@@ -181,7 +181,7 @@ class CarCrossingTest : public ObstacleFixture, public ::testing::WithParamInter
 
 TEST_P(CarCrossingTest, RunsOverTheCarAndBackDownToTheRoad) {
     Road();
-    Place(templates.bigCar, {0, 0, 14});
+    Place(templates.laid[ObstacleKind::BigCar], {0, 0, 14});
     RunAt(GetParam(), false, 6);
     EXPECT_GT(player->transform().position().z, 14 + tuning.bigCarRampLength + tuning.bigCarBody.z);
     EXPECT_LT(player->transform().position().y, 0.5f);  // not climbing on into the sky
@@ -195,7 +195,7 @@ class MiniCarTest : public ObstacleFixture, public ::testing::WithParamInterface
 
 TEST_P(MiniCarTest, ThrownAboveSix) {
     Road();
-    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    auto* car = Place(templates.laid[ObstacleKind::MiniCar], {0, 0, 12})->GetComponent<MiniCar>();
     ASSERT_TRUE(car);
     RunAt(GetParam().size, false, 3);
     EXPECT_EQ(!car->rg->isKinematic(), GetParam().gives);
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MiniCarTest,
 
 TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextStep) {
     Road();
-    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    auto* car = Place(templates.laid[ObstacleKind::MiniCar], {0, 0, 12})->GetComponent<MiniCar>();
     ASSERT_TRUE(car);
     StartRun();
     SetSize(player, 6.5f);
@@ -230,7 +230,7 @@ TEST_F(ObstacleFixture, MiniCarThrowWaitsOutTheGrowAnimationThenStartsOnTheNextS
 TEST_F(ObstacleFixture, AMiniCarIsThrownOncePerContact) {
     // A small runner held by the car grows big against it: the contact lasts many steps.
     Road();
-    auto* car = Place(templates.miniCar, {0, 0, 12})->GetComponent<MiniCar>();
+    auto* car = Place(templates.laid[ObstacleKind::MiniCar], {0, 0, 12})->GetComponent<MiniCar>();
     StartRun();
     slider->value(SliderValueForSize(tuning, 1));
     ASSERT_GT(RunUntil([&] { return player->transform().position().z > 12 - 1; }, 4), 0);
@@ -254,7 +254,7 @@ TEST_F(ObstacleFixture, AMiniCarIsThrownOncePerContact) {
 
 TEST_F(ObstacleFixture, BoostedPlayerKeepsRunningThroughAMiniCar) {
     Road();
-    Place(templates.miniCar, {0, 0, 12});
+    Place(templates.laid[ObstacleKind::MiniCar], {0, 0, 12});
     RunAt(6.5f, true, 3.5);
     EXPECT_TRUE(player->run);
     EXPECT_GT(player->transform().position().z, 12 + tuning.miniCar.z + 1);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallBotTest,
 
 TEST_F(ObstacleFixture, CrowdLungesWhenThePlayerComesIn) {
     Road();
-    auto* holder = Place(templates.botHolder, {0, 0, 20})->GetComponent<BotHolder>();
+    auto* holder = Place(templates.laid[ObstacleKind::BotHolder], {0, 0, 20})->GetComponent<BotHolder>();
     ASSERT_TRUE(holder);
     ASSERT_EQ(static_cast<int>(holder->listBot.size()), tuning.smallBotCount);
     Run(0.5);
@@ -299,7 +299,7 @@ TEST_F(ObstacleFixture, CrowdLungesWhenThePlayerComesIn) {
 // simulation further down; those left on the road keep standing on it, shadow and all.
 TEST_F(ObstacleFixture, SmallBotsPushedOffTheRoadFallAndAreGone) {
     Road();
-    auto* holder = Place(templates.botHolder, {0, 0, 20})->GetComponent<BotHolder>();
+    auto* holder = Place(templates.laid[ObstacleKind::BotHolder], {0, 0, 20})->GetComponent<BotHolder>();
     ASSERT_TRUE(holder);
     auto shadowOn = [](const Bot& b) {
         const engine::GameObject* s = art::ChildNamed(b.gameObject(), "ModelShadow");

@@ -1,14 +1,10 @@
 #pragma once
 // How far along the run each placed kind reaches from the z it is placed at, as the templates
 // build it: what the level editor keeps clear of the road's sections, of the start and of the
-// other pieces.
-#include "game/authoring/ObstacleKind.h"
+// other pieces. Each kind's reach is its row's (ObstacleKind.cpp).
+#include "game/levels/ObstacleKind.h"
 
 namespace gulliver {
-
-struct Footprint {
-    float from = 0, to = 0;  // relative to the placement's z
-};
 
 struct Footprints {
     Footprint of[kObstacleKindCount + 1];  // by kind; sections have none (their length is the road's)
