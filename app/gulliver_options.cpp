@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ArgCheck.h"
+#include "app/SharedFlags.h"
 #include "app/Version.h"
 
 namespace gulliver {
@@ -47,22 +48,12 @@ std::string CheckPaths(const GameOptions& o) {
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& o) {
     CLI::App app{"Gulliver: grow and shrink your runner to reach the chest first.", "gulliver"};
-    app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/gulliver)");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(WholeNumber(1, 1000000000));
     app.add_option("--width", o.width, "Window width in points (default: as last left, else fitting the display)")->check(WholeNumber(64, 16384));
     app.add_option("--height", o.height, "Window height in points (default: as last left, else fitting the display)")->check(WholeNumber(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to PATH and quit (with --frames N: after N frames)");
-    app.add_option("--level", o.level, "Start this level")->check(WholeNumber(1, 1000000));
-    app.add_option("--size", o.sizeSchedule, "Scripted sizes t:s,..., as gulliver-sim takes them");
-    app.add_option("--drag", o.dragSchedule, "Scripted finger movements t:dx,..., as gulliver-sim takes them");
-    app.add_option("--tap", o.taps, "Scripted taps t:PATH,... (real seconds of the play scene), as gulliver-sim takes them");
-    app.add_option("--levels", o.levels, "Quit once the N-th play scene's result is shown")->check(WholeNumber(1, 100000));
-    app.add_flag("--solution", o.solution, "Play each level with its designer's solution");
     app.add_flag("--mute", o.mute, "No sound or music (the saved sound and music switches stay as they are)");
-    app.add_option("--ads", o.ads, "Ad network: none, test (the local test network), off (test, never fills), or fill=F,delay=S,length=S (default: assets/services.json's, none)");
-    app.add_flag("--cheats", o.cheats, "Show the developer's cheat button (+1000 coins, any level) on the home screen");
-    app.add_option("--remote-config", o.remoteConfig, "Remote configuration: a JSON file or an http:// address");
     app.add_option("--scene", o.scene, "Start in this scene: authoring (the authoring tool and the level editor)")
         ->transform(CLI::Validator(
             [](std::string& s) -> std::string {
@@ -72,7 +63,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
             },
             "authoring"));
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
-    app.add_option("--assets", o.assets, "Folder of the game's assets (default: beside the program, then the installed share folder)");
+    AddSharedFlags(app, Program::Game,
+                   {o.dataDir, o.level, o.sizeSchedule, o.dragSchedule, o.taps, o.levels, o.solution, o.ads, o.cheats,
+                    o.remoteConfig, o.assets});
     app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {
         if (const auto why = CheckArgumentShape(app, argc, argv)) {

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ArgCheck.h"
+#include "app/SharedFlags.h"
 #include "app/Version.h"
 #include "game/levels/LevelFile.h"
 #include "game/services/local/LocalServices.h"
@@ -53,25 +54,25 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     std::string size, drag, tap;
     std::vector<std::string> validateLevels;
     bool validate = false;
-    auto* levelOpt = app.add_option("--level", o.level, "level number N (default 1; with --check, the number it is played as: 2)")
-                         ->check(WholeNumber(1, INT_MAX));
+    const SharedFlagOptions shared = AddSharedFlags(
+        app, Program::Sim,
+        {o.dataDir, o.level, size, drag, tap, o.levels, o.solution, o.ads, o.cheats, o.remoteConfig, o.assets});
+    auto* levelOpt = shared.level;
     auto* levelFileOpt = app.add_option("--level-file", o.levelFile, "play this level file as the current level");
-    auto* sizeOpt = app.add_option("--size", size, "t:s pairs: at game time t set the slider to give size s");
-    auto* dragOpt = app.add_option("--drag", drag, "t:dx pairs: a horizontal finger movement of dx pixels at t");
-    auto* tapOpt = app.add_option("--tap", tap, "t:PATH pairs: at real time t press the button at PATH (ProgressPanel/btnNoThank)");
-    auto* levelsOpt = app.add_option("--levels", o.levels, "play on through the panels until the N-th play scene's result (default 1)")
-                          ->check(WholeNumber(1, 100000));
-    auto* solutionOpt = app.add_flag("--solution", o.solution, "play each level with its designer's solution (assets/levels/solutions.json)");
+    auto* sizeOpt = shared.size;
+    auto* dragOpt = shared.drag;
+    auto* tapOpt = shared.tap;
+    auto* levelsOpt = shared.levels;
+    auto* solutionOpt = shared.solution;
     auto* seedOpt = app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
     auto* maxSecondsOpt = app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
                               ->check(DecimalNumber(0, kMaxSeconds, false));
-    auto* dataDirOpt = app.add_option("--data-dir", o.dataDir, "folder of the preference store and the services' files (default: a fresh temporary one, the record kept in memory)");
+    auto* dataDirOpt = shared.dataDir;
     auto* fpsOpt = app.add_option("--fps", o.fps, "frames per second (default 60)")->check(DecimalNumber(1, 1000));
-    auto* adsOpt = app.add_option("--ads", o.ads, "test ad network: off (default: it never fills), test (assets/services.json's), none (no network), or fill=F,delay=S,length=S");
-    auto* cheatsOpt = app.add_flag("--cheats", o.cheats, "show the developer's cheat button (+1000 coins, any level) on the home screen");
-    auto* remoteOpt = app.add_option("--remote-config", o.remoteConfig, "remote configuration: a JSON file or an http:// address");
+    auto* adsOpt = shared.ads;
+    auto* cheatsOpt = shared.cheats;
+    auto* remoteOpt = shared.remoteConfig;
     auto* fromStartOpt = app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
-    app.add_option("--assets", o.assets, "folder of the game's assets (default: beside the program, then the installed share folder)");
     app.add_flag("--validate", validate, "check the shipped levels (all, or the level numbers given) with their designer's solutions; takes --assets");
     auto* checkOpt = app.add_option("--check", o.checkFile, "check a level file of one's own: a winning size schedule is searched for; takes --level and --assets");
     app.add_option("numbers", validateLevels, "with --validate: the numbers of the levels to check (default: every level)");

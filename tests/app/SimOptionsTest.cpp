@@ -93,7 +93,7 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheFault) {
         {{"--max-seconds", "inf"}, "give one above 0 and at most 3600"},
         {{"--max-seconds", "-1"}, "--max-seconds: -1 is out of range; give a number above 0 and at most 3600"},
         {{"--max-seconds", "4000"}, "out of range"},
-        {{"--level", "0x10"}, "--level: \"0x10\" is not a whole number in decimal; give one from 1 to 2147483647"},
+        {{"--level", "0x10"}, "--level: \"0x10\" is not a whole number in decimal; give one from 1 to 1000000"},
         {{"--level", " 5"}, "\" 5\" is not a whole number"},
         {{"--level", "5 "}, "\"5 \" is not a whole number"},
         {{"--level", "99999999999"}, "--level: 99999999999 is out of range"},
