@@ -1,9 +1,10 @@
-# Sourced by run.sh and test.sh. Installs the packages of scripts/packages.txt that are missing;
-# needs no input, uses sudo when not root.
+# Sourced by run.sh, test.sh and package.sh. Installs the packages of a list that are missing
+# (scripts/packages.txt unless named); needs no input, uses sudo when not root.
+#   gv_install_deps [LIST [APT-GET FLAG...]]
 
 gv_install_deps() {
-    local list
-    list="$(dirname "${BASH_SOURCE[0]}")/packages.txt"
+    local list="${1:-$(dirname "${BASH_SOURCE[0]}")/packages.txt}"
+    shift || true
     local wanted=() missing=() p
     while read -r p; do
         [[ -z "$p" || "$p" == \#* ]] || wanted+=("$p")
@@ -20,7 +21,7 @@ gv_install_deps() {
     fi
     echo "Installing: ${missing[*]}" >&2
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" "${missing[@]}" </dev/null
 }
 
 # SDL's offscreen driver can do GL without a display (its dummy driver cannot).

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The game as a player gets it: installed into a prefix, run from a folder of its own; the .deb.
+# SPDX-License-Identifier: MIT
+# The game as a player gets it: installed into a prefix, run from a folder of its own; the packages.
 #   installed.sh setup   BUILD PREFIX             cmake --install into a fresh PREFIX
 #   installed.sh runs    PREFIX SOURCE VERSION INSTALLED_ASSETS
 #                                                 the installed programs play, from elsewhere
-#   installed.sh files   PREFIX APP_ID VERSION    the desktop files, icons and manual pages
-#   installed.sh package BUILD VERSION            cpack's .deb: its files, its dependencies
+#   installed.sh files   PREFIX APP_ID VERSION SOURCE
+#                                                 the desktop files, icons and manual pages
+#   installed.sh package SOURCE PREFIX VERSION    package.sh's packages: lintian, the hardening, the
+#                                                 files (those of the install in PREFIX), the libraries
 # Everything else is written in a temporary folder that is removed again.
 set -euo pipefail
 
@@ -72,6 +75,15 @@ runs() {
         ((code == 0)) || fail "gulliver --screenshot exited $code"
         python3 "$here/png_check.py" "$run/shot.png" 540 960 --colours 50 || fail "the screenshot shows no frame"
     fi
+    # The menu entry's second action, as the desktop starts it, opens the level editor.
+    local action
+    action="$(sed -n '/^\[Desktop Action edit\]$/,/^\[/s/^Exec=//p' "$prefix"/share/applications/*.desktop)"
+    [[ "$action" == "gulliver "* ]] || fail "the entry's editor action runs \"$action\""
+    if ((code == 0)); then
+        # shellcheck disable=SC2086  # the entry's Exec line, split as the desktop splits it
+        "$prefix/bin/"$action --mute --frames 3 --screenshot "$work/editor.png" || fail "the editor action ($action) failed"
+        python3 "$here/png_check.py" "$work/editor.png" 540 960 --colours 50 || fail "the editor action shows no frame"
+    fi
     [[ -f "$XDG_DATA_HOME/gulliver/prefs.sqlite" ]] || fail "no progress record in \$XDG_DATA_HOME/gulliver"
     # The log file for bug reports, headed by the version, with the GL renderer near the top.
     local log="$XDG_STATE_HOME/gulliver/gulliver.log"
@@ -102,17 +114,21 @@ runs() {
 }
 
 files() {
-    local prefix="$1" id="$2" version="$3" size
+    local prefix="$1" id="$2" version="$3" source="$4" size
     local desktop="$prefix/share/applications/$id.desktop" metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses $metainfo"
+    # --no-net: the addresses are placeholders until the project has a home (README, Installing).
+    appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic refuses $metainfo"
     local entry
     entry="$(cat "$desktop")"
     # The window's class is the entry's name, so docks show the entry's icon for the window.
-    expect_in "$entry" $'\nExec=gulliver\n' $'\nIcon='"$id"$'\n' $'\nStartupWMClass='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment='
+    expect_in "$entry" $'\nExec=gulliver\n' $'\nIcon='"$id"$'\n' $'\nStartupWMClass='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment=' \
+        $'\nActions=edit;\n' $'\n[Desktop Action edit]\nName=Level Editor\nExec=gulliver --scene authoring'
     [[ -x "$prefix/bin/gulliver" ]] || fail "the entry's program is not installed"
     expect_in "$(cat "$metainfo")" "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-        "<release version=\"$version\"" "<content_rating type=\"oars-1.1\">"
+        "<release version=\"$version\"" "<content_rating type=\"oars-1.1\">" "<project_license>MIT</project_license>" \
+        "<control>pointing</control>" "<control>touch</control>"
+    python3 "$here/metainfo_check.py" "$metainfo" "$source" || fail "the metainfo's addresses or pictures"
     for size in 16 32 48 64 128 256 512; do
         python3 "$here/png_check.py" "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" "$size" "$size" \
             --colours 12 --tile || fail "no icon of $size pixels"
@@ -135,34 +151,63 @@ files() {
 }
 
 package() {
-    local build="$1" version="$2" deb
-    cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-    deb="$(echo "$work"/gulliver_"$version"_*.deb)"
-    [[ -f "$deb" ]] || fail "cpack made no gulliver_${version}_*.deb: $(ls "$work")"
+    local source="$1" prefix="$2" version="$3" deb dsc
+    local out="$work/packages"
+    # At most two build jobs unless told (the CI machine's cores); the test holds as many.
+    GV_JOBS="${GV_JOBS:-2}" "$source/package.sh" --out "$out" >"$work/package.log" 2>&1 ||
+        { tail -n 40 "$work/package.log" >&2; fail "package.sh failed"; }
+    deb="$out/gulliver_${version}_$(dpkg --print-architecture).deb"
+    dsc="$out/gulliver_$version.dsc"
+    [[ -f "$deb" && -f "$dsc" ]] || fail "package.sh made no $deb and $dsc: $(ls "$out")"
+    # No lintian error or warning on either (package.sh stops on them too).
+    lintian --fail-on error,warning -q "$dsc" "$deb" || fail "lintian refuses the packages"
+
     [[ "$(dpkg-deb -f "$deb" Package)" == gulliver && "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "name or version"
     [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "section: $(dpkg-deb -f "$deb" Section)"
-    [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no maintainer"
-    # The libraries read from the programs, and what is loaded at run time.
-    local depends
+    # The libraries read from the programs, and what is loaded at run time; the system picks its GL
+    # driver, so Mesa's is only recommended.
+    local depends recommends
     depends="$(dpkg-deb -f "$deb" Depends)"
+    recommends="$(dpkg-deb -f "$deb" Recommends)"
     expect_in "$depends" libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet libsqlite3-0 libfontconfig1 libstdc++6 \
-        fonts-dejavu-core libgl1-mesa-dri libgl1 libegl1
-    local list
-    list="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-    expect_in "$list" ./usr/bin/gulliver$'\n' ./usr/bin/gulliver-sim$'\n' ./usr/share/gulliver/assets/levels/Level_1.json \
-        ./usr/share/gulliver/assets/tuning.json ./usr/share/applications/com.gulliver.race.desktop \
-        ./usr/share/metainfo/com.gulliver.race.metainfo.xml ./usr/share/icons/hicolor/512x512/apps/com.gulliver.race.png \
-        ./usr/share/man/man6/gulliver.6.gz ./usr/share/man/man6/gulliver-sim.6.gz
+        fonts-dejavu-core libgl1 libegl1
+    [[ "$depends" != *libgl1-mesa-dri* ]] || fail "the package depends on one GL driver: $depends"
+    expect_in "$recommends" libgl1-mesa-dri xdg-utils
+
+    # The package's files are the install's from the tree (the programs in games/ rather than bin/),
+    # and the copyright and changelog: the source package left nothing out that the build installs.
+    local listed installed
+    listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+    installed="$( (cd "$prefix" && find . ! -type d | sed -e 's|^\./bin/|./games/|' -e 's|^\./|./usr/|';
+        printf '%s\n' ./usr/share/doc/gulliver/changelog.gz ./usr/share/doc/gulliver/copyright) | sort)"
+    [[ "$listed" == "$installed" ]] || fail "the package's files differ from the install's: $(diff <(echo "$installed") <(echo "$listed") || true)"
+    # The source package: the clean tree (no build folder, no git) with the debian/ folder.
+    local sources
+    sources="$(tar -tf "$out/gulliver_$version.tar.xz")"
+    expect_in "$sources" "gulliver-$version/LICENSE"$'\n' "gulliver-$version/debian/rules"$'\n' "gulliver-$version/CMakeLists.txt"$'\n'
+    ! grep -E "^gulliver-$version/(build|\.git)(/|$)" <<<"$sources" || fail "the source package holds a build folder or git"
+
+    dpkg-deb -x "$deb" "$work/root"
+    local doc="$work/root/usr/share/doc/gulliver"
+    cmp "$doc/copyright" "$source/debian/copyright" || fail "the packaged copyright is not debian/copyright"
+    [[ "$(zcat "$doc/changelog.gz" | head -n 1)" == "gulliver ($version) "* ]] || fail "the changelog is not at $version"
+    # The hardening dpkg-buildflags gives (PIE, stack protector, fortify, full RELRO, bind-now),
+    # in both programs; this Debian's flags have no control-flow protection to look for.
+    local program
+    for program in gulliver gulliver-sim; do
+        hardening-check --nocfprotection "$work/root/usr/games/$program" >&2 || fail "$program is not hardened"
+        ! readelf -S -W "$work/root/usr/games/$program" | grep -q ' \.comment ' || fail "$program keeps a .comment section"
+    done
+
     # The README's "sudo apt-get install ./build/package/gulliver_*.deb", simulated: apt finds every
     # library the package needs (a machine that ran the tests has them all).
     local plan
     plan="$(apt-get install --simulate -q "$deb" 2>&1)" || fail "apt-get cannot install the package: $plan"
     expect_in "$plan" "Inst gulliver "
-    # Unpacked, the packaged simulator finds its assets and plays.
-    dpkg-deb -x "$deb" "$work/root"
-    local out
-    out="$(cd "$work" && "$work/root/usr/bin/gulliver-sim" --level 1 --solution --data-dir "$work/data")" || fail "the packaged gulliver-sim failed"
-    expect_in "$out" '"result":"win"'
+    # Unpacked, the packaged simulator finds its assets from games/ and plays.
+    local played
+    played="$(cd "$work" && "$work/root/usr/games/gulliver-sim" --level 1 --solution --data-dir "$work/data")" || fail "the packaged gulliver-sim failed"
+    expect_in "$played" '"result":"win"'
 }
 
 mode="${1:-}"

@@ -114,7 +114,7 @@ def check_gv_jobs(c):
 
 
 def check_package_sh(c):
-    # The package's build and cpack: the debian_package test (tests/install/installed.sh package).
+    # The packages' build, lintian and the rest: the debian_package test (tests/install/installed.sh package).
     r = ok("./package.sh --help", cwd=SOURCE)
     if r is not None:
         expect(c, "gulliver_<version>_<arch>.deb" in r.stdout, f"./package.sh --help: {r.stdout}")
