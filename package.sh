@@ -41,13 +41,18 @@ rm -rf "$out/src" "$out/build" "$out"/gulliver_"$version"* "$out"/gulliver-dbgsy
 mkdir -p "$out/src/gulliver-$version" "$out/build"
 
 # The clean tree: in a git checkout the files git tracks or would track (no build folder, nothing
-# ignored); elsewhere every file but the build folders.
+# ignored); elsewhere every file but the build folders. An output folder inside the tree stays out.
+inside=""
+if [[ "$out" == "$source"/* ]]; then inside="${out#"$source"/}"; fi
 if [[ "$(git rev-parse --show-toplevel 2>/dev/null)" == "$source" ]]; then
     git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [[ -e "$f" ]] && printf '%s\0' "$f"; done |
+        while IFS= read -r -d '' f; do
+            if [[ -e "$f" && ( -z "$inside" || "$f" != "$inside"/* ) ]]; then printf '%s\0' "$f"; fi
+        done |
         tar --null -T - -cf - | tar -xf - -C "$out/src/gulliver-$version"
 else
-    tar --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$out/src/gulliver-$version"
+    tar --exclude=./build --exclude='./build-*' ${inside:+--exclude="./$inside"} -cf - . |
+        tar -xf - -C "$out/src/gulliver-$version"
 fi
 
 log="$out/build/build.log"
@@ -64,8 +69,11 @@ mv "$out/build"/*.deb "$out/build"/*.buildinfo "$out/build"/*.changes "$out/"
 
 echo "== lintian"
 status=0
-lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 \
+# lintian leaves its cache of the programs' ELF data in TMPDIR: a folder of its own, removed after.
+mkdir -p "$out/build/tmp"
+TMPDIR="$out/build/tmp" lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 \
     "$out/gulliver_$version.dsc" "$out"/gulliver_"$version"_*.deb >"$out/build/lintian.txt" 2>&1 || status=$?
+rm -rf "$out/build/tmp"
 grep -v '^running with root privileges' "$out/build/lintian.txt" || true
 ((status == 0)) || { echo "package.sh: lintian reports errors or warnings (above)" >&2; exit 1; }
 

@@ -20,7 +20,11 @@ gv_install_deps() {
         sudo=(sudo -n)
     fi
     echo "Installing: ${missing[*]}" >&2
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    # The package lists are read anew once a run (a fresh machine has none).
+    if [[ -z "${gv_apt_updated:-}" ]]; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+        gv_apt_updated=1
+    fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" "${missing[@]}" </dev/null
 }
 

@@ -160,7 +160,8 @@ package() {
     dsc="$out/gulliver_$version.dsc"
     [[ -f "$deb" && -f "$dsc" ]] || fail "package.sh made no $deb and $dsc: $(ls "$out")"
     # No lintian error or warning on either (package.sh stops on them too).
-    lintian --fail-on error,warning -q "$dsc" "$deb" || fail "lintian refuses the packages"
+    mkdir "$work/tmp"  # for lintian's cache, which it leaves behind
+    TMPDIR="$work/tmp" lintian --fail-on error,warning -q "$dsc" "$deb" || fail "lintian refuses the packages"
 
     [[ "$(dpkg-deb -f "$deb" Package)" == gulliver && "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "name or version"
     [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "section: $(dpkg-deb -f "$deb" Section)"
