@@ -22,6 +22,7 @@ source scripts/deps.sh
 source scripts/test_env.sh
 jobs="$(gv_jobs)"
 gv_install_deps
+gv_install_deps scripts/packages-package.txt --no-install-recommends  # the debian_package test's package.sh
 gv_headless_video
 export GV_LOG_LEVEL="${GV_LOG_LEVEL:-warn}"
 export GV_REQUIRE_GL=1
