@@ -13,6 +13,8 @@
 #include "app/gulliver_play.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/ReadFile.h"
+#include "game/ghost/Ghosts.h"
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -123,6 +125,30 @@ std::optional<int> CheckInputs(const gulliver::GameOptions& options, std::unique
             return 2;
         }
     }
+    return std::nullopt;
+}
+
+// --replay FILE: the run is played into the slider, on its level (a copy of the record, as --level).
+std::optional<int> LoadReplay(gulliver::GameOptions& options) {
+    if (options.replay.empty()) return std::nullopt;
+    const engine::BoundedFile f = engine::ReadBoundedFile(options.replay, 4 << 20);
+    std::string why = f.text ? "" : f.Reason();
+    std::optional<gulliver::ghost::RunRecord> run;
+    if (f.text) run = gulliver::ghost::ParseRunRecord(*f.text, &why);
+    if (!run) {
+        std::fprintf(stderr, "gulliver: --replay %s: %s. See --help.\n", options.replay.c_str(), why.c_str());
+        return 2;
+    }
+    if (run->levelId != "level " + std::to_string(run->level)) {
+        std::fprintf(stderr, "gulliver: --replay %s: a run of %s; only numbered levels replay in the window\n",
+                     options.replay.c_str(), run->levelId.c_str());
+        return 2;
+    }
+    if (run->version != gulliver::ghost::Ghosts::version)
+        std::fprintf(stderr, "gulliver: --replay: recorded on %s, this is %s: the run may differ\n", run->version.c_str(),
+                     gulliver::ghost::Ghosts::version.c_str());
+    if (options.level == 0) options.level = run->level;
+    gulliver::ghost::Ghosts::replay = std::move(run);
     return std::nullopt;
 }
 
@@ -238,9 +264,11 @@ void TellOfTapsLeft(const gulliver::GameOptions& options, const gulliver::Sessio
                          options.frames, left.size(), left.front().path.c_str(), left.front().t);
 }
 
-int Play(const gulliver::GameOptions& options) {
+int Play(gulliver::GameOptions options) {
     std::unique_ptr<gulliver::SessionPlayer> session;
     if (const auto code = CheckInputs(options, session)) return *code;
+    gulliver::ghost::Ghosts::version = gulliver::VersionLine("gulliver");
+    if (const auto code = LoadReplay(options)) return *code;
 
     std::string why;
     const std::optional<std::filesystem::path> folder = DataFolder(options.dataDir, &why);
@@ -249,6 +277,7 @@ int Play(const gulliver::GameOptions& options) {
         return 2;
     }
     const std::filesystem::path& dataDir = *folder;
+    gulliver::ghost::Ghosts::dataDir = dataDir;
     auto store = OpenRecord(options, dataDir);
     engine::Prefs::Bind(store.get());
     struct Unbind {

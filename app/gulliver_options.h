@@ -24,6 +24,7 @@ struct GameOptions {
     std::string remoteConfig;  // a JSON file or an http:// address; empty: none
     std::string scene;         // the scene to start in (--scene authoring: "Authoring"); empty: the loading scene
     std::string editFile;      // --edit: a level file for the level editor (starts in the authoring scene)
+    std::string replay;        // a recorded run (a ghost file) to play in the window
     std::string assets;        // the assets folder; empty: found beside the program (engine::Resources)
 };
 

@@ -23,7 +23,7 @@ std::string Seconds(std::optional<double> t) {
 }  // namespace
 
 std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, const SearchProgress& progress,
-                                        std::string* error) {
+                                        std::string* error, int maxRuns) {
     const auto text = engine::ReadFile(path);
     if (!text) {
         *error = path + " cannot be read";
@@ -42,7 +42,7 @@ std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, cons
     auto say = [&](const std::string& line) {
         if (progress) progress(line);
     };
-    c.search = SearchWinningSchedule(path, level, f.list, progress);
+    c.search = SearchWinningSchedule(path, level, f.list, progress, maxRuns);
     if (!c.search.win) {
         c.runs.faults.push_back("no winning sizes found: " + c.search.why);
         return c;

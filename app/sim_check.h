@@ -25,8 +25,9 @@ struct FileCheck {
 
 // Checks the level file at path, played as `level` (level 3 and every third one carries a key).
 // Every line of progress goes to progress. None, with the reason, when the file cannot be read.
+// maxRuns bounds the search (the daily level's prover gives up on a candidate early).
 std::optional<FileCheck> CheckLevelFile(const std::string& path, int level, const SearchProgress& progress,
-                                        std::string* error);
+                                        std::string* error, int maxRuns = 100);
 
 // "--check FILE [--level N]" (options.checkFile, options.level); 0 when the level passes, 1 when it
 // fails, 2 on a bad --assets, 3 when the file cannot be read as a level.

@@ -2,6 +2,9 @@
 
 #include "app/sim/Sim.h"
 #include "app/sim_check.h"
+#include "app/sim_daily.h"
+#include "app/sim_replay.h"
+#include "game/ghost/Ghosts.h"
 #include "app/sim_validate.h"
 #include "engine/platform/Resources.h"
 
@@ -16,17 +19,32 @@ int SimProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     const SimOptions& o = *p.options;
     if (o.mode == SimOptions::Mode::Validate) return ValidateMain(o, out, err);
     if (o.mode == SimOptions::Mode::Check) return CheckMain(o, out, err);
+    if (o.mode == SimOptions::Mode::Replay) return ReplayMain(o, out, err);
+    if (o.mode == SimOptions::Mode::Daily) return DailyMain(o, out, err);
     std::string why;
     if (!engine::Resources::Locate(o.assets, &why)) {
         err << "gulliver-sim: " << why << "\n";
         return o.assets.empty() ? 3 : 2;  // none found; a --assets that is no folder
     }
+    std::optional<ghost::RunRecord> run;  // --record: the last play scene's run
+    if (!o.recordFile.empty()) {
+        ghost::Ghosts::version = VersionForRuns();
+        ghost::Ghosts::onRunEnded = [&run](const ghost::RunRecord& r) { run = r; };
+    }
     SimOutcome s = RunSim(o);
+    ghost::Ghosts::onRunEnded = {};
     if (s.exitCode != 0) {
         err << "gulliver-sim: " << s.error << "\n";
         return s.exitCode;
     }
     out << ReportJson(*s.report) << "\n";
+    if (!o.recordFile.empty()) {
+        std::string error;
+        if (!run) error = "the run did not end";
+        else if (WriteText(o.recordFile, ghost::ToJson(*run), &error)) return 0;
+        err << "gulliver-sim: --record " << o.recordFile << ": " << error << "\n";
+        return 2;
+    }
     return 0;
 }
 

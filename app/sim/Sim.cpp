@@ -168,8 +168,9 @@ SessionOptions SessionOf(const SimOptions& o, std::optional<std::vector<Solution
     s.script.taps = o.tap;
     s.levels = o.levels;
     s.solutions = std::move(solutions);
-    // A play scene given nothing to do gets one small drag that starts the run and stays down.
-    s.idleDrag = {{kDefaultDragAt, kDefaultDragPixels}};
+    // A play scene given nothing to do gets one small drag that starts the run and stays down;
+    // a replayed run moves the slider itself.
+    if (o.mode != SimOptions::Mode::Replay) s.idleDrag = {{kDefaultDragAt, kDefaultDragPixels}};
     s.releaseIdleDrag = false;
     return s;
 }

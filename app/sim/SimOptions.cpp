@@ -46,6 +46,13 @@ std::optional<std::string> ReadSchedules(const std::string& size, const std::str
     return std::nullopt;
 }
 
+// A check or a replay takes few flags: what else was given, if anything.
+std::optional<std::string> FlagsBeside(const char* mode, const char* takes, const std::vector<const CLI::Option*>& given) {
+    for (const CLI::Option* opt : given)
+        if (opt->count() > 0) return opt->get_name() + " does not go with " + mode + " (it takes " + takes + ")";
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
@@ -75,6 +82,9 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     auto* fromStartOpt = app.add_flag("--from-start", o.fromStart, "start in the loading scene, as the game does");
     app.add_flag("--validate", validate, "check the shipped levels (all, or the level numbers given) with their designer's solutions; takes --assets");
     auto* checkOpt = app.add_option("--check", o.checkFile, "check a level file of one's own: a winning size schedule is searched for; takes --level and --assets");
+    auto* replayOpt = app.add_option("--replay", o.replayFile, "play a recorded run (a ghost file) again and say whether it ends as recorded; takes --fps and --assets");
+    auto* recordOpt = app.add_option("--record", o.recordFile, "write the run's record (its sizes at the physics steps, its end) to FILE, as a ghost file");
+    auto* dailyOpt = app.add_option("--daily", o.dailyDate, "generate the daily level of a date (YYYY-MM-DD) and print it with its proof; takes --assets");
     app.add_option("numbers", validateLevels, "with --validate: the numbers of the levels to check (default: every level)");
     app.set_version_flag("--version", VersionLine("gulliver-sim"), "print the version and the commit it was built from");
 
@@ -93,18 +103,29 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     }
     o.levelGiven = levelOpt->count() > 0;
 
-    // --validate and --check are checks of their own: a session's flags have no place there.
-    const bool check = checkOpt->count() > 0;
-    if (validate && check) return Refuse("--validate and --check are two different checks; give one");
-    if (validate || check) {
-        const char* mode = validate ? "--validate" : "--check";
-        const char* takes = validate ? "level numbers and --assets" : "--level and --assets";
-        std::vector<const CLI::Option*> session = {levelFileOpt, sizeOpt,       dragOpt,    tapOpt,    levelsOpt,
-                                                   solutionOpt,  seedOpt,       maxSecondsOpt, dataDirOpt, fpsOpt,
-                                                   adsOpt,       remoteOpt,     fromStartOpt, cheatsOpt};
-        if (validate) session.push_back(levelOpt);
-        for (const CLI::Option* opt : session)
-            if (opt->count() > 0) return Refuse(opt->get_name() + " does not go with " + mode + " (it takes " + takes + ")");
+    // --validate, --check, --daily and --replay are runs of their own: a session's flags have no place there.
+    const bool check = checkOpt->count() > 0, replay = replayOpt->count() > 0, daily = dailyOpt->count() > 0;
+    if (validate + check + replay + daily > 1) return Refuse("--validate, --check, --daily and --replay are different runs; give one");
+    std::vector<const CLI::Option*> session = {levelFileOpt, sizeOpt, dragOpt,   tapOpt,  levelsOpt,    solutionOpt, seedOpt,
+                                               maxSecondsOpt, dataDirOpt, adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt};
+    if (replay) {
+        if (const auto why = FlagsBeside("--replay", "--fps and --assets", session)) return Refuse(*why);
+        if (levelOpt->count() > 0) return Refuse("--level does not go with --replay (the run names its level)");
+        o.mode = SimOptions::Mode::Replay;
+        r.options = o;
+        return r;
+    }
+    session.push_back(fpsOpt);
+    if (validate || daily) session.push_back(levelOpt);
+    if (validate || check || daily) {
+        const char* mode = validate ? "--validate" : check ? "--check" : "--daily";
+        const char* takes = validate ? "level numbers and --assets" : check ? "--level and --assets" : "--assets";
+        if (const auto why = FlagsBeside(mode, takes, session)) return Refuse(*why);
+    }
+    if (daily) {
+        o.mode = SimOptions::Mode::Daily;
+        r.options = o;
+        return r;
     }
     if (validate) {
         o.mode = SimOptions::Mode::Validate;

@@ -23,7 +23,12 @@ inline constexpr double kMaxSeconds = 3600;
 struct SimOptions {
     // A session played and reported; every shipped level checked (--validate [N ...]); or one level
     // file checked (--check FILE [--level N]).
-    enum class Mode { Run, Validate, Check } mode = Mode::Run;
+    // A recorded run played again (--replay FILE) and told whether it ends as recorded; the day's
+    // level generated and proved (--daily DATE).
+    enum class Mode { Run, Validate, Check, Replay, Daily } mode = Mode::Run;
+    std::string replayFile;           // --replay FILE
+    std::string recordFile;           // --record FILE: the run's record is written there
+    std::string dailyDate;            // --daily YYYY-MM-DD
     std::vector<int> validateLevels;  // --validate N ...; empty: every level
     std::string checkFile;            // --check FILE
     int level = 1;

@@ -5,6 +5,7 @@
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/Themes.h"
 #include "game/authoring/LevelDesign.h"
+#include "game/ghost/Ghosts.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
@@ -83,6 +84,7 @@ void BuildGamePlay(engine::Scene&) {
                           .winPanel = winPanel,
                           .losePanel = losePanel,
                           .runners = runners});
+    ghost::BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
     // Made after the cameras: it tests the view once the camera brain has placed the camera.
     engine::NewObject("OcclusionCuller")->AddComponent<engine::OcclusionCuller>();
 }
