@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
+#include "game/ghost/GhostRecorder.h"
 #include "game/ghost/Ghosts.h"
 #include "game/levels/ReadData.h"
 #include "game/play/GameManager.h"
@@ -23,7 +25,7 @@ void GhostRunner::Start() {
     if (!best_ || best_->track.empty()) {
         best_.reset();
         if (figure) figure->SetActive(false);
-        if (txtBest) txtBest->gameObject().SetActive(false);
+        if (mark) mark->SetActive(false);
         if (txtDifference) txtDifference->gameObject().SetActive(false);
         enabled(false);
         return;
@@ -43,10 +45,25 @@ void GhostRunner::OnDestroy() {
 
 void GhostRunner::Heard(double t, std::string_view what) {
     if (what == RunLog::kStart && !startTime_) startTime_ = t;
+    if (what == RunLog::kResult && endTime_ && txtDifference) {
+        // The panel takes the top of the screen: the difference goes under it, in a line.
+        if (mark) mark->SetActive(false);
+        txtDifference->text += " on your best " + SecondsText(best_->runTime);
+        txtDifference->fontSize = 56;
+        if (endMark) {
+            engine::RectTransform* r = txtDifference->rectTransform();
+            r->transform().SetParent(&endMark->transform(), false);
+            r->SetAnchors({0, 0}, {1, 1});
+            r->anchoredPosition = {0, 0};
+            r->sizeDelta = {0, 0};
+        }
+        return;
+    }
     if (what != RunLog::kWin || endTime_) return;
     endTime_ = t;
     if (!txtDifference) return;
-    const double run = t - startTime_.value_or(t);
+    // In physics steps, as the best was timed (the recorder heard the win first: it listened first).
+    const double run = runTime_ = recorder && recorder->ended() ? recorder->record().runTime : t - startTime_.value_or(t);
     txtDifference->text = DifferenceText(run, best_->runTime);
     // Faster than the best: green; slower: the warm red of the lose panel.
     txtDifference->color = run < best_->runTime ? glm::vec4(0.45f, 1, 0.5f, 1) : glm::vec4(1, 0.5f, 0.42f, 1);
@@ -61,6 +78,10 @@ void GhostRunner::Pose(double t) {
 }
 
 void GhostRunner::Update() {
+    // The settings' switch acts at once, mid-run too.
+    const bool shown = GhostsShown();
+    if (figure && figure->activeSelf() != shown) figure->SetActive(shown);
+    if (mark && !endTime_ && mark->activeSelf() != shown) mark->SetActive(shown);
     if (!startTime_) return;  // the ghost waits at the start for the player's first move
     Pose(engine::Engine::Current().time() - *startTime_);
 }

@@ -9,16 +9,22 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
 namespace gulliver::ghost {
 
+class GhostRecorder;
+
 class GhostRunner final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> figure;  // the see-through runner
-    engine::Ref<engine::Text> txtBest;       // "best 23.4 s"
-    engine::Ref<engine::Text> txtDifference; // "-0.8 s" at the end
+    engine::Ref<engine::GameObject> mark;    // the strip of "best 23.4 s"
+    engine::Ref<engine::Text> txtBest;
+    engine::Ref<engine::Text> txtDifference; // "-0.8 s" big at the end, then a line under the panel
+    engine::Ref<engine::RectTransform> endMark;  // where that line goes once the result panel shows
+    engine::Ref<GhostRecorder> recorder;  // the player's run, timed as the ghost's was
     float lane = 0;                          // x of the ghost's lane
 
     void Start() override;
@@ -33,6 +39,7 @@ private:
 
     std::optional<RunRecord> best_;
     std::optional<double> startTime_, endTime_;
+    double runTime_ = 0;  // the player's winning run
     int listener_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/RunnerModel.h"
 #include "game/authoring/EditorFiles.h"
@@ -36,11 +38,20 @@ std::optional<RunRecord> ReadGhost(const std::filesystem::path& file, bool quiet
     return r;
 }
 
-// The see-through runner, no body and no collider: nothing of the run touches it.
+constexpr glm::vec4 kGhostColor{0.55f, 0.85f, 1.0f, 0.45f};
+
+// The see-through runner, no body and no collider: nothing of the run touches it. Every part is
+// see-through in one colour but the eyes and the shadow, which would show through the head and the road.
 engine::GameObject* Figure() {
     engine::GameObject* go = engine::NewObject("Ghost");
     AddRunnerAnimator(*go);
-    art::BuildRunner(*go, nullptr, {true, engine::MakeMaterial("GhostBody", {0.72f, 0.86f, 1.0f, 0.38f}), nullptr});
+    const engine::MaterialPtr look = engine::MakeMaterial("GhostBody", kGhostColor);
+    art::BuildRunner(*go, nullptr, {true, look, nullptr});
+    for (engine::MeshRenderer* r : go->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const std::string& name = r->gameObject().name();
+        if (name == "ModelEyes" || name.find("Shadow") != std::string::npos) r->enabled(false);
+        else r->material = look;
+    }
     if (auto* anim = go->GetComponent<engine::Animator>()) {
         anim->CrossFade(anim_states::RunLower, 0, 0);
         anim->CrossFade(anim_states::RunUpper, 0, 1);
@@ -101,7 +112,7 @@ bool KeepIfBest(const RunRecord& run) {
 }
 
 void BuildGhost(engine::Transform* canvasRoot) {
-    engine::NewObject("GhostRecorder")->AddComponent<GhostRecorder>();
+    auto* recorder = engine::NewObject("GhostRecorder")->AddComponent<GhostRecorder>();
     if (Ghosts::replay) {
         engine::NewObject("RunReplayer")->AddComponent<RunReplayer>()->run = *Ghosts::replay;
         return;
@@ -109,8 +120,12 @@ void BuildGhost(engine::Transform* canvasRoot) {
     const PanelLayout L("GhostMarks");
     auto* runner = engine::NewObject("GhostRunner")->AddComponent<GhostRunner>();
     runner->figure = Figure();
-    runner->txtBest = L.Label("txtGhostBest", canvasRoot);
+    runner->recorder = recorder;
+    engine::Image* mark = L.Rounded("GhostMark", canvasRoot);
+    runner->mark = &mark->gameObject();
+    runner->txtBest = L.Label("txtGhostBest", &mark->transform());
     runner->txtDifference = L.Label("txtGhostDifference", canvasRoot);
+    runner->endMark = L.Rect("endMark", canvasRoot);
 }
 
 }  // namespace gulliver::ghost

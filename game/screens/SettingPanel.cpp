@@ -16,6 +16,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/RunnerStates.h"
 #include "game/data/Config.h"
+#include "game/ghost/Ghosts.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/SceneNames.h"
 #include "game/play/GameManager.h"
@@ -47,15 +48,18 @@ void SettingPanel::Start() {
     if (btnQuit) btnQuit->onClick.AddListener([this] { Quit_OnClick(); });
     if (btnVsync) btnVsync->onClick.AddListener([this] { Vsync_OnClick(); });
     if (btnMotion) btnMotion->onClick.AddListener([this] { Motion_OnClick(); });
+    if (btnGhosts) btnGhosts->onClick.AddListener([this] { Ghosts_OnClick(); });
     music = Config::GetMusic();
     sound = Config::GetSound();
     vsync = Config::GetVsync();
     reducedMotion = Config::GetReducedMotion();
+    ghosts = ghost::GhostsShown();
     // The switches show what is stored: a switch left off in an earlier run must not look on.
     ShowSwitch(btnMusic.get(), musicLook, music);
     ShowSwitch(btnSound.get(), soundLook, sound);
     ShowSwitch(btnVsync.get(), vsyncLook, vsync);
     ShowSwitch(btnMotion.get(), motionLook, reducedMotion);
+    ShowSwitch(btnGhosts.get(), ghostsLook, ghosts);
     for (auto [slider, volume] : {std::pair{sldMusic.get(), Config::GetMusicVolume()},
                                   std::pair{sldSound.get(), Config::GetSoundVolume()}})
         if (slider) {
@@ -98,6 +102,12 @@ void SettingPanel::Motion_OnClick() {
     Config::SetReducedMotion(reducedMotion);
     ApplyMotionSetting();
     ShowSwitch(btnMotion.get(), motionLook, reducedMotion);
+}
+
+void SettingPanel::Ghosts_OnClick() {
+    ghosts = !ghosts;
+    ghost::ShowGhosts(ghosts);  // a ghost on screen goes or comes at once
+    ShowSwitch(btnGhosts.get(), ghostsLook, ghosts);
 }
 
 void SettingPanel::MusicVolume_OnChanged(float volume) { Config::SetMusicVolume(static_cast<int>(volume + 0.5f)); }

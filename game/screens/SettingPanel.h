@@ -34,6 +34,7 @@ public:
     engine::Ref<engine::Slider> sldSound;
     engine::Ref<JustButton> btnVsync;      // switches like music and sound
     engine::Ref<JustButton> btnMotion;     // reduced motion
+    engine::Ref<JustButton> btnGhosts;     // the ghost of the best run shown or hidden
     engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
     engine::Ref<JustButton> btnClose;
     engine::Ref<JustButton> btnReplay;  // restarts the level
@@ -43,7 +44,8 @@ public:
     bool sound = true;
     bool vsync = true;
     bool reducedMotion = false;
-    SwitchLook musicLook, soundLook, vsyncLook, motionLook;
+    bool ghosts = true;
+    SwitchLook musicLook, soundLook, vsyncLook, motionLook, ghostsLook;
     glm::vec4 colorIconOn{1, 1, 1, 1}, colorIconOff{0.55f, 0.58f, 0.66f, 1};
     engine::Ref<engine::GameObject> card;  // pops in on real time each time the popup opens
 
@@ -54,6 +56,7 @@ public:
     void Sound_OnClick();
     void Vsync_OnClick();
     void Motion_OnClick();
+    void Ghosts_OnClick();
     void MusicVolume_OnChanged(float volume);
     void SoundVolume_OnChanged(float volume);
     void Rate_OnClick() {}

@@ -77,6 +77,7 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
     settings->sldSound = Volume(L, "sldSound", "soundFill", "soundHandle", card);
     settings->btnVsync = Toggle(L, "btnVsync", "vsyncFrame", "vsyncState", "txtVsync", card, settings->vsyncLook);
     settings->btnMotion = Toggle(L, "btnMotion", "motionFrame", "motionState", "txtMotion", card, settings->motionLook);
+    settings->btnGhosts = Toggle(L, "btnGhosts", "ghostsFrame", "ghostsState", "txtGhosts", card, settings->ghostsLook);
 
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));
