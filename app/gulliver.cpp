@@ -14,6 +14,7 @@
 #include "engine/host/Host.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/ReadFile.h"
+#include "game/daily/DailyPlay.h"
 #include "game/ghost/Ghosts.h"
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
@@ -278,6 +279,7 @@ int Play(gulliver::GameOptions options) {
     }
     const std::filesystem::path& dataDir = *folder;
     gulliver::ghost::Ghosts::dataDir = dataDir;
+    gulliver::daily::Daily::dataDir = dataDir;
     auto store = OpenRecord(options, dataDir);
     engine::Prefs::Bind(store.get());
     struct Unbind {

@@ -5,6 +5,7 @@
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/Themes.h"
 #include "game/authoring/LevelDesign.h"
+#include "game/daily/DailyPlay.h"
 #include "game/ghost/Ghosts.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
@@ -85,6 +86,7 @@ void BuildGamePlay(engine::Scene&) {
                           .losePanel = losePanel,
                           .runners = runners});
     ghost::BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
+    daily::BuildDailyButton(canvas.root);
     // Made after the cameras: it tests the view once the camera brain has placed the camera.
     engine::NewObject("OcclusionCuller")->AddComponent<engine::OcclusionCuller>();
 }
