@@ -53,6 +53,40 @@ std::optional<std::string> FlagsBeside(const char* mode, const char* takes, cons
     return std::nullopt;
 }
 
+// The runs of their own (--validate, --check, --daily, --replay): a session's flags have no place there.
+struct RunFlags {
+    const CLI::Option* level;
+    const CLI::Option* fps;
+    bool check, replay, daily, validate;
+    std::vector<const CLI::Option*> session;
+};
+
+// Sets o.mode from the flags given; what is wrong with them, if anything.
+std::optional<std::string> PickMode(RunFlags f, const std::vector<std::string>& numbers, SimOptions& o) {
+    if (f.validate + f.check + f.replay + f.daily > 1) return "--validate, --check, --daily and --replay are different runs; give one";
+    if (f.replay) {
+        if (const auto why = FlagsBeside("--replay", "--fps and --assets", f.session)) return why;
+        if (f.level->count() > 0) return "--level does not go with --replay (the run names its level)";
+        o.mode = SimOptions::Mode::Replay;
+        return std::nullopt;
+    }
+    if (!f.validate && !f.check && !f.daily) return std::nullopt;
+    f.session.push_back(f.fps);
+    if (f.validate || f.daily) f.session.push_back(f.level);
+    const char* mode = f.validate ? "--validate" : f.check ? "--check" : "--daily";
+    const char* takes = f.validate ? "level numbers and --assets" : f.check ? "--level and --assets" : "--assets";
+    if (const auto why = FlagsBeside(mode, takes, f.session)) return why;
+    o.mode = f.validate ? SimOptions::Mode::Validate : f.check ? SimOptions::Mode::Check : SimOptions::Mode::Daily;
+    if (f.check && !o.levelGiven) o.level = 2;
+    for (const std::string& n : numbers) {
+        const auto v = ParseWholeNumber(n);
+        if (!v || *v < 1 || *v > kLevelFileCount)
+            return "--validate: \"" + n + "\" is not a level number from 1 to " + std::to_string(kLevelFileCount);
+        o.validateLevels.push_back(static_cast<int>(*v));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
@@ -103,48 +137,14 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     }
     o.levelGiven = levelOpt->count() > 0;
 
-    // --validate, --check, --daily and --replay are runs of their own: a session's flags have no place there.
-    const bool check = checkOpt->count() > 0, replay = replayOpt->count() > 0, daily = dailyOpt->count() > 0;
-    if (validate + check + replay + daily > 1) return Refuse("--validate, --check, --daily and --replay are different runs; give one");
-    std::vector<const CLI::Option*> session = {levelFileOpt, sizeOpt, dragOpt,   tapOpt,  levelsOpt,    solutionOpt, seedOpt,
-                                               maxSecondsOpt, dataDirOpt, adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt};
-    if (replay) {
-        if (const auto why = FlagsBeside("--replay", "--fps and --assets", session)) return Refuse(*why);
-        if (levelOpt->count() > 0) return Refuse("--level does not go with --replay (the run names its level)");
-        o.mode = SimOptions::Mode::Replay;
+    const RunFlags flags{levelOpt, fpsOpt, checkOpt->count() > 0, replayOpt->count() > 0, dailyOpt->count() > 0, validate,
+                         {levelFileOpt, sizeOpt, dragOpt, tapOpt, levelsOpt, solutionOpt, seedOpt, maxSecondsOpt, dataDirOpt,
+                          adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt}};
+    if (const auto why = PickMode(flags, validateLevels, o)) return Refuse(*why);
+    if (o.mode != SimOptions::Mode::Run) {
         r.options = o;
         return r;
     }
-    session.push_back(fpsOpt);
-    if (validate || daily) session.push_back(levelOpt);
-    if (validate || check || daily) {
-        const char* mode = validate ? "--validate" : check ? "--check" : "--daily";
-        const char* takes = validate ? "level numbers and --assets" : check ? "--level and --assets" : "--assets";
-        if (const auto why = FlagsBeside(mode, takes, session)) return Refuse(*why);
-    }
-    if (daily) {
-        o.mode = SimOptions::Mode::Daily;
-        r.options = o;
-        return r;
-    }
-    if (validate) {
-        o.mode = SimOptions::Mode::Validate;
-        for (const std::string& n : validateLevels) {
-            const auto v = ParseWholeNumber(n);
-            if (!v || *v < 1 || *v > kLevelFileCount)
-                return Refuse("--validate: \"" + n + "\" is not a level number from 1 to " + std::to_string(kLevelFileCount));
-            o.validateLevels.push_back(static_cast<int>(*v));
-        }
-        r.options = o;
-        return r;
-    }
-    if (check) {
-        o.mode = SimOptions::Mode::Check;
-        if (!o.levelGiven) o.level = 2;
-        r.options = o;
-        return r;
-    }
-
     if (const auto why = ReadSchedules(size, drag, tap, o)) return Refuse(*why);
     if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return Refuse(*why);
     r.options = o;

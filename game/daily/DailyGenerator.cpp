@@ -55,9 +55,14 @@ std::vector<Piece> PiecesOf(const std::vector<Road>& list) {
     return out;
 }
 
+// Roads whose chest a runner reaches in about 25 to 50 s: shorter ones win too soon, longer ones
+// take the proof's runs too long.
+constexpr int kNearestChest = 250, kFarthestChest = 430;
+
 bool IsPlayable(const std::vector<Road>& list) {
     const int kind = EntryOf(list, LevelEntry::Kind).obstruct.empty() ? 0 : EntryOf(list, LevelEntry::Kind).obstruct[0];
-    return kind == kOrdinaryLevel || kind == kRaceLevel;
+    const int chest = EntryOf(list, LevelEntry::Chest).obstruct.empty() ? 0 : EntryOf(list, LevelEntry::Chest).obstruct[0];
+    return (kind == kOrdinaryLevel || kind == kRaceLevel) && chest >= kNearestChest && chest <= kFarthestChest;
 }
 
 }  // namespace

@@ -199,13 +199,15 @@ void DailyButton::Heard(std::string_view what) {
 }
 
 void BuildDailyButton(engine::Transform* canvasRoot) {
-    if (Daily::dataDir.empty()) return;  // the simulator and the tests: no button
     const PanelLayout L("DailyButton");
-    auto* d = engine::NewObject("DailyButton")->AddComponent<DailyButton>();
-    JustButton* b = L.LabelledButton("btnDaily", canvasRoot);
+    engine::Transform* root = &L.Rect("DailyButton", canvasRoot)->transform();
+    auto* d = engine::NewObject("DailyPlay")->AddComponent<DailyButton>();
+    JustButton* b = L.LabelledButton("btnDaily", root);
     d->btnDaily = b;
     d->txtLabel = b->gameObject().GetComponentInChildren<engine::Text>();
-    d->txtDailyInfo = L.Label("txtDailyInfo", canvasRoot);
+    d->txtDailyInfo = L.Label("txtDailyInfo", root);
+    // Without a data folder (the simulator, the tests) there is no day to keep: no button.
+    if (Daily::dataDir.empty()) root->gameObject().SetActive(false);
 }
 
 }  // namespace gulliver::daily

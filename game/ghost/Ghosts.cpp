@@ -113,19 +113,18 @@ bool KeepIfBest(const RunRecord& run) {
 
 void BuildGhost(engine::Transform* canvasRoot) {
     auto* recorder = engine::NewObject("GhostRecorder")->AddComponent<GhostRecorder>();
-    if (Ghosts::replay) {
-        engine::NewObject("RunReplayer")->AddComponent<RunReplayer>()->run = *Ghosts::replay;
-        return;
-    }
     const PanelLayout L("GhostMarks");
+    engine::Transform* marks = &L.Rect("GhostMarks", canvasRoot)->transform();
     auto* runner = engine::NewObject("GhostRunner")->AddComponent<GhostRunner>();
     runner->figure = Figure();
     runner->recorder = recorder;
-    engine::Image* mark = L.Rounded("GhostMark", canvasRoot);
+    engine::Image* mark = L.Rounded("GhostMark", marks);
     runner->mark = &mark->gameObject();
     runner->txtBest = L.Label("txtGhostBest", &mark->transform());
-    runner->txtDifference = L.Label("txtGhostDifference", canvasRoot);
-    runner->endMark = L.Rect("endMark", canvasRoot);
+    runner->txtDifference = L.Label("txtGhostDifference", marks);
+    runner->endMark = L.Rect("endMark", marks);
+    // A replayed run has no ghost of its own: it is the run.
+    if (Ghosts::replay) engine::NewObject("RunReplayer")->AddComponent<RunReplayer>()->run = *Ghosts::replay;
 }
 
 }  // namespace gulliver::ghost

@@ -133,7 +133,16 @@ TEST(SimOptions, AFaultIsOneLineNamingTheProgramAndTheFlag) {
          "gulliver-sim: --level does not go with --validate (it takes level numbers and --assets). See --help."},
         {{"--check", "f.json", "--solution"},
          "gulliver-sim: --solution does not go with --check (it takes --level and --assets). See --help."},
-        {{"--check", "f.json", "--validate"}, "gulliver-sim: --validate and --check are two different checks; give one. See --help."},
+        {{"--check", "f.json", "--validate"},
+         "gulliver-sim: --validate, --check, --daily and --replay are different runs; give one. See --help."},
+        {{"--replay", "r.json", "--daily", "2027-01-04"},
+         "gulliver-sim: --validate, --check, --daily and --replay are different runs; give one. See --help."},
+        {{"--replay", "r.json", "--size", "1:5"},
+         "gulliver-sim: --size does not go with --replay (it takes --fps and --assets). See --help."},
+        {{"--replay", "r.json", "--level", "3"},
+         "gulliver-sim: --level does not go with --replay (the run names its level). See --help."},
+        {{"--daily", "2027-01-04", "--fps", "30"},
+         "gulliver-sim: --fps does not go with --daily (it takes --assets). See --help."},
         {{"--check"}, "gulliver-sim: --check needs a value. See --help."},
     };
     for (const auto& c : cases) {

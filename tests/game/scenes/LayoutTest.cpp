@@ -15,6 +15,8 @@
 #include "game/characters/CharacterTuning.h"
 #include "game/data/Tuning.h"
 #include "game/kit/PanelLayout.h"
+#include "game/daily/DailyPlay.h"
+#include "game/ghost/Ghosts.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
@@ -107,6 +109,8 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
         BuildSaveWarning(canvas.root);
+        ghost::BuildGhost(canvas.root);
+        daily::BuildDailyButton(canvas.root);
 
         int placed = 0;
         const json layout = ShippedLayout();

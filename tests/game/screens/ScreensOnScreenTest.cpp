@@ -134,8 +134,8 @@ TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
 
 // The settings popup over the dimmed home display, the music switched off: white with its grey
 // icon, beside the sound switch still on in green; the music volume at 40 (green up to its handle,
-// grey beyond), vsync on in green and reduced motion off in white; replay in orange, the close
-// cross in red.
+// grey beyond), vsync on in green and reduced motion off in white, ghosts on in green; replay in
+// orange, the close cross in red.
 TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     GameData record;
     record.userLevel = 5;
@@ -159,9 +159,10 @@ TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     ExpectNear(At(780, 830), {0.25f, 0.75f, 0.35f}, "to its end");
     ExpectNear(At(230, 1060), {0.25f, 0.75f, 0.35f}, "vsync, on");
     ExpectNear(At(610, 1060), {1, 1, 1}, "reduced motion, off");
-    ExpectNear(At(740, 1250), {1, 0.6f, 0.16f}, "replay");
+    ExpectNear(At(730, 1175), {0.25f, 0.75f, 0.35f}, "ghosts, on");
+    ExpectNear(At(740, 1325), {1, 0.6f, 0.16f}, "replay");
     ExpectNear(At(930, 320), {0.94f, 0.3f, 0.36f}, "close");
-    ExpectNear(At(350, 1420), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(350, 1480), {0.42f, 0.45f, 0.55f}, "quit");
     ExpectNear(At(540, 1560), {1, 1, 1}, "the card", 0.1f);
     EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
     engine::Prefs::DeleteKey(Config::MUSIC);
