@@ -24,10 +24,9 @@
 #include "game/play/GameManager.h"
 #include "game/play/LevelOverride.h"
 #include "game/play/RunLog.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/kit/PanelLayout.h"
+#include "game/data/SceneNames.h"
 #include "game/screens/UIController.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver::daily {
 
@@ -108,6 +107,9 @@ std::string InfoLine(const DailyStats& s, const std::string& today) {
     if (s.bestDate == today && s.bestTime > 0) line += " \u00b7 best " + ghost::SecondsText(s.bestTime);
     return line;
 }
+
+DailyButton::DailyButton() = default;
+DailyButton::~DailyButton() = default;
 
 void DailyButton::Start() {
     today_ = Today();
@@ -196,18 +198,6 @@ void DailyButton::Heard(std::string_view what) {
     LevelOverride::Clear();
     ghost::Ghosts::levelIdOverride.clear();
     Daily::playing.clear();
-}
-
-void BuildDailyButton(engine::Transform* canvasRoot) {
-    const PanelLayout L("DailyButton");
-    engine::Transform* root = &L.Rect("DailyButton", canvasRoot)->transform();
-    auto* d = engine::NewObject("DailyPlay")->AddComponent<DailyButton>();
-    JustButton* b = L.LabelledButton("btnDaily", root);
-    d->btnDaily = b;
-    d->txtLabel = b->gameObject().GetComponentInChildren<engine::Text>();
-    d->txtDailyInfo = L.Label("txtDailyInfo", root);
-    // Without a data folder (the simulator, the tests) there is no day to keep: no button.
-    if (Daily::dataDir.empty()) root->gameObject().SetActive(false);
 }
 
 }  // namespace gulliver::daily

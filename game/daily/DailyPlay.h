@@ -56,6 +56,8 @@ public:
     engine::Ref<engine::Text> txtLabel;     // the button's caption: DAILY, or MAKING... while asked
     engine::Ref<engine::Text> txtDailyInfo; // the streak and the day's best
 
+    DailyButton();
+    ~DailyButton() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -70,8 +72,5 @@ private:
     std::string today_;
     int listener_ = 0;
 };
-
-// Under the canvas root, on the home display; in the daily's own run it keeps the streak and the best.
-void BuildDailyButton(engine::Transform* canvasRoot);
 
 }  // namespace gulliver::daily

@@ -1,10 +1,12 @@
 #include "game/ghost/GhostRunner.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/RunnerStates.h"
 #include "game/data/DataUseInGame.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/ghost/Ghosts.h"
@@ -73,6 +75,13 @@ void GhostRunner::Heard(double t, std::string_view what) {
 void GhostRunner::Pose(double t) {
     if (!figure) return;
     const TrackPoint p = TrackAt(best_->track, t);
+    // At the end of its track the ghost has won: it dances at its chest, as the player does.
+    if (!danced_ && t >= best_->runTime)
+        if (auto* anim = figure->GetComponent<engine::Animator>()) {
+            danced_ = true;
+            anim->CrossFadeInFixedTime(anim_states::WinDance, 0.1f, 0);
+            anim->CrossFadeInFixedTime(anim_states::WinDance, 0.1f, 1);
+        }
     figure->transform().position({lane, p.y, p.z});
     figure->transform().localScale(glm::vec3(p.size));
 }

@@ -39,6 +39,7 @@ private:
 
     std::optional<RunRecord> best_;
     std::optional<double> startTime_, endTime_;
+    bool danced_ = false;
     double runTime_ = 0;  // the player's winning run
     int listener_ = 0;
 };

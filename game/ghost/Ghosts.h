@@ -10,10 +10,6 @@
 
 #include "game/ghost/RunRecord.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace gulliver::ghost {
 
 struct Ghosts {
@@ -44,9 +40,5 @@ std::optional<RunRecord> LoadGhost(const std::string& levelId, const std::string
 // Keeps the run as the level's ghost when it is a win faster than the one stored (or none is).
 // True when it was written.
 bool KeepIfBest(const RunRecord& run);
-
-// The play scene's part: the recorder, the replayer of Ghosts::replay, and the ghost and its marks
-// under the canvas root.
-void BuildGhost(engine::Transform* canvasRoot);
 
 }  // namespace gulliver::ghost

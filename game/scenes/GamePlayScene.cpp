@@ -5,13 +5,13 @@
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/Themes.h"
 #include "game/authoring/LevelDesign.h"
-#include "game/daily/DailyPlay.h"
-#include "game/ghost/Ghosts.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataUseInGame.h"
 #include "game/levels/ReadData.h"
 #include "game/scenes/characters/CharacterTemplates.h"
 #include "game/scenes/gameplay/CamerasBuilder.h"
+#include "game/scenes/gameplay/DailyButtonBuilder.h"
+#include "game/scenes/gameplay/GhostBuilder.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
@@ -85,8 +85,8 @@ void BuildGamePlay(engine::Scene&) {
                           .winPanel = winPanel,
                           .losePanel = losePanel,
                           .runners = runners});
-    ghost::BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
-    daily::BuildDailyButton(canvas.root);
+    BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
+    BuildDailyButton(canvas.root);
     // Made after the cameras: it tests the view once the camera brain has placed the camera.
     engine::NewObject("OcclusionCuller")->AddComponent<engine::OcclusionCuller>();
 }

@@ -51,7 +51,7 @@ const std::vector<std::vector<std::string>>& GameLayers() {
         {"art", "audio"},
         {"widgets"},
         {"kit"},
-        {"screens", "shop", "treasure", "authoring"},
+        {"screens", "shop", "treasure", "authoring", "ghost", "daily"},
         {"scenes/characters"},
         {"scenes/templates"},
         {"scenes/gameplay", "scenes/authoring"},
@@ -236,7 +236,7 @@ TEST(IncludeLayers, EachBrokenRuleIsNamedWithFileAndLine) {
          "game/scenes/templates/Q.cpp:1: includes game/scenes/gameplay/HudBuilder.h, but game/scenes/templates may "
          "include only its own layer (game/scenes/templates) and the layers below it (game/util, game/data, "
          "game/levels, game/services, game/characters, game/play, game/art, game/audio, game/widgets, game/kit, "
-         "game/screens, game/shop, game/treasure, game/authoring, game/scenes/characters)"},
+         "game/screens, game/shop, game/treasure, game/authoring, game/ghost, game/daily, game/scenes/characters)"},
         {"game/util/R.h", "#include \"game/data/Config.h\"\n",
          "game/util/R.h:1: includes game/data/Config.h, but game/util may include only its own layer (game/util)"},
         {"game/newfolder/S.h", "#include <vector>\n",

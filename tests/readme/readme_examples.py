@@ -330,6 +330,47 @@ def check_golden_update(c):
         expect(c, stored == again, f"--update wrote {name} anew with other contents")
 
 
+RECORD = "build/release/app/gulliver-sim --level 4 --solution --record level4.json"
+runs_dir = []
+
+
+def check_record(c):
+    # The session's report on stdout, the run's record in level4.json: a win, its sizes at steps.
+    d = fresh_dir("record")
+    r = report(c, cwd=d)
+    if r is None:
+        return
+    runs_dir.append(d)
+    run = json.load(open(os.path.join(d, "level4.json")))
+    expect(c, r["result"] == "win" and run["result"] == "win" and run["levelId"] == "level 4"
+           and len(run["sizes"]) == 5, f"{r['result']}, {run['result']}, {run['levelId']}, {run['sizes']}")
+
+
+def check_sim_replay(c):
+    if not runs_dir:
+        fail(c, "no run from the --record above to replay")
+        return
+    r = report(c, cwd=runs_dir[0])
+    if r is not None:
+        expect(c, r["asRecorded"] is True and r["replayed"]["endStep"] == r["recorded"]["endStep"], json.dumps(r))
+
+
+def check_game_replay(c):
+    # "gulliver --replay FILE": the recorded win played in the window (offscreen here), a few frames.
+    if not runs_dir:
+        fail(c, "no run from the --record above to replay")
+        return
+    shots = fresh_dir("game-replay")
+    ok(f"build/release/app/gulliver --replay {runs_dir[0]}/level4.json --frames 30 --screenshot {shots}/shot.png")
+
+
+def check_daily(c):
+    r = report(c)
+    if r is not None:
+        expect(c, r["date"] == "2027-01-04" and r["proof"]["check"] == "pass" and r["levelFile"].startswith("[")
+               and 25 <= r["proof"]["winTime"] <= 60, json.dumps(r)[:400])
+
+
 def covered_by(test):
     return lambda c: None  # run by another test of the suite, named in the table
 
@@ -366,13 +407,21 @@ CHECKS = {
     "tests/golden/golden.py build/test/app/gulliver-sim": covered_by("golden_runs"),
     "tests/golden/golden.py build/test/app/gulliver-sim --update": check_golden_update,
     "bench/fuzz_long.sh": check_fuzz_long,
+    RECORD: check_record,
+    "build/release/app/gulliver-sim --replay level4.json": check_sim_replay,
+    "gulliver --replay FILE": check_game_replay,
+    "gulliver-sim --replay FILE": covered_by("the --replay example below"),
+    "gulliver-sim --daily DATE": covered_by("the --daily example below"),
+    "build/release/app/gulliver-sim --daily 2027-01-04": check_daily,
 }
 for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run", "render_frame", "render_run",
-          "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak", "long_session"):
+          "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak", "long_session", "daily_level"):
     CHECKS[f"build/release/bench/bench_{b}"] = check_bench
 
-# The order the checks run in: the --check example before the replay of what it found.
-ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE"]
+# The order the checks run in: the --check example before the replay of what it found, the
+# --record example before the replays of its run.
+ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE", RECORD,
+         "build/release/app/gulliver-sim --replay level4.json", "gulliver --replay FILE"]
 
 
 # --- The README's commands -----------------------------------------------------------------------

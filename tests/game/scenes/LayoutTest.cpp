@@ -15,9 +15,9 @@
 #include "game/characters/CharacterTuning.h"
 #include "game/data/Tuning.h"
 #include "game/kit/PanelLayout.h"
-#include "game/daily/DailyPlay.h"
-#include "game/ghost/Ghosts.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/scenes/gameplay/DailyButtonBuilder.h"
+#include "game/scenes/gameplay/GhostBuilder.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
@@ -109,8 +109,8 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
         BuildSaveWarning(canvas.root);
-        ghost::BuildGhost(canvas.root);
-        daily::BuildDailyButton(canvas.root);
+        BuildGhost(canvas.root);
+        BuildDailyButton(canvas.root);
 
         int placed = 0;
         const json layout = ShippedLayout();
