@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/authoring/Footprints.h"
+#include "game/levels/Footprints.h"
 #include "game/levels/Road.h"
 
 namespace gulliver::daily {
