@@ -80,7 +80,7 @@ void GhostRecorder::Update() {
     if (!ended_ || kept_) return;
     kept_ = true;  // once, outside the physics step that ended the run
     if (Ghosts::onRunEnded) Ghosts::onRunEnded(record_);
-    KeepIfBest(record_);
+    if (!replaying) KeepIfBest(record_);
 }
 
 }  // namespace gulliver::ghost

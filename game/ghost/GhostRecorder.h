@@ -16,6 +16,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    bool replaying = false;  // the scene replays a run: it is told of, never kept as a ghost
+
     const RunRecord& record() const { return record_; }
     bool ended() const { return ended_; }
 

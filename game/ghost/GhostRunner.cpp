@@ -18,7 +18,7 @@ namespace gulliver::ghost {
 
 void GhostRunner::Start() {
     const GameManager* gm = GameManager::Instance.get();
-    if (GhostsShown() && gm && gm->readData && !Ghosts::replay) {
+    if (GhostsShown() && gm && gm->readData && !replaying) {
         const std::string id = Ghosts::levelIdOverride.empty()
                                    ? "level " + std::to_string(DataUseInGame::gameData.userLevel)
                                    : Ghosts::levelIdOverride;

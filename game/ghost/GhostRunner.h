@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::RectTransform> endMark;  // where that line goes once the result panel shows
     engine::Ref<GhostRecorder> recorder;  // the player's run, timed as the ghost's was
     float lane = 0;                          // x of the ghost's lane
+    bool replaying = false;                  // the scene replays a run: no ghost
 
     void Start() override;
     void Update() override;

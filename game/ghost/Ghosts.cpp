@@ -56,7 +56,7 @@ std::optional<RunRecord> LoadGhost(const std::string& levelId, const std::string
 }
 
 bool KeepIfBest(const RunRecord& run) {
-    if (Ghosts::dataDir.empty() || run.result != "win" || Ghosts::replay) return false;
+    if (Ghosts::dataDir.empty() || run.result != "win") return false;
     const std::filesystem::path file = GhostFile(Ghosts::dataDir, run.levelId);
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

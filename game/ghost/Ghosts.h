@@ -17,7 +17,7 @@ struct Ghosts {
     static inline std::filesystem::path dataDir;
     // The version line records are stamped with and checked against.
     static inline std::string version;
-    // The next play scene plays this run into the slider (the game's --replay).
+    // The next play scene plays this run into the slider (the game's --replay); taken by it.
     static inline std::optional<RunRecord> replay;
     // The level played is not a numbered one but this ("daily 2027-01-04").
     static inline std::string levelIdOverride;

@@ -12,6 +12,9 @@
 #include "app/sim_replay.h"
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/TempDir.h"
+#include "engine/core/Engine.h"
+#include "game/ghost/Ghosts.h"
+#include "game/ghost/RunReplayer.h"
 #include "game/levels/LevelFile.h"
 
 namespace gulliver::sim {
@@ -86,6 +89,34 @@ TEST(Replay, AChangedRunDoesNotPassForTheRecordedOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.asRecorded);
     EXPECT_NE(r.replayed.endStep, r.recorded.endStep);
+}
+
+// The game's --replay plays its run in the first play scene only: the level after it is the player's.
+TEST(Replay, OnlyTheFirstPlaySceneIsReplayed) {
+    const engine::TempDir dir("ghost-replay");
+    const std::string file = Record(dir, "l1.json", {"--level", "1", "--solution"});
+    std::string why;
+    ghost::Ghosts::replay = ghost::ParseRunRecord(*engine::ReadFile(file), &why);
+    ASSERT_TRUE(ghost::Ghosts::replay) << why;
+    SimOptions o;
+    o.mode = SimOptions::Mode::Replay;
+    o.level = 1;
+    o.levels = 2;
+    o.tap = *ParseScriptedTaps("1@32:ProgressPanel/btnNoThank", &why);
+    std::vector<int> replayersByScene(3, 0);
+    int scene = 0;
+    double last = 1e9;
+    const SimOutcome out = RunSim(o, [&](engine::Engine&, double t) {
+        if (t < last) ++scene;  // each play scene's clock starts again
+        last = t;
+        if (scene < 3 && engine::FindObjectOfType<ghost::RunReplayer>(true)) replayersByScene[static_cast<std::size_t>(scene)] = 1;
+    });
+    ghost::Ghosts::replay.reset();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    ASSERT_EQ(out.report->runs.size(), 2u);
+    EXPECT_EQ(out.report->runs[0].result, "win");
+    EXPECT_EQ(replayersByScene[1], 1);
+    EXPECT_EQ(replayersByScene[2], 0) << "level 2 played level 1's sizes";
 }
 
 TEST(Replay, AFileThatIsNotARunIsRefusedNamingIt) {

@@ -58,8 +58,14 @@ void BuildGhost(engine::Transform* canvasRoot) {
     runner->txtBest = L.Label("txtGhostBest", &mark->transform());
     runner->txtDifference = L.Label("txtGhostDifference", marks);
     runner->endMark = L.Rect("endMark", marks);
-    // A replayed run has no ghost of its own: it is the run.
-    if (Ghosts::replay) engine::NewObject("RunReplayer")->AddComponent<RunReplayer>()->run = *Ghosts::replay;
+    // A replayed run plays the first play scene only, with no ghost beside it and none kept of it:
+    // the level after it is the player's.
+    if (Ghosts::replay) {
+        engine::NewObject("RunReplayer")->AddComponent<RunReplayer>()->run = std::move(*Ghosts::replay);
+        Ghosts::replay.reset();
+        runner->replaying = true;
+        recorder->replaying = true;
+    }
 }
 
 }  // namespace gulliver
