@@ -131,7 +131,7 @@ void DailyButton::OnDestroy() {
 void DailyButton::Press() {
     if (sim_) return;  // already asked
     if (auto kept = KeptLevel(today_)) return Play(*kept);
-    const std::filesystem::path sim = Daily::simProgram.empty() ? engine::ProgramDir() / "gulliver-sim" : Daily::simProgram;
+    const std::filesystem::path sim = engine::ProgramDir() / "gulliver-sim";  // installed beside the game
     std::vector<std::string> args = {"--daily", today_};
     if (!engine::Resources::Root().empty()) args.insert(args.end(), {"--assets", engine::Resources::Root().string()});
     std::string why;

@@ -44,7 +44,6 @@ struct Daily {
     static inline std::filesystem::path dataDir;  // set by the game; none: no Daily button
     static inline std::string playing;            // the date of the daily being played, or empty
     static inline int campaignLevel = 0;          // the player's level, given back after the daily
-    static inline std::filesystem::path simProgram;  // empty: gulliver-sim beside the game
 };
 
 // The UTC date now (engine::Clock, so the tests set the day).

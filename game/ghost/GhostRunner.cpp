@@ -65,7 +65,7 @@ void GhostRunner::Heard(double t, std::string_view what) {
     endTime_ = t;
     if (!txtDifference) return;
     // In physics steps, as the best was timed (the recorder heard the win first: it listened first).
-    const double run = runTime_ = recorder && recorder->ended() ? recorder->record().runTime : t - startTime_.value_or(t);
+    const double run = recorder && recorder->ended() ? recorder->record().runTime : t - startTime_.value_or(t);
     txtDifference->text = DifferenceText(run, best_->runTime);
     // Faster than the best: green; slower: the warm red of the lose panel.
     txtDifference->color = run < best_->runTime ? glm::vec4(0.45f, 1, 0.5f, 1) : glm::vec4(1, 0.5f, 0.42f, 1);
@@ -82,7 +82,7 @@ void GhostRunner::Pose(double t) {
             anim->CrossFadeInFixedTime(anim_states::WinDance, 0.1f, 0);
             anim->CrossFadeInFixedTime(anim_states::WinDance, 0.1f, 1);
         }
-    figure->transform().position({lane, p.y, p.z});
+    figure->transform().position({0, p.y, p.z});  // the player's lane: it runs where the player runs
     figure->transform().localScale(glm::vec3(p.size));
 }
 

@@ -25,7 +25,6 @@ public:
     engine::Ref<engine::Text> txtDifference; // "-0.8 s" big at the end, then a line under the panel
     engine::Ref<engine::RectTransform> endMark;  // where that line goes once the result panel shows
     engine::Ref<GhostRecorder> recorder;  // the player's run, timed as the ghost's was
-    float lane = 0;                          // x of the ghost's lane
     bool replaying = false;                  // the scene replays a run: no ghost
 
     void Start() override;
@@ -41,7 +40,6 @@ private:
     std::optional<RunRecord> best_;
     std::optional<double> startTime_, endTime_;
     bool danced_ = false;
-    double runTime_ = 0;  // the player's winning run
     int listener_ = 0;
 };
 
