@@ -57,6 +57,7 @@ void BM_RenderLevelRun(benchmark::State& state) {
     state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / std::max<size_t>(ms.size(), 1);
     state.counters["p95_ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100];
     state.counters["triangles"] = static_cast<double>(gl->stats().triangles);
+    state.counters["draw_calls"] = gl->stats().drawCalls;
 }
 BENCHMARK(BM_RenderLevelRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

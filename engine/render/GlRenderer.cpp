@@ -286,6 +286,7 @@ private:
         glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(f.view.position));
         glUniform3f(p.Loc("uFog"), f.fogStart, f.fogEnd, f.fog ? 1.f : 0.f);
         glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+        glUniform3f(p.Loc("uBend"), f.bend.fromZ, f.bend.sideways, f.bend.down);
     }
 
     void DrawSky(const FrameData& f, RenderStats& stats) {
@@ -298,6 +299,11 @@ private:
         SetSceneUniforms(sky_, f);
         glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
         glUniform2i(sky_.Loc("uGrid"), glsl::kSkyColumns, glsl::kSkyRows);
+        const SkyMaterial& sky = *f.sky;
+        glUniform4f(sky_.Loc("uGround"), sky.groundHeight, std::max(sky.groundNear, 0.01f),
+                    std::max(sky.groundFade, sky.groundNear + 1.f), sky.ground ? 1.f : 0.f);
+        glUniform3fv(sky_.Loc("uGroundColor"), 1, glm::value_ptr(sky.groundColor));
+        glUniform3fv(sky_.Loc("uGroundAlt"), 1, glm::value_ptr(sky.groundBelow));
         glBindVertexArray(skyVao_);
         DriverAllocations driver;
         glDrawElements(GL_TRIANGLES, 6 * glsl::kSkyColumns * glsl::kSkyRows, GL_UNSIGNED_SHORT, nullptr);
@@ -387,11 +393,14 @@ private:
                 glDepthMask(GL_FALSE);
             }
             // Only a textured material pays for the texture's lookups, only a batch reaching the fog for the fog.
-            const int variant = (b.material->texture ? kTextured : 0) | (b.fogged ? kFogged : 0);
+            // A textured material is shaded per pixel whatever it asks: its texture varies across a face.
+            const bool corners = b.material->shadedAtCorners && !b.material->texture;
+            const int variant = (b.material->texture ? kTextured : 0) | (b.fogged ? kFogged : 0) | (corners ? kCorners : 0);
             Program& wanted = meshPrograms_[variant];
             if (&wanted != program) {
                 if (!Built(wanted, std::string(variant & kTextured ? "#define TEXTURED 1\n" : "") +
-                                       (variant & kFogged ? "#define FOG 1\n" : ""),
+                                       (variant & kFogged ? "#define FOG 1\n" : "") +
+                                       (variant & kCorners ? "#define CORNERS 1\n" : ""),
                            glsl::kMeshVertex, glsl::kMeshFragment))
                     continue;
                 program = &wanted;
@@ -545,8 +554,8 @@ private:
         }
     }
 
-    static constexpr int kTextured = 1, kFogged = 2;
-    Program meshPrograms_[4];  // by kTextured | kFogged
+    static constexpr int kTextured = 1, kFogged = 2, kCorners = 4;
+    Program meshPrograms_[8];  // by kTextured | kFogged | kCorners
     Program sky_, sprite_, particle_, ui_;
     std::string header_;  // the GLSL version line, and precision for ES
     GLuint skyVao_ = 0, skyIbo_ = 0, instanceVbo_ = 0, white_ = 0;

@@ -32,6 +32,11 @@ vec3 applyFog(vec3 color, vec3 world) {
     if (f <= 0.0) return color;
     return mix(color, skyColor(d), f);
 }
+uniform vec3 uBend;  // from z, sideways and downward curvature: the drawn world turns ahead
+vec3 bendWorld(vec3 w) {
+    float d = max(w.z - uBend.x, 0.0);
+    return w + vec3(uBend.y, -uBend.z, 0.0) * (d * d);
+}
 )";
 
 inline constexpr const char* kMeshVertex = R"(
@@ -49,11 +54,28 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef CORNERS
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLit;   // the lit colour
+out vec4 vFog;   // the fog's colour and amount
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    world.xyz = bendWorld(world.xyz);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
+#ifdef CORNERS
+    vec3 n = normalize(vNormal);
+    vLit = uUnlit > 0.5 ? uColor.rgb : uColor.rgb * (uAmbient * (0.9 + 0.1 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0));
+    vec3 d = world.xyz - uCameraPos;
+    float f = uFog.z < 0.5 ? 0.0 : clamp((length(d) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = vec4(skyColor(d), f);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -61,6 +83,7 @@ void main() {
 // Plain colour, clear of the fog. TEXTURED: the material's texture multiplies the colour; FOG:
 // the fog applies. On software GL the fragments are the frame's cost and the fog's sky colour is
 // most of a fragment's, so the meshes wholly nearer than the fog's start are drawn without it.
+// CORNERS: the light and the fog come from the corners (the material's shadedAtCorners).
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -72,6 +95,17 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef CORNERS
+in vec3 vLit;
+in vec4 vFog;
+void main() {
+#ifdef FOG
+    fragColor = vec4(mix(vLit, vFog.rgb, vFog.a), uColor.a);
+#else
+    fragColor = vec4(vLit, uColor.a);
+#endif
+}
+#else
 void main() {
 #ifdef TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
@@ -90,21 +124,35 @@ void main() {
 #endif
     fragColor = vec4(c, base.a);
 }
+#endif
 )";
 
 // The sky as a grid of quads coloured at their corners: the gradient changes slowly across the
 // screen, so a pixel only blends its corners' colours instead of working out the sky's. Drawn
 // indexed, each corner is coloured once rather than once for each of its quads' triangles.
+// Below the horizon a corner may see the ground far below: its colour there, fading with the
+// distance into the sky's bottom colour (a pattern on it would cost every sky pixel its lookups).
 inline constexpr int kSkyColumns = 16, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform ivec2 uGrid;  // columns, rows
+uniform vec4 uGround;  // height, near distance, fade distance, on
+uniform vec3 uGroundColor;
+uniform vec3 uGroundAlt;  // the ground's colour right below, before it fades
 out vec3 vColor;
 void main() {
     int across = uGrid.x + 1;  // corners in a row
     vec2 p = vec2(ivec2(gl_VertexID % across, gl_VertexID / across)) / vec2(uGrid) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vColor = skyColor(far.xyz / far.w - uCameraPos);
+    vec3 dir = far.xyz / far.w - uCameraPos;
+    vec3 sky = skyColor(dir);
+    vec3 n = normalize(dir);
+    float t = (uGround.x - uCameraPos.y) / min(n.y, -1e-4);  // distance to the ground along the ray
+    float seen = n.y < 0.0 && uCameraPos.y > uGround.x ? uGround.w : 0.0;
+    vec3 ground = mix(uGroundAlt, uGroundColor, smoothstep(0.0, uGround.y, t));
+    float fade = smoothstep(uGround.y, uGround.z, t);
+    // A soft edge where the ground meets the horizon, whatever the grid's rows.
+    vColor = mix(sky, ground, seen * (1.0 - fade) * smoothstep(0.0, 0.02, -n.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -124,10 +172,10 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
+    vWorld = bendWorld(aPosition);
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
@@ -153,10 +201,10 @@ out vec3 vWorld;
 out vec3 vCorner;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
+    vWorld = bendWorld(aPosition);
     vCorner = aCorner;
     vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 

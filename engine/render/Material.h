@@ -18,6 +18,10 @@ struct Material {
     glm::vec4 color{1.f};  // alpha below 1 draws it see-through, after the solid ones
     TexturePtr texture;    // multiplies the colour; null: plain colour
     bool unlit = false;    // ignores the light (fog still applies)
+    // Light and fog worked out at the corners, not per pixel: exact for flat-shaded faces under
+    // the one light, and for small things the fog cannot be told from the exact one. Cheaper on
+    // software GL, where the pixels are the frame's cost: for scenery, many small things far off.
+    bool shadedAtCorners = false;
 
     bool transparent() const { return color.a < 0.999f; }
 };

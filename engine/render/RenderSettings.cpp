@@ -22,6 +22,9 @@ void RenderSettings::Reset() {
     fogStartDistance = 60.f;
     fogEndDistance = 160.f;
     ambientLight = {0.5f, 0.53f, 0.6f};
+    bend = {};
+    viewOffset = glm::vec3(0.f);
+    fieldOfViewOffset = 0.f;
 }
 
 }  // namespace engine

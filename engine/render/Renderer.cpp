@@ -62,6 +62,8 @@ void Renderer::BuildFrame() {
         f.view.nearClip = cam->nearClip;
         f.view.farClip = cam->farClip;
         f.view.backgroundColor = cam->backgroundColor;
+        f.view.position += RenderSettings::viewOffset;
+        f.view.fieldOfView = std::clamp(f.view.fieldOfView + RenderSettings::fieldOfViewOffset, 1.f, 170.f);
     }
     const float aspect = f.height > 0 ? static_cast<float>(f.width) / static_cast<float>(f.height) : kReferenceAspect;
     f.viewMatrix = ViewMatrix(f.view);
@@ -73,6 +75,7 @@ void Renderer::BuildFrame() {
     f.fog = RenderSettings::fog;
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
+    f.bend = RenderSettings::bend;
     if (const Light* sun = Light::main()) {
         f.lightDirection = glm::normalize(sun->transform().forward());
         f.lightColor = sun->color * sun->intensity;
@@ -109,7 +112,8 @@ void Renderer::GatherMeshes() {
     for (MeshRenderer* r : Registry<MeshRenderer>::items()) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f));
+        // Tested where the vertex shader's bend puts it.
+        const glm::vec3 centre = f.bend.Apply(glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.f)));
         const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                                 glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                                 glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));

@@ -78,6 +78,7 @@ struct FrameData {
     glm::vec3 ambient{0.f};
     bool fog = false;
     float fogStart = 0.f, fogEnd = 0.f;
+    WorldBend bend;
     std::vector<InstanceData> instances;
     std::vector<MeshBatch> batches;  // solid ones first, then see-through ones
     std::size_t firstTransparentBatch = 0;

@@ -27,6 +27,7 @@
 #include "game/scenes/gameplay/SystemPanelBuilder.h"
 #include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
+#include "game/scenes/gameplay/WorldBuilder.h"
 #include "game/scenes/templates/CulledTemplates.h"
 #include "game/scenes/templates/PlayTemplates.h"
 #include "game/screens/SettingPanel.h"
@@ -85,6 +86,7 @@ void BuildGamePlay(engine::Scene&) {
                           .winPanel = winPanel,
                           .losePanel = losePanel,
                           .runners = runners});
+    BuildWorld();  // after the level's builder: it lays the scenery once the road is known
     BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
     BuildDailyButton(canvas.root);
     // Made after the cameras: it tests the view once the camera brain has placed the camera.

@@ -1,0 +1,11 @@
+#include "game/scenes/gameplay/WorldBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/play/Scenery.h"
+
+namespace gulliver {
+
+void BuildWorld() { engine::NewObject("Scenery")->AddComponent<Scenery>(); }
+
+}  // namespace gulliver
