@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/play/Scenery.h"
+#include "game/art/Scenery.h"
 
 namespace gulliver {
 

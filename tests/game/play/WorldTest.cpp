@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/play/Scenery.h"
+#include "game/art/Scenery.h"
 #include "game/play/WorldCurve.h"
 
 namespace gulliver {

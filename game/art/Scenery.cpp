@@ -1,4 +1,4 @@
-#include "game/play/Scenery.h"
+#include "game/art/Scenery.h"
 
 #include <algorithm>
 #include <cmath>
