@@ -54,14 +54,18 @@ BodyPose Run(float t) {
     return p;
 }
 
+// Growing: a crouch that gathers, then a stretch up past full height (squash, then stretch),
+// the chest out and the fists drawn back low; the arms never rise towards the shoulders.
 BodyPose Enlarge(float t) {
     const float k = std::sin(glm::pi<float>() * t);
+    const float gather = std::sin(kTau * t);  // above 0 crouching, below 0 stretching
     BodyPose p;
-    p.legSpread = 3 + 10 * k;
-    p.bob = 0.04f * k;
-    p.squash = 1 + 0.12f * k;
-    p.armRaiseL = p.armRaiseR = kArmRest + 75 * k;  // a strongman's flex
-    p.armSwingL = p.armSwingR = 10 * k;
+    p.legSpread = 3 + 8 * k;
+    p.bob = -0.05f * std::max(gather, 0.f);
+    p.squash = 1 - 0.2f * gather;
+    p.armRaiseL = p.armRaiseR = kArmRest + 12 * k;
+    p.armSwingL = p.armSwingR = -24 * k;
+    p.lean = -6 * k;
     p.headNod = -8 * k;
     return p;
 }
@@ -70,7 +74,7 @@ BodyPose Shrink(float t) {
     const float k = std::sin(glm::pi<float>() * t);
     BodyPose p;
     p.legSpread = 3 - 2 * k;
-    p.squash = 1 - 0.14f * k;
+    p.squash = 1 - 0.14f * k + 0.08f * std::sin(kTau * t);  // a little pop up, then squeezed small
     p.armSwingL = p.armSwingR = 35 * k;  // hugging itself small
     p.armRaiseL = p.armRaiseR = kArmRest - 6 * k;
     p.lean = 18 * k;

@@ -237,15 +237,23 @@ TEST_F(RunnerLimbs, WholeBodyStatesShowTheirMoves) {
     Show("Idle_lowerbody", 0.f, 0);
     Show("Idle_upperbody", 0.f, 1);
     const float standing = HeadTop().y;
-    const glm::vec3 idleHand = Hand("ModelArmL");
 
     Show("Win_dance", 0.1f);
     for (const char* arm : {"ModelArmL", "ModelArmR"})
         EXPECT_GT(Hand(arm).y, Shoulder(arm).y + 0.3f) << arm << ": hands up in the win dance";
     Show("run_fling_upperbody", 0.25f, 1);
     EXPECT_GT(Hand("ModelArmL").y, HeadTop().y - 0.3f) << "the car held overhead";
-    Show("Enlarge", 0.5f);
-    EXPECT_LT(Hand("ModelArmL").x, idleHand.x - 0.25f) << "arms flexed out to the side";
+    // Growing gathers (squashed) then stretches past full height, and never throws the arms out
+    // to a T: the hands stay well below the shoulders all through it.
+    Show("Enlarge", 0.22f);  // a step on: a quarter in
+    EXPECT_LT(HeadTop().y, standing - 0.1f) << "crouched to gather";
+    Show("Enlarge", 0.72f);
+    EXPECT_GT(HeadTop().y, standing + 0.1f) << "stretched up";
+    for (float t : {0.05f, 0.2f, 0.35f, 0.5f, 0.65f, 0.8f, 0.9f})
+        for (const char* arm : {"ModelArmL", "ModelArmR"}) {
+            Show("Enlarge", t);
+            EXPECT_LT(Hand(arm).y, Shoulder(arm).y - 0.25f) << arm << " at " << t;
+        }
     Show("Shrink", 0.5f);
     EXPECT_LT(HeadTop().y, standing - 0.1f) << "squashed small";
     Show("Fall", 1.f);
