@@ -54,6 +54,7 @@ void BuildGamePlay(engine::Scene&) {
     const PlayCameras cameras = BuildCameras();
     const PlayCanvas canvas = BuildCanvas(cameras.uiCam);
     const Hud hud = BuildHud(canvas.root, ct);
+    BuildSizeGuide(hud, canvas.root, ct.scaleValue);
     const HomeDisplay home = BuildHome(canvas.root);
     engine::GameObject* rateUsPanel = BuildRateUsPanel(canvas.root);
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
