@@ -30,6 +30,8 @@
 #include "game/scenes/gameplay/WorldBuilder.h"
 #include "game/scenes/templates/CulledTemplates.h"
 #include "game/scenes/templates/PlayTemplates.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ProgressPanel.h"
 #include "game/screens/SettingPanel.h"
 
 namespace gulliver {
@@ -54,7 +56,7 @@ void BuildGamePlay(engine::Scene&) {
     const PlayCameras cameras = BuildCameras();
     const PlayCanvas canvas = BuildCanvas(cameras.uiCam);
     const Hud hud = BuildHud(canvas.root, ct);
-    BuildSizeGuide(hud, canvas.root, ct.scaleValue);
+    RaceCard* race = BuildSizeGuide(hud, canvas.root, ct.scaleValue);
     const HomeDisplay home = BuildHome(canvas.root);
     engine::GameObject* rateUsPanel = BuildRateUsPanel(canvas.root);
     ProgressPanel* winPanel = BuildWinPanel(canvas.root, canvas.canvas, ct);
@@ -87,7 +89,8 @@ void BuildGamePlay(engine::Scene&) {
                           .winPanel = winPanel,
                           .losePanel = losePanel,
                           .runners = runners});
-    BuildWorld();  // after the level's builder: it lays the scenery once the road is known
+    // After the level's builder: it lays the scenery once the road is known.
+    BuildWorld(race, winPanel ? &winPanel->gameObject() : nullptr, losePanel ? &losePanel->gameObject() : nullptr);
     BuildGhost(canvas.root);  // after the runners: its recorder reads the run they make
     BuildDailyButton(canvas.root);
     // Made after the cameras: it tests the view once the camera brain has placed the camera.

@@ -1,7 +1,10 @@
 // The first-sight hints: which kind of obstacle is due as the runner nears it, read from a
-// level's entries, each once.
+// level's entries, each once; and a race's count and rival.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/screens/RaceCard.h"
 #include "game/screens/SizeGuide.h"
 
 namespace gulliver {
@@ -50,6 +53,24 @@ TEST(SizeGuideHints, ABadLevelHasNoRowsAndEveryKindHasALine) {
     for (const auto& z : rows.z) EXPECT_TRUE(z.empty());
     for (int k = 0; k < static_cast<int>(HintKind::Count); ++k) EXPECT_FALSE(HintText(static_cast<HintKind>(k)).empty()) << k;
     EXPECT_EQ(HintText(HintKind::Wobble), "Too big for the bridge!");
+}
+
+}  // namespace
+}  // namespace gulliver
+
+namespace gulliver {
+namespace {
+
+TEST(RaceCardTest, TheCountRunsThreeTwoOneGoAndEachLevelKeepsItsRival) {
+    const struct {
+        float t;
+        std::string_view want;
+    } cases[] = {{0, "3"}, {0.79f, "3"}, {0.81f, "2"}, {1.7f, "1"}, {2.41f, "GO!"}, {60, "GO!"}};
+    for (const auto& c : cases) EXPECT_EQ(CountAt(c.t), c.want) << c.t;
+    EXPECT_EQ(RivalName(7), RivalName(7));
+    std::set<std::string_view> names;
+    for (int level = 1; level <= 40; ++level) names.insert(RivalName(level));
+    EXPECT_GE(names.size(), 6u) << "the races are not all against one rival";
 }
 
 }  // namespace
