@@ -303,7 +303,7 @@ private:
         glUniform4f(sky_.Loc("uGround"), sky.groundHeight, std::max(sky.groundNear, 0.01f),
                     std::max(sky.groundFade, sky.groundNear + 1.f), sky.ground ? 1.f : 0.f);
         glUniform3fv(sky_.Loc("uGroundColor"), 1, glm::value_ptr(sky.groundColor));
-        glUniform3fv(sky_.Loc("uGroundAlt"), 1, glm::value_ptr(sky.groundBelow));
+        glUniform3fv(sky_.Loc("uGroundBelow"), 1, glm::value_ptr(sky.groundBelow));
         glBindVertexArray(skyVao_);
         DriverAllocations driver;
         glDrawElements(GL_TRIANGLES, 6 * glsl::kSkyColumns * glsl::kSkyRows, GL_UNSIGNED_SHORT, nullptr);

@@ -138,7 +138,7 @@ uniform mat4 uInvViewProj;
 uniform ivec2 uGrid;  // columns, rows
 uniform vec4 uGround;  // height, near distance, fade distance, on
 uniform vec3 uGroundColor;
-uniform vec3 uGroundAlt;  // the ground's colour right below, before it fades
+uniform vec3 uGroundBelow;  // the ground's colour right below, before it fades
 out vec3 vColor;
 void main() {
     int across = uGrid.x + 1;  // corners in a row
@@ -149,7 +149,7 @@ void main() {
     vec3 n = normalize(dir);
     float t = (uGround.x - uCameraPos.y) / min(n.y, -1e-4);  // distance to the ground along the ray
     float seen = n.y < 0.0 && uCameraPos.y > uGround.x ? uGround.w : 0.0;
-    vec3 ground = mix(uGroundAlt, uGroundColor, smoothstep(0.0, uGround.y, t));
+    vec3 ground = mix(uGroundBelow, uGroundColor, smoothstep(0.0, uGround.y, t));
     float fade = smoothstep(uGround.y, uGround.z, t);
     // A soft edge where the ground meets the horizon, whatever the grid's rows.
     vColor = mix(sky, ground, seen * (1.0 - fade) * smoothstep(0.0, 0.02, -n.y));

@@ -66,11 +66,11 @@ void Scenery::LayProps(float z0, float z1, int theme, bool race, SceneryRandom& 
     engine::GameObject& root = gameObject();
     const float y = art::kGroundHeight;
     for (int side : {1, -1}) {
-        const float near = side > 0 ? kRoadHalf + 7.f : (race ? kBotLaneLeft - 6.f : -kRoadHalf - 7.f);
-        for (float z = z0 + rng.Range(0, 8); z < z1; z += rng.Range(10.f, 17.f)) {
-            const bool big = rng.Range(0, 1) < 0.45f;
-            const float x = near + static_cast<float>(side) * rng.Range(0.f, big ? 22.f : 10.f);
-            auto& p = Placed(root, "SceneryProp", {x, y, z}, rng.Range(0, 360), rng.Range(0.8f, 1.3f) * (big ? 1.25f : 1.f));
+        const float near = side > 0 ? kRoadHalf + 8.f : (race ? kBotLaneLeft - 7.f : -kRoadHalf - 8.f);
+        for (float z = z0 + rng.Range(0, 8); z < z1; z += rng.Range(11.f, 18.f)) {
+            const bool big = rng.Range(0, 1) < 0.4f;
+            const float x = near + static_cast<float>(side) * (big ? rng.Range(6.f, 26.f) : rng.Range(0.f, 12.f));
+            auto& p = Placed(root, "SceneryProp", {x, y, z}, rng.Range(0, 360), rng.Range(0.8f, 1.2f) * (big ? 1.15f : 1.f));
             art::BuildProp(p, theme, big ? art::Prop::Big : art::Prop::Small, static_cast<std::uint32_t>(rng.Next() >> 33));
             ++props;
         }
@@ -102,7 +102,7 @@ void Scenery::LayStands(const std::vector<RoadPiece>& road, int theme, bool race
         const glm::vec3 at{side * (kRoadHalf + 3.6f), 0.f, z + length / 2};
         auto& stand = Placed(root, "SceneryStand", at, 0, 1);
         art::BuildStand(stand, theme, length);
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < 7; ++k) {
             const glm::vec3 home{rng.Range(-1.6f, 1.6f), 0.f, rng.Range(-length / 2 + 1, length / 2 - 1)};
             auto& fan = Placed(stand, "SceneryFan", home, side > 0 ? -90.f : 90.f, rng.Range(0.9f, 1.15f));
             art::BuildFan(fan, static_cast<std::uint32_t>(rng.Next() >> 33));

@@ -180,7 +180,8 @@ void BuildStand(GameObject& parent, int theme, float length) {
 
 void BuildFan(GameObject& parent, std::uint32_t variant) {
     static const auto body = SharedMesh("SceneryFan", [] {
-        return Merge({{meshes::Capsule(0.32f, 1.1f, 4, 1), At({0, 0.55f, 0}, {0, 45, 0})}, {meshes::Sphere(0.3f, 5, 3), At({0, 1.3f, 0})}});
+        return Merge({{Cone(0.38f, 0.22f, 1.f, 4, Shading::Flat), At({0, 0.05f, 0}, {0, 45, 0})},
+                      {meshes::Sphere(0.3f, 4, 3, Shading::Flat), At({0, 1.3f, 0})}});
     });
     static const std::array<glm::vec3, 5> shirts{
         {{1.f, 0.45f, 0.45f}, {0.40f, 0.66f, 1.f}, {1.f, 0.82f, 0.30f}, {0.50f, 0.86f, 0.56f}, {0.86f, 0.56f, 1.f}}};
@@ -190,9 +191,8 @@ void BuildFan(GameObject& parent, std::uint32_t variant) {
 
 void BuildCloud(GameObject& parent, std::uint32_t variant) {
     static const auto puff = SharedMesh("SceneryCloud", [] {
-        return Merge({{meshes::Sphere(3.6f, 6, 4, Shading::Flat), At({0, 0, 0}, {0, 0, 0}, {1.f, 0.7f, 1.f})},
-                      {meshes::Sphere(2.8f, 5, 3, Shading::Flat), At({3.8f, -0.6f, 0.4f}, {0, 0, 0}, {1.f, 0.7f, 1.f})},
-                      {meshes::Sphere(2.6f, 5, 3, Shading::Flat), At({-3.6f, -0.8f, -0.3f}, {0, 0, 0}, {1.f, 0.7f, 1.f})}});
+        return Merge({{meshes::Sphere(3.6f, 6, 3, Shading::Flat), At({0, 0, 0}, {0, 0, 0}, {1.f, 0.7f, 1.f})},
+                      {meshes::Sphere(2.8f, 5, 3, Shading::Flat), At({3.6f, -0.6f, 0.4f}, {0, 0, 0}, {1.f, 0.7f, 1.f})}});
     });
     (void)variant;
     Draw(parent, "ModelCloud", puff, Paint("Cloud", {1.f, 1.f, 1.f}, true));
