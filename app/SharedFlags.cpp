@@ -20,6 +20,12 @@ SharedFlagOptions AddSharedFlags(CLI::App& app, Program program, const SharedFla
     o.size = app.add_option("--size", v.size, "Scripted sizes t:s,...: at game time t set the slider to give size s");
     o.drag = app.add_option("--drag", v.drag, "Scripted finger movements t:dx,...: a horizontal movement of dx pixels at game time t");
     o.tap = app.add_option("--tap", v.tap, "Scripted taps t:PATH,...: at real time t press the button at PATH (ProgressPanel/btnNoThank)");
+    o.keys = app.add_option("--keys", v.keys,
+                            "Scripted keys t:KEY,...: at real time t press and let go the key (KEY=1 holds it, KEY=0 lets "
+                            "go), e.g. 1:Right=1,2:Right=0,9:Return");
+    o.pad = app.add_option("--pad", v.pad,
+                           "Scripted pad t:BUTTON,... and t:AXIS=V: at real time t a pad's button pressed (=1 held, =0 "
+                           "let go) or axis moved, e.g. 1:leftx=0.8,2:leftx=0,9:a");
     o.levels = app.add_option("--levels", v.levels,
                               game ? "Quit once the N-th play scene's result is shown"
                                    : "play on through the panels until the N-th play scene's result (default 1)")

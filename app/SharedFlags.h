@@ -26,6 +26,8 @@ struct SharedFlagValues {
     std::string& size;  // the schedules, as written (game/play/SessionScript.h reads them)
     std::string& drag;
     std::string& tap;
+    std::string& keys;
+    std::string& pad;
     int& levels;
     bool& solution;
     std::string& ads;
@@ -36,7 +38,7 @@ struct SharedFlagValues {
 
 // The options made, for the checks of a program that need them.
 struct SharedFlagOptions {
-    CLI::Option *dataDir, *level, *size, *drag, *tap, *levels, *solution, *ads, *cheats, *remoteConfig, *assets;
+    CLI::Option *dataDir, *level, *size, *drag, *tap, *keys, *pad, *levels, *solution, *ads, *cheats, *remoteConfig, *assets;
 };
 
 SharedFlagOptions AddSharedFlags(CLI::App& app, Program program, const SharedFlagValues& v);

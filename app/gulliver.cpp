@@ -211,6 +211,7 @@ WindowPlan PlanWindow(const gulliver::GameOptions& options, const std::filesyste
     plan.remember = asked.x == 0 && options.frames == 0 && !dataDir.empty();
     plan.placeFile = dataDir.empty() ? std::filesystem::path() : dataDir / engine::kWindowPlaceFileName;
     if (plan.remember) wo.remembered = engine::LoadWindowPlace(plan.placeFile);
+    if (!dataDir.empty()) wo.padMappings = (dataDir / "gamecontrollerdb.txt").string();
     return plan;
 }
 

@@ -139,7 +139,21 @@ void GameLoop::Poll() {
                 engine.PushInput({t, ev.pointerId, {ev.position.x, height - ev.position.y}});
                 break;
             }
-            case PlatformEventType::FocusLost: SetBackground(false, minimized_); break;
+            case PlatformEventType::ControlDown:
+                if (inBackground()) break;  // nor keys
+                engine.PushControl({engine::ControlEvent::Type::Down, ev.control, 0, ev.device});
+                break;
+            case PlatformEventType::ControlUp:
+                engine.PushControl({engine::ControlEvent::Type::Up, ev.control, 0, ev.device});
+                break;
+            case PlatformEventType::ControlAxis:
+                engine.PushControl({engine::ControlEvent::Type::Axis, ev.control, ev.value, ev.device});
+                break;
+            case PlatformEventType::PadRemoved: engine.ReleaseDevice(ev.device); break;
+            case PlatformEventType::FocusLost:
+                engine.ReleaseDevice(0);  // the key ups go to the window that has the focus then
+                SetBackground(false, minimized_);
+                break;
             case PlatformEventType::FocusGained: {
                 const bool wasFocused = focused_;
                 SetBackground(true, minimized_);

@@ -65,7 +65,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
     app.add_option("--replay", o.replay, "Play a recorded run (a file of <data folder>/ghosts/) in the window");
     AddSharedFlags(app, Program::Game,
-                   {o.dataDir, o.level, o.sizeSchedule, o.dragSchedule, o.taps, o.levels, o.solution, o.ads, o.cheats,
+                   {o.dataDir, o.level, o.sizeSchedule, o.dragSchedule, o.taps, o.keys, o.pad, o.levels, o.solution, o.ads, o.cheats,
                     o.remoteConfig, o.assets});
     app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {

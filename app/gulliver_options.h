@@ -16,6 +16,8 @@ struct GameOptions {
     std::string sizeSchedule;  // a scripted session, as the simulator takes it: sizes,
     std::string dragSchedule;  // finger movements,
     std::string taps;          // taps on buttons by path,
+    std::string keys;          // key presses and holds,
+    std::string pad;           // a pad's buttons and axes,
     int levels = 0;            // quit once the N-th play scene's result is in; 0: play on
     bool solution = false;     // each level plays its designer's solution
     bool mute = false;         // no sound device and no sound, whatever the saved switches say

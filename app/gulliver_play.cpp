@@ -1,6 +1,7 @@
 #include "app/gulliver_play.h"
 
 #include <exception>
+#include <tuple>
 
 #include "app/gulliver_options.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,7 @@
 namespace gulliver {
 
 std::optional<std::string> ScriptSession(const GameOptions& o, std::unique_ptr<SessionPlayer>* session) {
-    if (o.sizeSchedule.empty() && o.dragSchedule.empty() && o.taps.empty() && o.levels == 0 && !o.solution)
+    if (o.sizeSchedule.empty() && o.dragSchedule.empty() && o.taps.empty() && o.keys.empty() && o.pad.empty() && o.levels == 0 && !o.solution)
         return std::nullopt;
     SessionOptions s;
     std::string error;
@@ -31,6 +32,12 @@ std::optional<std::string> ScriptSession(const GameOptions& o, std::unique_ptr<S
         auto t = ParseScriptedTaps(o.taps, &error);
         if (!t) return "--tap: " + error;
         s.script.taps = std::move(*t);
+    }
+    for (const auto& [text, flag, pad] : {std::tuple{&o.keys, "--keys", false}, std::tuple{&o.pad, "--pad", true}}) {
+        if (text->empty()) continue;
+        auto c = pad ? ParseScriptedPad(*text, &error) : ParseScriptedKeys(*text, &error);
+        if (!c) return std::string(flag) + ": " + error;
+        s.script.controls.insert(s.script.controls.end(), c->begin(), c->end());
     }
     if (o.solution && !(s.solutions = LoadSolutions(&error))) return "--solution: " + error;
     s.levels = o.levels > 0 ? o.levels : 1;

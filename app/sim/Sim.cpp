@@ -166,6 +166,7 @@ SessionOptions SessionOf(const SimOptions& o, std::optional<std::vector<Solution
     s.script.size.insert(s.script.size.end(), o.sceneSize.begin(), o.sceneSize.end());
     s.script.drag.insert(s.script.drag.end(), o.sceneDrag.begin(), o.sceneDrag.end());
     s.script.taps = o.tap;
+    s.script.controls = o.controls;
     s.levels = o.levels;
     s.solutions = std::move(solutions);
     // A play scene given nothing to do gets one small drag that starts the run and stays down;
@@ -422,6 +423,7 @@ SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
     engine::Prefs::Bind(store.get());
     HooksCleanup cleanup;
     StartApp(o, *level);
+    if (o.oneButton) Config::SetOneButton(true);
 
     std::unique_ptr<LocalServices> services = StartServices(o, dir, &why);
     if (!services) return {3, std::nullopt, why};

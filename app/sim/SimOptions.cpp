@@ -1,6 +1,7 @@
 #include "app/sim/SimOptions.h"
 
 #include <climits>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
@@ -19,7 +20,7 @@ ParseOutcome Refuse(const std::string& why) { return {std::nullopt, 2, UsageErro
 
 // The session's --size, --drag and --tap schedules into o; what is wrong with one, if anything.
 std::optional<std::string> ReadSchedules(const std::string& size, const std::string& drag, const std::string& tap,
-                                         SimOptions& o) {
+                                         const std::string& keys, const std::string& pad, SimOptions& o) {
     std::string err;
     // Entries for every play scene, and those written k@ for one.
     auto split = [](const std::vector<ScriptedValue>& all, std::vector<ScheduleEntry>* every,
@@ -42,6 +43,12 @@ std::optional<std::string> ReadSchedules(const std::string& size, const std::str
         auto t = ParseScriptedTaps(tap, &err);
         if (!t) return "--tap: " + err;
         o.tap = *t;
+    }
+    for (const auto& [text, flag, isPad] : {std::tuple{&keys, "--keys", false}, std::tuple{&pad, "--pad", true}}) {
+        if (text->empty()) continue;
+        auto c = isPad ? ParseScriptedPad(*text, &err) : ParseScriptedKeys(*text, &err);
+        if (!c) return std::string(flag) + ": " + err;
+        o.controls.insert(o.controls.end(), c->begin(), c->end());
     }
     return std::nullopt;
 }
@@ -92,12 +99,12 @@ std::optional<std::string> PickMode(RunFlags f, const std::vector<std::string>& 
 ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     CLI::App app{"gulliver-sim: plays a scripted session headless and prints a JSON report"};
     SimOptions o;
-    std::string size, drag, tap;
+    std::string size, drag, tap, keys, pad;
     std::vector<std::string> validateLevels;
     bool validate = false;
     const SharedFlagOptions shared = AddSharedFlags(
         app, Program::Sim,
-        {o.dataDir, o.level, size, drag, tap, o.levels, o.solution, o.ads, o.cheats, o.remoteConfig, o.assets});
+        {o.dataDir, o.level, size, drag, tap, keys, pad, o.levels, o.solution, o.ads, o.cheats, o.remoteConfig, o.assets});
     auto* levelOpt = shared.level;
     auto* levelFileOpt = app.add_option("--level-file", o.levelFile, "play this level file as the current level");
     auto* sizeOpt = shared.size;
@@ -105,6 +112,9 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     auto* tapOpt = shared.tap;
     auto* levelsOpt = shared.levels;
     auto* solutionOpt = shared.solution;
+    auto* keysOpt = shared.keys;
+    auto* padOpt = shared.pad;
+    auto* oneButtonOpt = app.add_flag("--one-button", o.oneButton, "one-button play: any key, button or press held grows, let go shrinks");
     auto* seedOpt = app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
     auto* maxSecondsOpt = app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
                               ->check(DecimalNumber(0, kMaxSeconds, false));
@@ -139,13 +149,13 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
 
     const RunFlags flags{levelOpt, fpsOpt, checkOpt->count() > 0, replayOpt->count() > 0, dailyOpt->count() > 0, validate,
                          {levelFileOpt, sizeOpt, dragOpt, tapOpt, levelsOpt, solutionOpt, seedOpt, maxSecondsOpt, dataDirOpt,
-                          adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt}};
+                          adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt, keysOpt, padOpt, oneButtonOpt}};
     if (const auto why = PickMode(flags, validateLevels, o)) return Refuse(*why);
     if (o.mode != SimOptions::Mode::Run) {
         r.options = o;
         return r;
     }
-    if (const auto why = ReadSchedules(size, drag, tap, o)) return Refuse(*why);
+    if (const auto why = ReadSchedules(size, drag, tap, keys, pad, o)) return Refuse(*why);
     if (const auto why = CheckServiceFlags(o.ads, o.remoteConfig)) return Refuse(*why);
     r.options = o;
     return r;

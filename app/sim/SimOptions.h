@@ -37,7 +37,9 @@ struct SimOptions {
     std::vector<ScheduleEntry> size;  // a session's lists (game/play/SessionScript.h): for every play scene,
     std::vector<ScheduleEntry> drag;
     std::vector<ScriptedValue> sceneSize, sceneDrag;  // the "k@" entries, each for its play scene,
-    std::vector<ScriptedTap> tap;                     // and the taps
+    std::vector<ScriptedTap> tap;                     // and the taps,
+    std::vector<gulliver::ScriptedControl> controls;  // keys and pads
+    bool oneButton = false;  // one-button play, as the settings' switch gives it
     int levels = 1;         // the session ends with the result of this play scene
     bool solution = false;  // each level plays its designer's solution
     std::uint64_t seed = 1;

@@ -88,6 +88,19 @@ void Engine::Step(double realSeconds) {
     input_.swap(pendingInput_);
     pendingInput_.clear();
     back_ = std::exchange(pendingBack_, false);
+    controls_.swap(pendingControls_);
+    pendingControls_.clear();
+    for (const ControlEvent& c : controls_) {
+        const auto key = std::make_pair(c.device, c.control);
+        if (c.type == ControlEvent::Type::Down) {
+            controlState_[key] = {1, false};
+            if (Input::map().Has(actions::kBack, c.control)) back_ = true;
+        } else if (c.type == ControlEvent::Type::Up || c.value == 0) {
+            controlState_.erase(key);
+        } else {
+            controlState_[key] = {c.value, true};
+        }
+    }
     MainThreadDispatcher::Drain();
     ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
     RunStarts();
@@ -114,6 +127,32 @@ void Engine::Step(double realSeconds) {
     ProcessDestroys();
     if (pendingLoad_ >= 0) DoLoad(pendingLoad_);
     ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
+}
+
+void Engine::ReleaseDevice(int device) {
+    for (const auto& [key, state] : controlState_)
+        if (key.first == device)
+            pendingControls_.push_back({state.axis ? ControlEvent::Type::Axis : ControlEvent::Type::Up, key.second, 0, device});
+}
+
+bool Engine::ControlHeld(std::string_view control) const {
+    for (const auto& [key, state] : controlState_)
+        if (key.second == control && !state.axis) return true;
+    return false;
+}
+
+std::vector<std::string> Engine::HeldControls() const {
+    std::vector<std::string> out;
+    for (const auto& [key, state] : controlState_)
+        if (!state.axis) out.push_back(key.second);
+    return out;
+}
+
+float Engine::ControlAxis(std::string_view control) const {
+    float best = 0;
+    for (const auto& [key, state] : controlState_)
+        if (key.second == control && std::abs(state.value) > std::abs(best)) best = state.value;
+    return best;
 }
 
 void Engine::SendApplicationFocus(bool focused) {

@@ -3,6 +3,9 @@
 // the sequences, the scheduled calls and the tweens, and steps them frame by frame.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +59,18 @@ public:
     void Step(double realSeconds);
     void PushInput(const PointerEvent& e) { pendingInput_.push_back(e); }
     void PushBack() { pendingBack_ = true; }  // the back button (Escape), for the next frame
+    // This frame's back press, or a control of the "back" action that went down.
     bool backPressed() const { return back_; }
+    // The first taker of the back press: it counts as not pressed for the rest of the frame.
+    bool TakeBack() { return std::exchange(back_, false); }
+    // A key or pad change, for the next frame; it also sets what is held from then on.
+    void PushControl(ControlEvent e) { pendingControls_.push_back(std::move(e)); }
+    // A pad unplugged: whatever it held is let go (in the next frame's changes).
+    void ReleaseDevice(int device);
+    const std::vector<ControlEvent>& controls() const { return controls_; }
+    bool ControlHeld(std::string_view control) const;
+    float ControlAxis(std::string_view control) const;
+    std::vector<std::string> HeldControls() const;  // keys and buttons down, on every device
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
     // While the app is paused under something that covers it (a full-screen ad), game time stands
@@ -176,6 +190,12 @@ private:
 
     EngineSystem* systems_[kSystemSlotCount] = {};
     std::vector<PointerEvent> pendingInput_, input_;
+    std::vector<ControlEvent> pendingControls_, controls_;
+    struct ControlState {
+        float value = 0;  // 1 held, or the axis's position
+        bool axis = false;
+    };
+    std::map<std::pair<int, std::string>, ControlState> controlState_;  // by (device, control)
     bool pendingBack_ = false, back_ = false;
     Scheduler scheduler_;
     Tweens tweens_;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -45,6 +47,45 @@ bool Input::GetMouseButtonDown(int b) { Refresh(); return b == 0 && gPointer.dow
 bool Input::GetMouseButtonUp(int b) { Refresh(); return b == 0 && gPointer.up; }
 glm::vec2 Input::mousePosition() { Refresh(); return gPointer.pos; }
 bool Input::backPressed() { return Engine::Current().backPressed(); }
+
+namespace {
+InputMap gMap;
+const std::vector<std::string>& ControlsOf(std::string_view action) {
+    static const std::vector<std::string> none;
+    const auto it = gMap.actions.find(action);
+    return it == gMap.actions.end() ? none : it->second;
+}
+}  // namespace
+
+bool InputMap::Has(std::string_view action, std::string_view control) const {
+    const auto it = actions.find(action);
+    if (it == actions.end()) return false;
+    for (const std::string& c : it->second)
+        if (c == control) return true;
+    return false;
+}
+
+const std::vector<ControlEvent>& Input::controls() { return Engine::Current().controls(); }
+bool Input::held(std::string_view control) { return Engine::Current().ControlHeld(control); }
+float Input::axis(std::string_view control) { return Engine::Current().ControlAxis(control); }
+bool Input::actionHeld(std::string_view action) {
+    for (const std::string& c : ControlsOf(action))
+        if (held(c)) return true;
+    return false;
+}
+bool Input::actionPressed(std::string_view action) {
+    for (const ControlEvent& e : controls())
+        if (e.type == ControlEvent::Type::Down && gMap.Has(action, e.control)) return true;
+    return false;
+}
+float Input::actionAxis(std::string_view action) {
+    float best = 0;
+    for (const std::string& c : ControlsOf(action))
+        if (const float v = axis(c); std::abs(v) > std::abs(best)) best = v;
+    return best;
+}
+const InputMap& Input::map() { return gMap; }
+void Input::SetMap(InputMap map) { gMap = std::move(map); }
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
         DriverAllocations quiet;
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -58,6 +61,7 @@ public:
             Log::Warn("OpenGL 3.3 core refused ({}); running on OpenGL ES 3.0", coreError);
         }
         SetVsync(o.vsync);
+        StartPads(o.padMappings);
         if (!displays.empty()) {
             const DisplayArea& d = displays.front();
             Log::Info("Display {}x{} (usable {}x{}); window {}x{} {}{}", d.bounds.size.x, d.bounds.size.y, d.usable.size.x,
@@ -152,6 +156,62 @@ public:
     }
 
 private:
+    // Pads are a comfort: without the subsystem the game plays on with the keyboard and the mouse.
+    void StartPads(const std::string& mappings) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::Info("No game controllers: {}", SDL_GetError());
+            return;
+        }
+        padsUp_ = true;
+        std::error_code ec;
+        if (mappings.empty() || !std::filesystem::is_regular_file(mappings, ec)) return;
+        const int n = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (n < 0) Log::Warn("Game-controller mappings in {} not read: {}", mappings, SDL_GetError());
+        else Log::Info("{} game-controller mappings added from {}", n, mappings);
+    }
+
+    static int PadDevice(SDL_JoystickID id) { return static_cast<int>(id) + 1; }  // the keyboard is 0
+
+    void TranslatePad(const SDL_Event& e, std::vector<PlatformEvent>& out) {
+        using T = PlatformEventType;
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (pads_.count(id)) SDL_GameControllerClose(pad);
+                    else {
+                        pads_[id] = pad;
+                        Log::Info("Game controller {} plugged in: {}", PadDevice(id), SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (const auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads_.erase(it);
+                    out.push_back(PlatformEvent::Control(T::PadRemoved, "", PadDevice(e.cdevice.which)));
+                    Log::Info("Game controller {} unplugged", PadDevice(e.cdevice.which));
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (!name) break;
+                out.push_back(PlatformEvent::Control(e.type == SDL_CONTROLLERBUTTONDOWN ? T::ControlDown : T::ControlUp,
+                                                     std::string("pad:") + name, PadDevice(e.cbutton.which)));
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+                if (!name) break;
+                const float v = glm::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+                out.push_back(PlatformEvent::Control(T::ControlAxis, std::string("pad:") + name, PadDevice(e.caxis.which), v));
+                break;
+            }
+            default: break;
+        }
+    }
+
     static bool Fail(std::string* error, const std::string& what) {
         const std::string m = what + ": " + SDL_GetError();
         Log::Error("{}", m);
@@ -246,10 +306,17 @@ private:
                 if (e.key.repeat) break;
                 const SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) out.push_back(PlatformEvent::Of(T::Back));
-                if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
                     SetFullscreen(!fullscreen());
+                    break;  // the window's own keys press nothing in the game
+                }
+                if (const std::string name = KeyName(k); !name.empty()) out.push_back(PlatformEvent::Control(T::ControlDown, name, 0));
                 break;
             }
+            case SDL_KEYUP:
+                if (const std::string name = KeyName(e.key.keysym.sym); !name.empty())
+                    out.push_back(PlatformEvent::Control(T::ControlUp, name, 0));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -274,8 +341,13 @@ private:
                 if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
                 break;
             }
-            default: break;
+            default: TranslatePad(e, out); break;
         }
+    }
+
+    static std::string KeyName(SDL_Keycode k) {
+        const char* n = SDL_GetKeyName(k);
+        return n && *n ? std::string("key:") + n : std::string();
     }
 
     SDL_Window* window_ = nullptr;
@@ -285,6 +357,8 @@ private:
     GlInfo info_;
     WindowPlace windowed_;  // the last place as an ordinary window
     std::map<SDL_FingerID, int> fingers_;
+    bool padsUp_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };
 
 }  // namespace

@@ -14,7 +14,10 @@
 namespace engine {
 
 // Back: the Escape key on a desktop, the system back button on a phone.
-enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Back, Quit };
+// Control*: a key or a pad's button or axis ("key:Left", "pad:a", "pad:leftx"); PadRemoved: a pad
+// unplugged (whatever it held is let go).
+enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Back, Quit,
+                               ControlDown, ControlUp, ControlAxis, PadRemoved };
 
 struct PlatformEvent {
     PlatformEventType type = PlatformEventType::Quit;
@@ -22,6 +25,9 @@ struct PlatformEvent {
     glm::vec2 position{};     // drawable pixels, origin at the top left
     bool pressed = false;     // PointerMove: the pointer is down (a drag)
     glm::ivec2 size{};        // Resized: the new drawable size
+    std::string control;      // Control*: the control's name
+    float value = 0;          // ControlAxis: -1 ... 1 (a trigger 0 ... 1)
+    int device = 0;           // Control*, PadRemoved: the keyboard 0, each pad its own number
 
     static PlatformEvent Pointer(PlatformEventType type, int id, glm::vec2 position, bool pressed = true) {
         PlatformEvent e;
@@ -34,6 +40,14 @@ struct PlatformEvent {
     static PlatformEvent Of(PlatformEventType type) {
         PlatformEvent e;
         e.type = type;
+        return e;
+    }
+    static PlatformEvent Control(PlatformEventType type, std::string control, int device, float value = 0) {
+        PlatformEvent e;
+        e.type = type;
+        e.control = std::move(control);
+        e.device = device;
+        e.value = value;
         return e;
     }
     static PlatformEvent Resize(glm::ivec2 size) {
@@ -111,6 +125,7 @@ struct WindowOptions {
     bool highDpi = true;
     bool vsync = true;
     std::optional<WindowPlace> remembered;  // the last start's window, used with a size of 0
+    std::string padMappings;  // a file of game-controller mappings added to SDL's own; empty or absent: none
 };
 
 // Names the windows' class (X11) and app id (Wayland), by which docks match a window to its

@@ -100,7 +100,11 @@ void UiSystem::Layout() {
 
 void UiSystem::PreUpdate() {
     Layout();
-    for (const PointerEvent& e : engine_.input()) Dispatch(e);
+    for (const PointerEvent& e : engine_.input()) {
+        if (e.type == PointerEvent::Type::Down) focus_.PointerPressed();
+        Dispatch(e);
+    }
+    focus_.Update(engine_.controls());
 }
 
 Graphic* UiSystem::Raycast(const glm::vec2& screen) {
@@ -127,6 +131,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
         Walk(c->gameObject(), 1, true, c->scaleFactor(), visits);
         for (const Visit& v : visits) v.graphic->Populate(out, v.alpha, v.scale);
     }
+    focus_.Draw(out);
     return list_;
 }
 

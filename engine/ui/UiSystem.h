@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -37,6 +38,10 @@ public:
     // Sends one pointer event at once (what PreUpdate does for each queued event).
     void Dispatch(const PointerEvent& e);
 
+    // The keys' and pads' focus on the buttons; drawn over every canvas.
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
+
     // Canvases of the engine's scenes, in drawing order.
     const std::vector<Canvas*>& Canvases() const;
     void Layout();
@@ -55,6 +60,7 @@ private:
     mutable std::vector<Canvas*> canvases_;
     std::vector<UiImagePtr> keep_;  // images the list points at, held until the next build
     std::map<int, Pointer> pointers_;
+    UiFocus focus_{*this};
 };
 
 }  // namespace engine

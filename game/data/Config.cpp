@@ -66,6 +66,8 @@ bool Config::GetVsync() { return Setting(VSYNC, 0, 1, 1) == 1; }
 
 void Config::SetReducedMotion(bool on) { Store(REDUCED_MOTION, on ? 1 : 0); }
 bool Config::GetReducedMotion() { return Setting(REDUCED_MOTION, 0, 1, 0) == 1; }
+void Config::SetOneButton(bool on) { Store(ONE_BUTTON, on ? 1 : 0); }
+bool Config::GetOneButton() { return Setting(ONE_BUTTON, 0, 1, 0) == 1; }
 
 void Config::SetSound(bool _isSound) {
     isSound = _isSound;

@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view MUSIC_VOLUME = "music_volume";
     static constexpr std::string_view VSYNC = "vsync";
     static constexpr std::string_view REDUCED_MOTION = "reduced_motion";
+    static constexpr std::string_view ONE_BUTTON = "one_button";
     static constexpr int kMaxVolume = 100;
     static constexpr int interstitialAd_levelShowAd = 2;
     static constexpr int interstitialAd_SHOW_WIN_INTERVAL = 2;
@@ -66,6 +67,9 @@ public:
     // No camera shake and half the particles (off unless turned on).
     static void SetReducedMotion(bool on);
     static bool GetReducedMotion();
+    // One-button play: holding any key, pad button or the mouse grows, letting go shrinks (off unless turned on).
+    static void SetOneButton(bool on);
+    static bool GetOneButton();
 
     void ActiveShowPopupRate();
 

@@ -22,6 +22,7 @@ std::map<std::string, File, std::less<>>& Files() {
         {"layout", {"layout", {}, {}}},
         {"shop", {"shop", {}, {}}},
         {"authoring", {"authoring", {}, {}}},
+        {"input", {"input", {}, {}}},
     };
     return files;
 }
@@ -30,7 +31,7 @@ const nlohmann::json& Data(std::string_view file) {
     auto it = Files().find(file);
     if (it == Files().end())
         throw TuningError("tuning: unknown file \"" + std::string(file) +
-                          "\" (paths begin with play., characters., layout., shop. or authoring.)");
+                          "\" (paths begin with play., characters., layout., shop., authoring. or input.)");
     File& f = it->second;
     if (!f.data) {
         std::optional<std::string> text = f.overrideText;

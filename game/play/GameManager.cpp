@@ -225,6 +225,10 @@ void GameManager::NoteStart() {
 void GameManager::Update() {
     NoteStart();
     if (!touch || !slider) return;
+    if (Config::GetOneButton()) {
+        touch->dPos = touch->currentPos;  // a press is a hold there, its movement nothing
+        return;
+    }
     const glm::vec3 d = touch->GetDv();
     if (glm::dot(d, d) < 1e-10f || isEnd) return;
     const float w = static_cast<float>(engine::Screen::width());

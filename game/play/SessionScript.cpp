@@ -127,6 +127,87 @@ std::optional<std::vector<ScriptedTap>> ParseScriptedTaps(const std::string& tex
     return out;
 }
 
+namespace {
+
+constexpr const char* kPadButtons[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+                                       "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
+                                       "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+
+template <size_t N>
+bool OneOf(const std::string& s, const char* const (&names)[N]) {
+    for (const char* n : names)
+        if (s == n) return true;
+    return false;
+}
+
+// "NAME", "NAME=V", and for pads "NAME/2".
+std::optional<std::vector<ScriptedControl>> Controls(const std::string& text, bool pad, std::string* error) {
+    auto items = Items(text, pad ? "BUTTON" : "KEY", error);
+    if (!items) return std::nullopt;
+    std::vector<ScriptedControl> out;
+    for (const Item& it : *items) {
+        ScriptedControl c{it.scene, it.t, it.rest, "", ScriptedControl::Kind::Tap, false, 0, pad ? 1 : 0};
+        std::string name = it.rest;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            double v = 0;
+            if (!ParseNumber(name.substr(eq + 1), &v)) {
+                *error = "\"" + it.entry + "\": after = comes a number";
+                return std::nullopt;
+            }
+            c.kind = ScriptedControl::Kind::Set;
+            c.value = static_cast<float>(v);
+            name = name.substr(0, eq);
+        }
+        if (const auto slash = name.find('/'); pad && slash != std::string::npos) {
+            const std::optional<long long> d = ParseWholeNumber(name.substr(slash + 1));
+            if (!d || *d < 1 || *d > 8) {
+                *error = "\"" + it.entry + "\": after / comes the pad's number, 1 to 8";
+                return std::nullopt;
+            }
+            c.device = static_cast<int>(*d);
+            name = name.substr(0, slash);
+        }
+        c.axis = pad && OneOf(name, kPadAxes);
+        if (pad && !c.axis && !OneOf(name, kPadButtons)) {
+            *error = "\"" + name + "\" is no pad button or axis (a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, "
+                     "leftshoulder, rightshoulder, leftx, lefty, rightx, righty, lefttrigger, righttrigger, ...)";
+            return std::nullopt;
+        }
+        if (name.empty()) {
+            *error = "\"" + it.entry + "\" names no key";
+            return std::nullopt;
+        }
+        if (c.axis) {
+            const bool trigger = name.ends_with("trigger");
+            if (c.kind != ScriptedControl::Kind::Set || c.value > 1 || c.value < (trigger ? 0 : -1)) {
+                *error = "\"" + it.entry + "\": the axis " + name + " takes =V, V from " + (trigger ? "0" : "-1") + " to 1";
+                return std::nullopt;
+            }
+        } else if (c.kind == ScriptedControl::Kind::Set && c.value != 0 && c.value != 1) {
+            *error = "\"" + it.entry + "\": a " + (pad ? "button" : "key") + " is =1 (held) or =0 (let go)";
+            return std::nullopt;
+        }
+        c.control = (pad ? "pad:" : "key:") + name;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptedControl>> ParseScriptedKeys(const std::string& text, std::string* error) {
+    return Controls(text, false, error);
+}
+
+std::optional<std::vector<ScriptedControl>> ParseScriptedPad(const std::string& text, std::string* error) {
+    return Controls(text, true, error);
+}
+
+std::vector<ScriptedControl> SessionScript::ControlsOf(int k) const {
+    return Of(controls, k, [](const ScriptedControl& c) { return c.t; });
+}
+
 std::vector<ScheduleEntry> SessionScript::SizesOf(int k) const { return Entries(size, k); }
 std::vector<ScheduleEntry> SessionScript::DragsOf(int k) const { return Entries(drag, k); }
 std::vector<ScriptedTap> SessionScript::TapsOf(int k) const {

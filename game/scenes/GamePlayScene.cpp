@@ -1,5 +1,7 @@
 #include "game/scenes/GamePlayScene.h"
 
+#include "game/play/Controls.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OcclusionCuller.h"
@@ -41,6 +43,7 @@ namespace {
 // The parts in the order they are made: the order of their objects, and so of their Awake and
 // Start calls and of the slider's listeners.
 void BuildGamePlay(engine::Scene&) {
+    ApplyInputMap();  // the keys and pads of assets/input.json
     const CharacterTuning ct = LoadCharacterTuning();
     const RoadMaterials roadMats = {engine::themes::Road(1), engine::themes::Road(2), engine::themes::Road(3)};
     PlayTemplates pt = MakePlayTemplates(roadMats);

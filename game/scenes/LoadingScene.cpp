@@ -1,5 +1,7 @@
 #include "game/scenes/LoadingScene.h"
 
+#include "game/play/Controls.h"
+
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -76,6 +78,7 @@ MenuGameManager* BuildPreview(const CharacterTuning& ct) {
 }
 
 void BuildLoading(engine::Scene&) {
+    ApplyInputMap();  // the keys and pads of assets/input.json
     StartServicesObject();
     const CharacterTuning ct = LoadCharacterTuning();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -49,6 +50,8 @@ void SessionPlayer::BeginScriptScene(engine::Engine& e) {
     finger_.reset();
     taps_ = options_.script.TapsOf(scriptScene_);
     nextTap_ = 0;
+    controls_ = options_.script.ControlsOf(scriptScene_);
+    nextControl_ = 0;
 }
 
 void SessionPlayer::BeginPlayScene(engine::Engine& e) {
@@ -63,7 +66,8 @@ void SessionPlayer::BeginPlayScene(engine::Engine& e) {
         else engine::Log::Warn("No solution for level file {}; the level plays without one", file);
     }
     bool release = true;
-    if (sizes.empty() && moves.empty()) {
+    // Keys and pads play the run themselves.
+    if (sizes.empty() && moves.empty() && controls_.empty()) {
         moves = options_.idleDrag;
         release = options_.releaseIdleDrag;
     }
@@ -79,6 +83,21 @@ std::vector<ScriptedTap> SessionPlayer::PendingTaps() const {
     return out;
 }
 
+void SessionPlayer::PlayControls(engine::Engine& e, double real) {
+    using Type = engine::ControlEvent::Type;
+    for (const ScriptedControl& c : std::exchange(letGo_, {})) e.PushControl({Type::Up, c.control, 0, c.device});
+    for (; nextControl_ < controls_.size() && controls_[nextControl_].t <= real + kEps; ++nextControl_) {
+        const ScriptedControl& c = controls_[nextControl_];
+        RunLog::Emit((c.device == 0 ? "key " : "pad ") + c.written);
+        if (c.axis) e.PushControl({Type::Axis, c.control, c.value, c.device});
+        else if (c.kind == ScriptedControl::Kind::Set) e.PushControl({c.value != 0 ? Type::Down : Type::Up, c.control, 0, c.device});
+        else {
+            e.PushControl({Type::Down, c.control, 0, c.device});
+            letGo_.push_back(c);
+        }
+    }
+}
+
 void SessionPlayer::BeforeFrame(engine::Engine& e, double frame) {
     if (scriptScene_ == 0) return;
     const double real = e.unscaledTime() - realStart_;
@@ -87,6 +106,7 @@ void SessionPlayer::BeforeFrame(engine::Engine& e, double frame) {
         const TapResult r = Tap(t.path, t.steps);
         if (r.outcome != TapOutcome::Pressed) engine::Log::Info("tap {} at {} s: {}", t.path, t.t, r.why);
     }
+    PlayControls(e, real);
     if (sizes_) sizes_->BeforeFrame(e);
     if (finger_) finger_->Feed(e, e.time() - start_, frame);
 }

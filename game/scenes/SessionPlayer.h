@@ -1,7 +1,7 @@
 #pragma once
 // Plays a scripted session into the running game, for gulliver and gulliver-sim alike: counts
 // the loads of the play scene, starts each one's lists over from its start (sizes and finger
-// movements on its game time, taps on its real time), plays the designer's solution of each
+// movements on its game time, taps, keys and pad changes on its real time), plays the designer's solution of each
 // level when asked, and says when the session's last play scene has its result. The authoring
 // scene plays the session's taps too, from its own start; "k@" entries count it among the scenes.
 #include <functional>
@@ -61,6 +61,7 @@ public:
 private:
     void BeginPlayScene(engine::Engine& e);
     void BeginScriptScene(engine::Engine& e);  // a play scene or the authoring scene
+    void PlayControls(engine::Engine& e, double real);
 
     SessionOptions options_;
     CharacterTuning tuning_;
@@ -72,6 +73,9 @@ private:
     std::unique_ptr<DragScript> finger_;
     std::vector<ScriptedTap> taps_;
     std::size_t nextTap_ = 0;
+    std::vector<ScriptedControl> controls_;
+    std::size_t nextControl_ = 0;
+    std::vector<ScriptedControl> letGo_;  // pressed last frame, let go in this one
     int listener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the engine's listener outlives us
 };

@@ -1,5 +1,6 @@
 #include "game/screens/BackButton.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "game/widgets/JustButton.h"
@@ -11,6 +12,13 @@ void BackButton::Start() {
 }
 
 void BackButton::Update() {
+    // A full-screen ad over the app takes the back press itself (TestAdView), and the pause.
+    if (engine::Engine::Current().paused()) return;
+    if (engine::Input::actionPressed("pause")) {
+        if (paused_) Resume();
+        else Pause();
+        return;
+    }
     if (!engine::Input::backPressed()) return;
     if (paused_) {
         Resume();

@@ -2,7 +2,8 @@
 // The back button (Escape on a desktop, the system back button on a phone). It closes the
 // topmost open popup; with none open it opens the settings popup where the screen has one, and
 // otherwise pauses the game until the next back or the resume button. A window that gets its
-// focus back in the middle of a run shows the pause too, so the run waits for the player.
+// focus back in the middle of a run shows the pause too, so the run waits for the player. The pad's
+// Start (the "pause" action) pauses and resumes. Under a full-screen ad neither is heard here.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -81,6 +81,16 @@ void TestAdView::SetBanner(bool visible, const std::string& network) {
 
 void TestAdView::Update() {
     if (!current_) return;
+    // The back button closes the ad as its close button does, while that is shown; taken here, it
+    // reaches nothing under the ad.
+    engine::Engine& e = engine::Engine::Current();
+    if (e.backPressed()) {
+        e.TakeBack();
+        if (btnClose && btnClose->gameObject().activeInHierarchy() && btnClose->IsInteractable()) {
+            Close();
+            return;
+        }
+    }
     remaining_ -= engine::Time::unscaledDeltaTime();
     if (remaining_ <= 1e-9 && !countdownOver_) {
         countdownOver_ = true;

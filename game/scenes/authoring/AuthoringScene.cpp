@@ -1,5 +1,7 @@
 #include "game/scenes/authoring/AuthoringScene.h"
 
+#include "game/play/Controls.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
@@ -19,6 +21,7 @@ namespace gulliver {
 namespace {
 
 void BuildAuthoring(engine::Scene&) {
+    ApplyInputMap();  // the keys and pads of assets/input.json
     // Back from a play of the edited level: its way back is done.
     if (EditorReturn* back = engine::FindObjectOfType<EditorReturn>(true)) engine::Destroy(&back->gameObject());
     engine::RenderSettings::fog = false;

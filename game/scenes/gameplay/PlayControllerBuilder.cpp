@@ -22,6 +22,7 @@
 #include "game/scenes/gameplay/ShopPanelBuilder.h"
 #include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/screens/BackButton.h"
+#include "game/play/SizeInput.h"
 #include "game/screens/CheatPanel.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/PopupBack.h"
@@ -157,6 +158,15 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     gm->slider = p.hud.slider;
     gm->touch = p.hud.touch;
     gm->touchRange = Tuning::Float("play.touchRange");
+    auto* size = engine::NewObject("SizeInput")->AddComponent<SizeInput>();
+    size->slider = p.hud.slider;
+    size->touch = p.hud.touch;
+    if (p.hud.slider) size->restValue = p.hud.slider->value();
+    size->keyRate = Tuning::Float("play.input.keyRate");
+    size->stickRate = Tuning::Float("play.input.stickRate");
+    size->stickDeadZone = Tuning::Float("play.input.stickDeadZone");
+    size->oneButtonGrowRate = Tuning::Float("play.input.oneButtonGrowRate");
+    size->oneButtonShrinkRate = Tuning::Float("play.input.oneButtonShrinkRate");
     gm->processRoad = p.hud.processRoad;
     gm->winPanel = p.winPanel;
     gm->losePanel = p.losePanel;
