@@ -158,6 +158,8 @@ public:
 private:
     // Pads are a comfort: without the subsystem the game plays on with the keyboard and the mouse.
     void StartPads(const std::string& mappings) {
+        // The frame loop decides what a window without the focus hears, as for the keys.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::Info("No game controllers: {}", SDL_GetError());
             return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "game/scenes/Tuning.h"
+#include "game/data/Tuning.h"
 
 namespace gulliver {
 

@@ -49,17 +49,21 @@ void SettingPanel::Start() {
     if (btnVsync) btnVsync->onClick.AddListener([this] { Vsync_OnClick(); });
     if (btnMotion) btnMotion->onClick.AddListener([this] { Motion_OnClick(); });
     if (btnGhosts) btnGhosts->onClick.AddListener([this] { Ghosts_OnClick(); });
+    if (btnOneButton) btnOneButton->onClick.AddListener([this] { OneButton_OnClick(); });
+    if (btnControls) btnControls->onClick.AddListener([this] { Controls_OnClick(); });
     music = Config::GetMusic();
     sound = Config::GetSound();
     vsync = Config::GetVsync();
     reducedMotion = Config::GetReducedMotion();
     ghosts = ghost::GhostsShown();
+    oneButton = Config::GetOneButton();
     // The switches show what is stored: a switch left off in an earlier run must not look on.
     ShowSwitch(btnMusic.get(), musicLook, music);
     ShowSwitch(btnSound.get(), soundLook, sound);
     ShowSwitch(btnVsync.get(), vsyncLook, vsync);
     ShowSwitch(btnMotion.get(), motionLook, reducedMotion);
     ShowSwitch(btnGhosts.get(), ghostsLook, ghosts);
+    ShowSwitch(btnOneButton.get(), oneButtonLook, oneButton);
     for (auto [slider, volume] : {std::pair{sldMusic.get(), Config::GetMusicVolume()},
                                   std::pair{sldSound.get(), Config::GetSoundVolume()}})
         if (slider) {
@@ -108,6 +112,16 @@ void SettingPanel::Ghosts_OnClick() {
     ghosts = !ghosts;
     ghost::ShowGhosts(ghosts);  // a ghost on screen goes or comes at once
     ShowSwitch(btnGhosts.get(), ghostsLook, ghosts);
+}
+
+void SettingPanel::OneButton_OnClick() {
+    oneButton = !oneButton;
+    Config::SetOneButton(oneButton);
+    ShowSwitch(btnOneButton.get(), oneButtonLook, oneButton);
+}
+
+void SettingPanel::Controls_OnClick() {
+    if (controlsPanel) controlsPanel->SetActive(true);
 }
 
 void SettingPanel::MusicVolume_OnChanged(float volume) { Config::SetMusicVolume(static_cast<int>(volume + 0.5f)); }

@@ -1,6 +1,6 @@
 #pragma once
-// The settings popup: the music and sound switches with their volume sliders, vsync and reduced
-// motion, replay of the level, quit, and close. The home
+// The settings popup: the music and sound switches with their volume sliders, vsync, reduced
+// motion and one-button play, the Controls card, replay of the level, quit, and close. The home
 // display opens it and stops game time (time scale 0); close and replay let time go again. Its
 // buttons act at once, so they work while the game stands still; the switches are stored at
 // once and the sound follows them from the next frame.
@@ -35,6 +35,9 @@ public:
     engine::Ref<JustButton> btnVsync;      // switches like music and sound
     engine::Ref<JustButton> btnMotion;     // reduced motion
     engine::Ref<JustButton> btnGhosts;     // the ghost of the best run shown or hidden
+    engine::Ref<JustButton> btnOneButton;  // one-button play
+    engine::Ref<JustButton> btnControls;   // opens the Controls card
+    engine::Ref<engine::GameObject> controlsPanel;
     engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
     engine::Ref<JustButton> btnClose;
     engine::Ref<JustButton> btnReplay;  // restarts the level
@@ -45,7 +48,8 @@ public:
     bool vsync = true;
     bool reducedMotion = false;
     bool ghosts = true;
-    SwitchLook musicLook, soundLook, vsyncLook, motionLook, ghostsLook;
+    bool oneButton = false;
+    SwitchLook musicLook, soundLook, vsyncLook, motionLook, ghostsLook, oneButtonLook;
     glm::vec4 colorIconOn{1, 1, 1, 1}, colorIconOff{0.55f, 0.58f, 0.66f, 1};
     engine::Ref<engine::GameObject> card;  // pops in on real time each time the popup opens
 
@@ -57,6 +61,8 @@ public:
     void Vsync_OnClick();
     void Motion_OnClick();
     void Ghosts_OnClick();
+    void OneButton_OnClick();
+    void Controls_OnClick();
     void MusicVolume_OnChanged(float volume);
     void SoundVolume_OnChanged(float volume);
     void Rate_OnClick() {}

@@ -23,6 +23,7 @@
 #include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/screens/BackButton.h"
 #include "game/play/SizeInput.h"
+#include "game/screens/ControlsPanel.h"
 #include "game/screens/CheatPanel.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/PopupBack.h"
@@ -85,6 +86,11 @@ void WireBackButton(BackButton* back, const PlayParts& p, UIController* ui) {
     back->closeTopmostPopup = [rateUs] { return rateUs && rateUs->Back(); };
     engine::Ref<SettingPanel> settings(p.settingPanel);
     AskFirstOnBack(*back, [settings] { return settings && settings->Back(); });
+    // The Controls card lies over the settings: it is asked first.
+    engine::Ref<ControlsPanel> controls(p.settingPanel && p.settingPanel->controlsPanel
+                                            ? p.settingPanel->controlsPanel->GetComponent<ControlsPanel>()
+                                            : nullptr);
+    AskFirstOnBack(*back, [controls] { return controls && controls->Back(); });
     engine::Ref<CheatPanel> cheat(p.cheatPanel);
     AskFirstOnBack(*back, [cheat] { return cheat && cheat->Back(); });
     // The full screens over the home display take the back button first.

@@ -11,6 +11,8 @@
 #include "game/kit/WidgetKit.h"
 #include "game/screens/PanelWatch.h"
 #include "game/screens/SettingPanel.h"
+#include "game/play/Controls.h"
+#include "game/screens/ControlsPanel.h"
 #include "game/widgets/JustButton.h"
 
 namespace gulliver {
@@ -51,6 +53,31 @@ JustButton* Toggle(const PanelLayout& L, const char* name, const char* frame, co
     return b;
 }
 
+// The Controls card over the settings: what each key and pad control does, from the input map.
+engine::GameObject* BuildControlsPanel(engine::Transform* parent) {
+    const PanelLayout L("ControlsPanel");
+    engine::GameObject* panel = &L.Image("ControlsPanel", parent, true)->gameObject();
+    auto* controls = panel->AddComponent<ControlsPanel>();
+    panel->AddComponent<PanelWatch>();
+    engine::Transform* card = &L.Rounded("card", &panel->transform())->transform();
+    L.Label("txtTitle", card);
+    controls->btnClose = L.Button("btnClose", card);
+    L.Sprite("closeIcon", &controls->btnClose->transform(), pictures::Icon(PopupIcon::Cross, 96));
+    const glm::vec2 first = L.Vec2("row", "pos"), step = L.Vec2("row", "step");
+    int i = 0;
+    for (const ControlsRow& row : ControlsCard()) {
+        const glm::vec2 at = first + step * static_cast<float>(i++);
+        engine::Text* label = L.Label("txtAction", card);
+        label->text = row.label;
+        label->rectTransform()->anchoredPosition = at;
+        engine::Text* keys = L.Label("txtControls", card);
+        keys->text = row.controls;
+        keys->rectTransform()->anchoredPosition = at + L.Vec2("txtControls", "offset");
+    }
+    panel->SetActive(false);
+    return panel;
+}
+
 }  // namespace
 
 SettingPanel* BuildSettingPanel(engine::Transform* root) {
@@ -78,10 +105,14 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
     settings->btnVsync = Toggle(L, "btnVsync", "vsyncFrame", "vsyncState", "txtVsync", card, settings->vsyncLook);
     settings->btnMotion = Toggle(L, "btnMotion", "motionFrame", "motionState", "txtMotion", card, settings->motionLook);
     settings->btnGhosts = Toggle(L, "btnGhosts", "ghostsFrame", "ghostsState", "txtGhosts", card, settings->ghostsLook);
+    settings->btnOneButton =
+        Toggle(L, "btnOneButton", "oneButtonFrame", "oneButtonState", "txtOneButton", card, settings->oneButtonLook);
+    settings->btnControls = L.LabelledButton("btnControls", card);
 
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));
     settings->btnQuit = L.LabelledButton("btnQuit", card);
+    settings->controlsPanel = BuildControlsPanel(&panel->transform());
     panel->SetActive(false);
     return settings;
 }

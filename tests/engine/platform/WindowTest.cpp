@@ -192,3 +192,60 @@ TEST_F(SdlWindowTest, F11AndAltEnterToggleDesktopFullscreenAndThePlaceKeepsTheWi
 }
 
 }  // namespace
+
+namespace {
+
+// A virtual game controller (SDL's, no hardware) and the keyboard, as the window hands them on.
+std::vector<PlatformEvent> Controls(engine::Window& w) {
+    std::vector<PlatformEvent> all, out;
+    for (int i = 0; i < 3; ++i) w.PollEvents(all);
+    for (const PlatformEvent& e : all)
+        if (e.type == T::ControlDown || e.type == T::ControlUp || e.type == T::ControlAxis || e.type == T::PadRemoved)
+            out.push_back(e);
+    return out;
+}
+
+int AttachPad(const char* name) {
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.name = name;
+    return SDL_JoystickAttachVirtualEx(&d);
+}
+
+TEST_F(SdlWindowTest, PadsPluggedInWhilePlayingAreHeardAndUnpluggingOneLetsItGo) {
+    const int first = AttachPad("virtual pad 1");
+    const int second = AttachPad("virtual pad 2");
+    ASSERT_GE(first, 0) << SDL_GetError();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    Controls(*window);  // the window opens them as they come
+    SDL_Joystick* a = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+    SDL_Joystick* b = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+    ASSERT_TRUE(a && b) << "both opened by the window";
+    SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(b, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    std::vector<PlatformEvent> got = Controls(*window);
+    auto of = [&](const char* control) {
+        for (const PlatformEvent& e : got)
+            if (e.control == control) return e;
+        ADD_FAILURE() << "no " << control;
+        return PlatformEvent{};
+    };
+    const PlatformEvent press = of("pad:a"), stick = of("pad:leftx");
+    EXPECT_EQ(press.type, T::ControlDown);
+    EXPECT_EQ(stick.type, T::ControlAxis);
+    EXPECT_FLOAT_EQ(stick.value, 1.f);
+    EXPECT_NE(press.device, stick.device) << "each pad its own number";
+    EXPECT_NE(press.device, 0) << "0 is the keyboard";
+
+    SDL_JoystickDetachVirtual(first);
+    got = Controls(*window);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().type, T::PadRemoved);
+    EXPECT_EQ(got.back().device, press.device);
+    SDL_JoystickDetachVirtual(second);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Every screen of the play scene entered and left by keys alone and by a pad alone: the focus
+// moved by Tab (keys) or the D-pad (pad) to the button that opens it, pressed by Enter or A, and
+// left again by Escape or B. The size by keys and the one-button mode on the play screen.
+#include <cmath>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "game/play/GameManager.h"
+#include "game/data/Tuning.h"
+#include "game/screens/BackButton.h"
+#include "game/widgets/JustButton.h"
+#include "tests/game/screens/PopupFixture.h"
+
+namespace gulliver::testing {
+namespace {
+
+class KeysAndPads : public PopupScene {
+protected:
+    void Control(const std::string& control, bool pad) {
+        engine::Engine& e = play.engine();
+        e.PushControl({engine::ControlEvent::Type::Down, control, 0, pad ? 1 : 0});
+        e.Step(1.0 / 60);
+        e.PushControl({engine::ControlEvent::Type::Up, control, 0, pad ? 1 : 0});
+        e.Step(1.0 / 60);
+    }
+    engine::UiFocus& Focus() { return engine::UiSystem::Current()->focus(); }
+    std::string Focused() {
+        engine::Button* b = Focus().focused();
+        return Focus().shown() && b ? b->gameObject().name() : "";
+    }
+    // Keys: Tab round the buttons until the named one has the focus; Enter presses it.
+    bool KeysPress(const std::string& name) {
+        for (int i = 0; i < 80 && Focused() != name; ++i) Control("key:Tab", false);
+        if (Focused() != name) return false;
+        Control("key:Return", false);
+        return true;
+    }
+    // A pad: the D-pad towards the named button, as a player steers; A presses it.
+    bool PadPress(const std::string& name) {
+        if (!Focus().shown()) Control("pad:dpdown", true);
+        for (int i = 0; i < 40 && Focused() != name; ++i) {
+            engine::Button* target = nullptr;
+            for (engine::Button* b : Focus().Candidates())
+                if (b->gameObject().name() == name) target = b;
+            engine::Button* at = Focus().focused();
+            if (!target || !at) return false;
+            const glm::vec2 d = target->gameObject().GetComponent<engine::RectTransform>()->screenRect().center() -
+                                at->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            const bool across = std::abs(d.x) > std::abs(d.y) && std::abs(d.x) > 2;
+            const char* move = across ? (d.x > 0 ? "pad:dpright" : "pad:dpleft") : (d.y > 0 ? "pad:dpup" : "pad:dpdown");
+            const std::string before = Focused();
+            Control(move, true);
+            if (Focused() == before) Control(across ? (d.y > 0 ? "pad:dpup" : "pad:dpdown") : (d.x > 0 ? "pad:dpright" : "pad:dpleft"), true);
+        }
+        if (Focused() != name) return false;
+        Control("pad:a", true);
+        return true;
+    }
+    bool Press(const std::string& name, bool pad) { return pad ? PadPress(name) : KeysPress(name); }
+    void Back(bool pad) { Control(pad ? "pad:b" : "key:Escape", pad); }
+};
+
+// Each screen: the buttons that lead there from the home display, the panel that shows, and the
+// back presses that lead out again (a panel inside another needs two).
+TEST_F(KeysAndPads, EveryHomeScreenIsEnteredAndLeftByKeysAloneAndByAPadAlone) {
+    const struct {
+        const char* what;
+        std::vector<const char*> presses;
+        const char* shown;
+        int backs;
+        int level = 3;
+        int keys = 0;
+        bool newDay = false;  // rate-us is offered on the first start of a day
+    } cases[] = {
+        {"settings", {"btnSetting"}, "SettingPanel", 1},
+        {"controls card", {"btnSetting", "btnControls"}, "ControlsPanel", 2},
+        {"shop", {"btnShop"}, "ShopPanel", 1},
+        {"level list", {"btnCheat", "btnLevel"}, "LevelPanel", 2},
+        {"rate us", {}, "RateUsPanel", 1, 10, 0, true},
+        {"treasure hunt", {}, "TreasureHunt", 1, 4, 3},
+    };
+    for (bool pad : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (pad ? " by pad" : " by keys"));
+            Config::ACTIVE_CHEAT = true;
+            GameData record;
+            record.currentKey = c.keys;
+            Launch(c.level, c.newDay ? std::optional<int>(Today() == 1 ? 365 : Today() - 1) : std::nullopt, record);
+            For(2.5);  // the shop button slid in, rate-us's close button shown
+            for (const char* b : c.presses) {
+                ASSERT_TRUE(Press(b, pad)) << "no way to " << b << " (focus on \"" << Focused() << "\")";
+                For(0.6);
+            }
+            ASSERT_NE(Shown(c.shown), nullptr);
+            for (int i = 0; i < c.backs; ++i) {
+                Back(pad);
+                For(0.6);
+            }
+            EXPECT_EQ(Shown(c.shown), nullptr);
+            EXPECT_EQ(Shown("PausePanel"), nullptr) << "one back press too many";
+            EXPECT_FALSE(GameManager::Instance->isStart) << "nothing started the run";
+        }
+}
+
+// A button behind a popup, hidden or disabled is no place for the focus, as it takes no tap.
+TEST_F(KeysAndPads, TheFocusGoesOnlyWhereAPressWouldReach) {
+    Launch(3);
+    For(1.5);
+    Control("key:Tab", false);
+    ASSERT_TRUE(Focus().shown());
+    std::vector<std::string> home;
+    for (engine::Button* b : Focus().Candidates()) home.push_back(b->gameObject().name());
+    EXPECT_NE(std::find(home.begin(), home.end(), "btnSetting"), home.end());
+    EXPECT_EQ(std::find(home.begin(), home.end(), "btnClose"), home.end()) << "the settings' close: hidden";
+    ASSERT_TRUE(KeysPress("btnSetting"));
+    For(0.6);
+    for (engine::Button* b : Focus().Candidates()) {
+        EXPECT_NE(b->gameObject().name(), "btnSetting") << "covered by the settings popup";
+        EXPECT_NE(b->gameObject().name(), "btnShop") << "covered by the settings popup";
+    }
+    JustButton* close = nullptr;
+    for (engine::Button* b : Focus().Candidates())
+        if (b->gameObject().name() == "btnClose") close = dynamic_cast<JustButton*>(b);
+    ASSERT_NE(close, nullptr);
+    close->interactable(false);
+    for (engine::Button* b : Focus().Candidates()) EXPECT_NE(b, close) << "disabled";
+}
+
+// The first size key starts the run as a drag does; held, it moves the slider at the tuned rate.
+TEST_F(KeysAndPads, TheSizeKeysMoveTheSliderAndStartTheRun) {
+    engine::Engine& e = Launch(3);
+    For(1);
+    engine::Slider& slider = *GameManager::Instance->slider;
+    const float before = slider.value();
+    e.PushControl({engine::ControlEvent::Type::Down, "key:Right", 0, 0});
+    For(0.5);
+    e.PushControl({engine::ControlEvent::Type::Up, "key:Right", 0, 0});
+    For(0.1);
+    EXPECT_TRUE(GameManager::Instance->isStart);
+    EXPECT_NEAR(slider.value() - before, 0.5f * Tuning::Float("play.input.keyRate"), 0.15f);
+    EXPECT_FALSE(Focus().shown()) << "Right on the play screen is the size, not the focus";
+    Control("key:Home", false);
+    EXPECT_EQ(slider.value(), slider.minValue());
+    Control("key:9", false);
+    EXPECT_EQ(slider.value(), slider.maxValue());
+}
+
+// One-button: held grows, let go shrinks (once the run is going); Escape still opens the settings.
+TEST_F(KeysAndPads, OneButtonHoldGrowsAndLettingGoShrinks) {
+    engine::Engine& e = Launch(3);
+    Config::SetOneButton(true);
+    For(1);
+    engine::Slider& slider = *GameManager::Instance->slider;
+    const float rest = slider.value();
+    For(1);
+    EXPECT_EQ(slider.value(), rest) << "nothing shrinks before the run";
+    e.PushControl({engine::ControlEvent::Type::Down, "key:Space", 0, 0});
+    For(0.5);
+    const float grown = slider.value();
+    EXPECT_NEAR(grown - rest, 0.5f * Tuning::Float("play.input.oneButtonGrowRate"), 0.15f);
+    EXPECT_TRUE(GameManager::Instance->isStart);
+    e.PushControl({engine::ControlEvent::Type::Up, "key:Space", 0, 0});
+    For(0.5);
+    EXPECT_NEAR(grown - slider.value(), 0.5f * Tuning::Float("play.input.oneButtonShrinkRate"), 0.15f);
+    Back(false);
+    For(0.5);
+    EXPECT_NE(Shown("SettingPanel"), nullptr) << "Escape is no hold";
+    Config::SetOneButton(false);
+}
+
+}  // namespace
+}  // namespace gulliver::testing
