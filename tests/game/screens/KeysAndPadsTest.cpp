@@ -12,6 +12,8 @@
 #include "game/play/GameManager.h"
 #include "game/data/Tuning.h"
 #include "game/screens/BackButton.h"
+#include "game/screens/TestAdView.h"
+#include "game/screens/UIController.h"
 #include "game/widgets/JustButton.h"
 #include "tests/game/screens/PopupFixture.h"
 
@@ -170,6 +172,32 @@ TEST_F(KeysAndPads, OneButtonHoldGrowsAndLettingGoShrinks) {
     For(0.5);
     EXPECT_NE(Shown("SettingPanel"), nullptr) << "Escape is no hold";
     Config::SetOneButton(false);
+}
+
+// Escape over a test ad closes it as its close button does, and reaches nothing under it: on the
+// home display the settings stay shut, on a result panel (no settings button) no pause card comes
+// up once the ad is gone.
+TEST_F(KeysAndPads, EscapeClosesATestAdAndNothingUnderIt) {
+    for (bool resultPanel : {false, true}) {
+        SCOPED_TRACE(resultPanel ? "over a result panel" : "over the home display");
+        Launch(3);
+        For(1);
+        if (resultPanel) UIController::instance->btnSetting->gameObject().SetActive(false);
+        TestAdView* view = BuildTestAdView();
+        For(0.1);
+        bool closed = false;
+        TestAdDisplay::FullScreenAd ad;
+        ad.length = 5;
+        ad.onClosed = [&] { closed = true; };
+        ASSERT_TRUE(view->ShowFullScreen(std::move(ad)));
+        For(0.5);
+        Back(false);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(view->showing());
+        For(1);
+        EXPECT_EQ(Shown("SettingPanel"), nullptr);
+        EXPECT_EQ(Shown("PausePanel"), nullptr);
+    }
 }
 
 }  // namespace
