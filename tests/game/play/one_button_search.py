@@ -20,8 +20,11 @@ SHIFTS = [0, -0.3, 0.3, -0.6, 0.6, -1.0, 1.0, -1.5, 1.5, -2.2, 2.2, -3.0, 3.0]
 def run(sim, level, holds):
     keys = ",".join(f"{a:.3f}:Space=1,{b:.3f}:Space=0" for a, b in holds) or "0.5:Shift=0"
     out = subprocess.run([sim, "--assets", str(ROOT / "assets"), "--level", str(level), "--one-button", "--keys", keys],
-                         capture_output=True, text=True, check=True).stdout
-    r = json.loads(out)
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        print(f"level {level}: {keys}: {out.stderr.strip()}", file=sys.stderr)
+        return False, 0, keys
+    r = json.loads(out.stdout)
     return r["result"] == "win", r["player"]["z"], keys
 
 
