@@ -66,6 +66,7 @@ void BuildGamePlay(engine::Scene&) {
     LosePanel* losePanel = BuildLosePanel(canvas.root);
     BuildPopupClaim(canvas.root);
     SettingPanel* settingPanel = BuildSettingPanel(canvas.root);
+    settingPanel->controlsPanel = BuildControlsPanel(canvas.root);
     CheatPanel* cheatPanel = BuildCheatPanel(canvas.root);
     ShopPanel* shop = BuildShopPanel(canvas.root, ct);
     TreasureHunt* hunt = BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);

@@ -1,5 +1,8 @@
 #include "game/scenes/gameplay/SettingPanelBuilder.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -53,6 +56,8 @@ JustButton* Toggle(const PanelLayout& L, const char* name, const char* frame, co
     return b;
 }
 
+}  // namespace
+
 // The Controls card over the settings: what each key and pad control does, from the input map.
 engine::GameObject* BuildControlsPanel(engine::Transform* parent) {
     const PanelLayout L("ControlsPanel");
@@ -63,22 +68,21 @@ engine::GameObject* BuildControlsPanel(engine::Transform* parent) {
     L.Label("txtTitle", card);
     controls->btnClose = L.Button("btnClose", card);
     L.Sprite("closeIcon", &controls->btnClose->transform(), pictures::Icon(PopupIcon::Cross, 96));
-    const glm::vec2 first = L.Vec2("row", "pos"), step = L.Vec2("row", "step");
+    const glm::vec2 step = L.Vec2("row", "step");
     int i = 0;
     for (const ControlsRow& row : ControlsCard()) {
-        const glm::vec2 at = first + step * static_cast<float>(i++);
-        engine::Text* label = L.Label("txtAction", card);
-        label->text = row.label;
-        label->rectTransform()->anchoredPosition = at;
-        engine::Text* keys = L.Label("txtControls", card);
-        keys->text = row.controls;
-        keys->rectTransform()->anchoredPosition = at + L.Vec2("txtControls", "offset");
+        engine::RectTransform* r = L.Rect("row", card);
+        r->anchoredPosition += step * static_cast<float>(i++);
+        // Texts from the input map, not the layout: the rows are written here.
+        for (const auto& [widget, text] : {std::pair{"txtAction", row.label}, std::pair{"txtControls", row.controls}}) {
+            engine::Text* t = kit::AddText(L.Rect(widget, &r->transform()), text, L.Int(widget, "fontSize"),
+                                           Tuning::Has(std::string("layout.ControlsPanel.") + widget + ".bold"));
+            t->color = Tuning::Vec4(std::string("layout.ControlsPanel.") + widget + ".textColor");
+        }
     }
     panel->SetActive(false);
     return panel;
 }
-
-}  // namespace
 
 SettingPanel* BuildSettingPanel(engine::Transform* root) {
     const PanelLayout L("SettingPanel");
@@ -112,7 +116,6 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));
     settings->btnQuit = L.LabelledButton("btnQuit", card);
-    settings->controlsPanel = BuildControlsPanel(&panel->transform());
     panel->SetActive(false);
     return settings;
 }

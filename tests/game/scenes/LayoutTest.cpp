@@ -103,6 +103,7 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         BuildLosePanel(canvas.root);
         BuildPopupClaim(canvas.root);
         BuildSettingPanel(canvas.root);
+        BuildControlsPanel(canvas.root);
         BuildCheatPanel(canvas.root);
         ShopPanel* shop = BuildShopPanel(canvas.root, ct);
         BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);

@@ -157,12 +157,14 @@ TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     ExpectNear(At(820, 600), {0.84f, 0.86f, 0.92f}, "and empty beyond", 0.08f);
     ExpectNear(At(460, 830), {0.25f, 0.75f, 0.35f}, "the sound volume, full");
     ExpectNear(At(780, 830), {0.25f, 0.75f, 0.35f}, "to its end");
-    ExpectNear(At(230, 1060), {0.25f, 0.75f, 0.35f}, "vsync, on");
-    ExpectNear(At(610, 1060), {1, 1, 1}, "reduced motion, off");
+    ExpectNear(At(185, 1060), {0.25f, 0.75f, 0.35f}, "vsync, on");
+    ExpectNear(At(445, 1060), {1, 1, 1}, "reduced motion, off");
+    ExpectNear(At(715, 1060), {1, 1, 1}, "one button, off");
     ExpectNear(At(730, 1175), {0.25f, 0.75f, 0.35f}, "ghosts, on");
     ExpectNear(At(740, 1325), {1, 0.6f, 0.16f}, "replay");
     ExpectNear(At(930, 320), {0.94f, 0.3f, 0.36f}, "close");
-    ExpectNear(At(350, 1480), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(200, 1480), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(580, 1480), {0.3f, 0.55f, 0.95f}, "controls");
     ExpectNear(At(540, 1560), {1, 1, 1}, "the card", 0.1f);
     EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
     engine::Prefs::DeleteKey(Config::MUSIC);
