@@ -72,7 +72,8 @@ std::vector<ControlsRow> ControlsCard() {
             if (names.size() > 4) names = {names.front() + "-" + names.back()};
             if (!names.empty()) groups.push_back(Join(names, ", "));
         }
-        if (r.controls.empty()) r.controls = Join(groups, " / ");
+        // A row of opposites ("shrink", "grow") reads as pairs, the others as one list.
+        if (r.controls.empty()) r.controls = Join(groups, row.value("pairs", false) ? " / " : ", ");
         rows.push_back(std::move(r));
     }
     return rows;

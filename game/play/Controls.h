@@ -30,7 +30,7 @@ void ApplyInputMap();
 
 struct ControlsRow {
     std::string label;
-    std::string controls;  // "Left, A / Right, D / Pad left stick"
+    std::string controls;  // "Left, A / Right, D / Pad left stick" (a row of "pairs"), else "Tab, Up, Pad D-pad"
 };
 std::vector<ControlsRow> ControlsCard();
 // "key:Left" -> "Left", "pad:a" -> "Pad A", "pad:leftx" -> "Pad left stick".

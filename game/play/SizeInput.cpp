@@ -1,5 +1,6 @@
 #include "game/play/SizeInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -128,8 +129,10 @@ void SizeInput::Keys(float dt) {
 
 void SizeInput::OneButton(float dt) {
     const GameManager* gm = GameManager::Instance.get();
-    if (holding()) slider->value(slider->value() + oneButtonGrowRate * dt);
-    else if (gm && gm->isStart) slider->value(slider->value() - oneButtonShrinkRate * dt);
+    const float v = slider->value();
+    if (holding()) slider->value(v + oneButtonGrowRate * dt);
+    // Let go, the runner comes back to its resting size, no smaller.
+    else if (gm && gm->isStart && v > restValue) slider->value(std::max(restValue, v - oneButtonShrinkRate * dt));
 }
 
 }  // namespace gulliver

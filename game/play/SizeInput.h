@@ -4,7 +4,8 @@
 // tuned rates, Home/End and 1-9 set it along its range, the triggers set it outright (the right
 // grows and the left shrinks from the resting size), and the slider's first change starts the
 // run as a drag does. In one-button mode any key, pad button or mouse press held on the drag area
-// grows and letting go shrinks (once the run is going); the drag then moves nothing. Controls it
+// grows and letting go shrinks back to the resting size (once the run is going); the drag then
+// moves nothing. Controls it
 // uses are kept from the buttons' focus (UiFocus::claims); the back, pause and focus moves are not.
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
@@ -26,8 +27,8 @@ public:
     float keyRate = 6;             // slider units a second while a size key is held
     float stickRate = 8;           // at the stick pushed all the way
     float stickDeadZone = 0.2f;
-    float oneButtonGrowRate = 7;   // held
-    float oneButtonShrinkRate = 5; // let go
+    float oneButtonGrowRate = 12;   // held
+    float oneButtonShrinkRate = 12; // let go, down to restValue
 
     void Start() override;
     void Update() override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole runs in the simulator by keys, by a pad (one and two of them) and in one-button mode.
-Each shipped level with a schedule of holds in one_button.json (found by one_button_search.py)
-must be won by it in one-button mode; the levels the search has not found one for yet are named.
+Every shipped level must be won in one-button mode by its schedule of holds in one_button.json
+(found by one_button_search.py); a level without one fails.
 
     tests/game/play/input_runs.py build/test/app/gulliver-sim ASSETS
 """
@@ -41,18 +41,16 @@ def main():
 
     holds = {e["level"]: e["keys"] for e in json.loads((HERE / "one_button.json").read_text())}
     levels = [s["level"] for s in json.loads((pathlib.Path(assets) / "levels/solutions.json").read_text())]
-    missing = [level for level in levels if level not in holds]
-    if missing:
-        print(f"one-button: no schedule of holds found yet for levels {missing}")
     for level in levels:
         if level not in holds:
+            failures.append(f"one-button: level {level} has no schedule of holds (run one_button_search.py)")
             continue
         r = run(sim, assets, "--level", str(level), "--one-button", "--keys", holds[level])
         if r["result"] != "win":
             failures.append(f"one-button: level {level}: {r['result']} at z {r['player']['z']}")
     for f in failures:
         print(f)
-    total = len(plays) + 1 + len(levels) - len(missing)
+    total = len(plays) + 1 + len(levels)
     print(f"{total - len(failures)} of {total} runs as they should be")
     return 1 if failures else 0
 

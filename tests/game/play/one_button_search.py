@@ -3,17 +3,19 @@
 simulator as the judge, and writes them to tests/game/play/one_button.json (the test
 one_button_levels replays them). The search starts from the designer's solution (held while it
 asks for a size above `big`, let go below) and moves each hold's start and end, one after the
-other, to the shift that wins or gets the runner farthest.
+other, to the shift that wins or gets the runner farthest; failing that, it lets go of a hold for
+a moment somewhere inside it.
 
     tests/game/play/one_button_search.py build/test/app/gulliver-sim [LEVEL ...]
 """
 import json
+import os
 import pathlib
 import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
-OUT = ROOT / "tests/game/play/one_button.json"
+OUT = pathlib.Path(os.environ.get("GV_ONE_BUTTON_OUT", ROOT / "tests/game/play/one_button.json"))
 SHIFTS = [0, -0.3, 0.3, -0.6, 0.6, -1.0, 1.0, -1.5, 1.5, -2.2, 2.2, -3.0, 3.0]
 
 
@@ -45,7 +47,35 @@ def holds_of(solution, big):
     return holds
 
 
+def split(sim, level, holds):
+    """A hold let go for a moment (a barrier or a bridge inside a stretch that wants the runner big):
+    each hold tried split at every half second, with a gap of half a second to two."""
+    for i, (a, b) in enumerate(holds):
+        t = a + 0.5
+        while t < min(b, a + 60):
+            for gap in (0.5, 1.0, 1.5, 2.0):
+                if t + gap >= b:
+                    continue
+                trial = holds[:i] + [[a, t], [t + gap, b]] + holds[i + 1:]
+                won, _, keys = run(sim, level, trial)
+                if won:
+                    return keys
+            t += 0.5
+    return None
+
+
 def search(sim, level, solution):
+    keys = shifts(sim, level, solution)
+    if keys:
+        return keys
+    for big in (6.0, 5.0):
+        keys = split(sim, level, holds_of(solution, big))
+        if keys:
+            return keys
+    return None
+
+
+def shifts(sim, level, solution):
     for big in (6.0, 5.0, 7.0, 4.0):
         holds = holds_of(solution, big)
         won, z, keys = run(sim, level, holds)

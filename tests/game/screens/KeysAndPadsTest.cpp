@@ -151,23 +151,27 @@ TEST_F(KeysAndPads, TheSizeKeysMoveTheSliderAndStartTheRun) {
     EXPECT_EQ(slider.value(), slider.maxValue());
 }
 
-// One-button: held grows, let go shrinks (once the run is going); Escape still opens the settings.
-TEST_F(KeysAndPads, OneButtonHoldGrowsAndLettingGoShrinks) {
+// One-button: held grows, let go shrinks back to the resting size (once the run is going);
+// Escape still opens the settings.
+TEST_F(KeysAndPads, OneButtonHoldGrowsAndLettingGoShrinksToTheRestingSize) {
     engine::Engine& e = Launch(3);
     Config::SetOneButton(true);
     For(1);
     engine::Slider& slider = *GameManager::Instance->slider;
     const float rest = slider.value();
+    const float grow = Tuning::Float("play.input.oneButtonGrowRate"), shrink = Tuning::Float("play.input.oneButtonShrinkRate");
     For(1);
-    EXPECT_EQ(slider.value(), rest) << "nothing shrinks before the run";
+    EXPECT_EQ(slider.value(), rest) << "nothing changes before the first press";
     e.PushControl({engine::ControlEvent::Type::Down, "key:Space", 0, 0});
-    For(0.5);
+    For(0.25);
     const float grown = slider.value();
-    EXPECT_NEAR(grown - rest, 0.5f * Tuning::Float("play.input.oneButtonGrowRate"), 0.15f);
+    EXPECT_NEAR(grown - rest, 0.25f * grow, 0.25f);
     EXPECT_TRUE(GameManager::Instance->isStart);
     e.PushControl({engine::ControlEvent::Type::Up, "key:Space", 0, 0});
-    For(0.5);
-    EXPECT_NEAR(grown - slider.value(), 0.5f * Tuning::Float("play.input.oneButtonShrinkRate"), 0.15f);
+    For(0.1);
+    EXPECT_NEAR(grown - slider.value(), 0.1f * shrink, 0.25f);
+    For(2);
+    EXPECT_FLOAT_EQ(slider.value(), rest) << "no smaller than at the start";
     Back(false);
     For(0.5);
     EXPECT_NE(Shown("SettingPanel"), nullptr) << "Escape is no hold";
