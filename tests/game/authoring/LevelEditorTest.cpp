@@ -24,6 +24,7 @@
 #include "game/screens/TestAdView.h"
 #include "game/widgets/JustButton.h"
 #include "tests/game/authoring/AuthoringFixture.h"
+#include "tests/support/FocusDriver.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -220,6 +221,32 @@ TEST_F(EditorTest, PlayRunsTheEditedLevelAndTheButtonLeadsBack) {
     EXPECT_EQ(design().FileText(), text);
     EXPECT_EQ(engine::FindObjectOfType<EditorReturn>(true), nullptr);
     EXPECT_FALSE(LevelOverride::Get());
+}
+
+// The editor's main buttons by keys alone and by a pad alone: the kind, the length, the key, and
+// PLAY into the play scene and "< EDITOR" back.
+TEST_F(EditorTest, TheMainButtonsAreReachedByKeysAloneAndByAPadAlone) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "by pad" : "by keys");
+        scene.Unload();
+        AuthoringSession::Forget();
+        scene.Load();
+        testing_support::FocusDriver drive(scene.engine());
+        const int tiles = design().roadTiles();
+        ASSERT_TRUE(drive.Press("btnRace", pad)) << drive.Focused();
+        EXPECT_EQ(design().kind(), kRaceLevel);
+        ASSERT_TRUE(drive.Press("btnLonger", pad)) << drive.Focused();
+        EXPECT_EQ(design().roadTiles(), tiles + 1);
+        const bool keyBefore = design().key();
+        ASSERT_TRUE(drive.Press("btnKey", pad)) << drive.Focused();
+        EXPECT_NE(design().key(), keyBefore) << scene.Message();
+        ASSERT_TRUE(drive.Press("btnPlay", pad)) << drive.Focused();
+        scene.Frame();
+        ASSERT_EQ(scene.engine().activeScene().name(), kGamePlayScene);
+        ASSERT_TRUE(drive.Press("btnEditor", pad)) << drive.Focused();
+        scene.Frame();
+        EXPECT_EQ(scene.engine().activeScene().name(), kAuthoringScene);
+    }
 }
 
 // PLAY shows the banner (the play scene asks for it); back in the editor with "< EDITOR" the

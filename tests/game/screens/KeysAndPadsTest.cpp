@@ -16,54 +16,20 @@
 #include "game/screens/UIController.h"
 #include "game/widgets/JustButton.h"
 #include "tests/game/screens/PopupFixture.h"
+#include "tests/support/FocusDriver.h"
 
 namespace gulliver::testing {
 namespace {
 
 class KeysAndPads : public PopupScene {
 protected:
-    void Control(const std::string& control, bool pad) {
-        engine::Engine& e = play.engine();
-        e.PushControl({engine::ControlEvent::Type::Down, control, 0, pad ? 1 : 0});
-        e.Step(1.0 / 60);
-        e.PushControl({engine::ControlEvent::Type::Up, control, 0, pad ? 1 : 0});
-        e.Step(1.0 / 60);
-    }
+    testing_support::FocusDriver Driver() { return testing_support::FocusDriver(play.engine()); }
+    void Control(const std::string& control, bool pad) { Driver().Control(control, pad); }
     engine::UiFocus& Focus() { return engine::UiSystem::Current()->focus(); }
-    std::string Focused() {
-        engine::Button* b = Focus().focused();
-        return Focus().shown() && b ? b->gameObject().name() : "";
-    }
-    // Keys: Tab round the buttons until the named one has the focus; Enter presses it.
-    bool KeysPress(const std::string& name) {
-        for (int i = 0; i < 80 && Focused() != name; ++i) Control("key:Tab", false);
-        if (Focused() != name) return false;
-        Control("key:Return", false);
-        return true;
-    }
-    // A pad: the D-pad towards the named button, as a player steers; A presses it.
-    bool PadPress(const std::string& name) {
-        if (!Focus().shown()) Control("pad:dpdown", true);
-        for (int i = 0; i < 40 && Focused() != name; ++i) {
-            engine::Button* target = nullptr;
-            for (engine::Button* b : Focus().Candidates())
-                if (b->gameObject().name() == name) target = b;
-            engine::Button* at = Focus().focused();
-            if (!target || !at) return false;
-            const glm::vec2 d = target->gameObject().GetComponent<engine::RectTransform>()->screenRect().center() -
-                                at->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
-            const bool across = std::abs(d.x) > std::abs(d.y) && std::abs(d.x) > 2;
-            const char* move = across ? (d.x > 0 ? "pad:dpright" : "pad:dpleft") : (d.y > 0 ? "pad:dpup" : "pad:dpdown");
-            const std::string before = Focused();
-            Control(move, true);
-            if (Focused() == before) Control(across ? (d.y > 0 ? "pad:dpup" : "pad:dpdown") : (d.x > 0 ? "pad:dpright" : "pad:dpleft"), true);
-        }
-        if (Focused() != name) return false;
-        Control("pad:a", true);
-        return true;
-    }
-    bool Press(const std::string& name, bool pad) { return pad ? PadPress(name) : KeysPress(name); }
-    void Back(bool pad) { Control(pad ? "pad:b" : "key:Escape", pad); }
+    std::string Focused() { return Driver().Focused(); }
+    bool KeysPress(const std::string& name) { return Driver().Press(name, false); }
+    bool Press(const std::string& name, bool pad) { return Driver().Press(name, pad); }
+    void Back(bool pad) { Driver().Back(pad); }
 };
 
 // Each screen: the buttons that lead there from the home display, the panel that shows, and the
