@@ -30,11 +30,37 @@ def main():
         ("pad: the right trigger", ["--level", "2", "--pad", "0.5:righttrigger=0.8"]),
         ("the second pad's trigger", ["--level", "2", "--pad", "0.5:righttrigger/2=0.8"]),
     ]
+    checked = 0
     for what, args in plays:
+        checked += 1
         r = run(sim, assets, *args)
         if r["result"] != "win":
             failures.append(f"{what}: {r['result']} at z {r['player']['z']}")
+    # The result panels and a test ad over the win panel, entered and left by keys alone and by a
+    # pad alone: the first press shows the focus, the second presses; Escape or B closes the ad
+    # before its countdown ends (no reward); the panel then leads on to the next play scene.
+    win = "1@0.5:Right=1,1@1.0:Right=0"
+    sessions = [
+        ("win panel by keys", ["--level", "1", "--keys", win + ",1@26:Return,1@27:Return"], False),
+        ("win panel by pad", ["--level", "1", "--keys", win, "--pad", "1@26:a,1@27:a"], False),
+        ("lose panel by keys", ["--level", "7", "--keys", "1@0.5:End,1@18:Return,1@19:Return"], False),
+        ("lose panel by pad", ["--level", "7", "--keys", "1@0.5:End", "--pad", "1@18:a,1@19:a"], False),
+        ("test ad by keys", ["--level", "1", "--keys", win + ",1@26:Return,1@27:Return,1@29:Escape,1@31:Down,1@32:Return"], True),
+        ("test ad by pad", ["--level", "1", "--keys", win, "--pad", "1@26:a,1@27:a,1@29:b,1@31:dpdown,1@32:a"], True),
+    ]
+    for what, args, ad in sessions:
+        checked += 1
+        r = run(sim, assets, "--levels", "2", *(["--ads", "fill=1,delay=0.5,length=10"] if ad else []), *args)
+        if len(r["runs"]) != 2:
+            failures.append(f"{what}: the panel did not lead on ({r.get('stopped')})")
+        if ad:
+            shown = [a["t"] for a in r["ads"] if a["kind"] == "rewarded" and a["what"] == "shown"]
+            closed = [a for a in r["ads"] if a["kind"] == "rewarded" and a["what"] == "closed"]
+            if not shown or not closed or closed[0]["t"] - shown[0] > 5 or closed[0].get("result") != "no reward":
+                failures.append(f"{what}: the test ad was not closed early by the back press: {r['ads']}")
+
     # Without a press the run never starts: the keys are what plays.
+    checked += 1
     idle = run(sim, assets, "--level", "2", "--keys", "0.5:Shift")
     if "start" in [e["what"] for e in idle["events"]]:
         failures.append("a key that is no size key started the run")
@@ -42,6 +68,7 @@ def main():
     holds = {e["level"]: e["keys"] for e in json.loads((HERE / "one_button.json").read_text())}
     levels = [s["level"] for s in json.loads((pathlib.Path(assets) / "levels/solutions.json").read_text())]
     for level in levels:
+        checked += 1
         if level not in holds:
             failures.append(f"one-button: level {level} has no schedule of holds (run one_button_search.py)")
             continue
@@ -50,8 +77,7 @@ def main():
             failures.append(f"one-button: level {level}: {r['result']} at z {r['player']['z']}")
     for f in failures:
         print(f)
-    total = len(plays) + 1 + len(levels)
-    print(f"{total - len(failures)} of {total} runs as they should be")
+    print(f"{checked - len(failures)} of {checked} runs as they should be")
     return 1 if failures else 0
 
 
