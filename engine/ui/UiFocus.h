@@ -43,6 +43,7 @@ public:
     // This frame's controls; the UI system calls it after the pointers.
     void Update(const std::vector<ControlEvent>& controls);
     void PointerPressed() { shown_ = false; }
+    void Hide() { shown_ = false; }
 
     bool shown() const { return shown_; }
     Button* focused() const;

@@ -27,6 +27,8 @@ public:
     int pixelDragThreshold = 10;  // a pressed pointer becomes a drag past this many pixels
 
     void PreUpdate() override;  // layout, then this frame's pointer events
+    // A new scene starts without a focus shown: its first key move shows it.
+    void OnSceneUnloaded() override { focus_.Hide(); }
 
     // Every visible graphic of every canvas, lowest sorting order first, in hierarchy order.
     const UiDrawList& BuildDrawList();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "game/play/Controls.h"
 #include "game/widgets/JustButton.h"
 
 namespace gulliver {
@@ -14,7 +15,7 @@ void BackButton::Start() {
 void BackButton::Update() {
     // A full-screen ad over the app takes the back press itself (TestAdView), and the pause.
     if (engine::Engine::Current().paused()) return;
-    if (engine::Input::actionPressed("pause")) {
+    if (engine::Input::actionPressed(actions::kPause)) {
         if (paused_) Resume();
         else Pause();
         return;
