@@ -114,7 +114,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     auto* solutionOpt = shared.solution;
     auto* keysOpt = shared.keys;
     auto* padOpt = shared.pad;
-    auto* oneButtonOpt = app.add_flag("--one-button", o.oneButton, "one-button play: any key, button or press held grows, let go shrinks");
+    auto* oneButtonOpt = app.add_flag("--one-button", o.oneButton, "one-button play: any key, pad button or press held grows, let go shrinks back to the resting size");
     auto* seedOpt = app.add_option("--seed", o.seed, "random seed (default 1)")->check(WholeNumber(0, LLONG_MAX));
     auto* maxSecondsOpt = app.add_option("--max-seconds", o.maxSeconds, "real seconds a play scene may last before the session stops (default 120)")
                               ->check(DecimalNumber(0, kMaxSeconds, false));
