@@ -23,6 +23,7 @@
 #include "engine/platform/ReadFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SdlOpenUrl.h"
+#include "engine/platform/VirtualPads.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/render/Renderer.h"
@@ -304,7 +305,13 @@ int Play(gulliver::GameOptions options) {
         return 1;
     }
     if (options.mute) engine::Log::Info("Sound off (--mute)");
-    if (session) session->Attach(host->engine());
+    // A script's pad entries play on pads of software that the window hears as plugged in.
+    engine::VirtualPads pads;
+    if (session) {
+        session->Attach(host->engine());
+        for (int pad : session->PadsUsed()) pads.PlugIn(pad);
+        session->SetPadOut([&pads](int pad, const std::string& control, float v) { return pads.Set(pad, control, v); });
+    }
     gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, BeforeFrame(options, session.get(), host.get()),
                             gulliver::SaveRecord);
     game.FollowVsync([] { return gulliver::Config::GetVsync(); });

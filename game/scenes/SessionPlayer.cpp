@@ -83,16 +83,28 @@ std::vector<ScriptedTap> SessionPlayer::PendingTaps() const {
     return out;
 }
 
+std::vector<int> SessionPlayer::PadsUsed() const {
+    std::vector<int> out;
+    for (const ScriptedControl& c : options_.script.controls)
+        if (c.device > 0 && std::find(out.begin(), out.end(), c.device) == out.end()) out.push_back(c.device);
+    return out;
+}
+
 void SessionPlayer::PlayControls(engine::Engine& e, double real) {
     using Type = engine::ControlEvent::Type;
-    for (const ScriptedControl& c : std::exchange(letGo_, {})) e.PushControl({Type::Up, c.control, 0, c.device});
+    // A pad entry through the software pad where there is one, else straight to the engine.
+    auto play = [&](const ScriptedControl& c, Type type, float value) {
+        if (c.device > 0 && options_.padOut && options_.padOut(c.device, c.control.substr(4), value)) return;
+        e.PushControl({type, c.control, value, c.device});
+    };
+    for (const ScriptedControl& c : std::exchange(letGo_, {})) play(c, Type::Up, 0);
     for (; nextControl_ < controls_.size() && controls_[nextControl_].t <= real + kEps; ++nextControl_) {
         const ScriptedControl& c = controls_[nextControl_];
         RunLog::Emit((c.device == 0 ? "key " : "pad ") + c.written);
-        if (c.axis) e.PushControl({Type::Axis, c.control, c.value, c.device});
-        else if (c.kind == ScriptedControl::Kind::Set) e.PushControl({c.value != 0 ? Type::Down : Type::Up, c.control, 0, c.device});
+        if (c.axis) play(c, Type::Axis, c.value);
+        else if (c.kind == ScriptedControl::Kind::Set) play(c, c.value != 0 ? Type::Down : Type::Up, c.value != 0 ? 1.f : 0.f);
         else {
-            e.PushControl({Type::Down, c.control, 0, c.device});
+            play(c, Type::Down, 1);
             letGo_.push_back(c);
         }
     }

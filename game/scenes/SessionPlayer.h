@@ -30,6 +30,10 @@ struct SessionOptions {
     // The finger of a play scene given no sizes and no movements; empty: none.
     std::vector<ScheduleEntry> idleDrag;
     bool releaseIdleDrag = true;
+    // Where the pad entries go: set (the game in its window), to a pad of software that the window
+    // hears as a plugged-in controller; a false answer, or none set (the simulator), pushes them
+    // into the engine as the window would.
+    std::function<bool(int pad, const std::string& control, float value)> padOut;
 };
 
 class SessionPlayer {
@@ -44,6 +48,8 @@ public:
     // number of the play scene begun (from 1), or 0 for another scene.
     void Attach(engine::Engine& e);
     std::function<void(engine::Scene&, int playScene)> onSceneLoaded;
+    void SetPadOut(std::function<bool(int, const std::string&, float)> out) { options_.padOut = std::move(out); }
+    std::vector<int> PadsUsed() const;  // the pads the script's entries name, each once
 
     // Before each frame of `frame` seconds: what the current play scene's lists have due.
     void BeforeFrame(engine::Engine& e, double frame);

@@ -3,9 +3,16 @@
 Every shipped level must be won in one-button mode by its schedule of holds in one_button.json
 (found by one_button_search.py); a level without one fails.
 
-    tests/game/play/input_runs.py build/test/app/gulliver-sim ASSETS
+    tests/game/play/input_runs.py build/test/app/gulliver-sim ASSETS [build/test/app/gulliver]
+
+With the game given, it also wins level 1 in the game's own window (SDL's offscreen driver) with
+a game controller of software: SDL's virtual joystick, which the window opens as it would a pad
+plugged in, its right trigger pulled; the win is read from the stored record.
 """
 import json
+import os
+import sqlite3
+import tempfile
 import pathlib
 import subprocess
 import sys
@@ -18,6 +25,25 @@ def run(sim, assets, *args):
     if out.returncode != 0:
         raise SystemExit(f"gulliver-sim {' '.join(args)} exited {out.returncode}: {out.stderr.strip()}")
     return json.loads(out.stdout)
+
+
+def game_by_virtual_pad(game, assets):
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", XDG_STATE_HOME=f"{tmp}/state")
+        # Fixed frames (--screenshot): 3000 of 1/60 s, far more than the loading scene and the run.
+        r = subprocess.run([game, "--assets", assets, "--data-dir", f"{tmp}/data", "--mute", "--pad", "0.5:righttrigger=0.8",
+                            "--levels", "1", "--frames", "3000", "--screenshot", f"{tmp}/last.png"],
+                           env=env, capture_output=True, text=True, timeout=300)
+        if r.returncode != 0:
+            return f"the game by a virtual pad exited {r.returncode}: {r.stderr.strip()}"
+        with sqlite3.connect(f"{tmp}/data/prefs.sqlite") as db:
+            record = json.loads(dict(db.execute("select key, value from prefs"))["gamedata"])
+        if record["userLevel"] != 2:
+            return f"the game by a virtual pad: level {record['userLevel']} after the run, not 2 (level 1 won)"
+        log = pathlib.Path(f"{tmp}/state/gulliver/gulliver.log").read_text()
+        if "Game controller 1 plugged in: Scripted pad 1" not in log:
+            return "the game by a virtual pad: the window never opened the pad (so the run was not played by it)"
+    return None
 
 
 def main():
@@ -75,6 +101,10 @@ def main():
         r = run(sim, assets, "--level", str(level), "--one-button", "--keys", holds[level])
         if r["result"] != "win":
             failures.append(f"one-button: level {level}: {r['result']} at z {r['player']['z']}")
+    if len(sys.argv) > 3:
+        checked += 1
+        if why := game_by_virtual_pad(sys.argv[3], assets):
+            failures.append(why)
     for f in failures:
         print(f)
     print(f"{checked - len(failures)} of {checked} runs as they should be")
