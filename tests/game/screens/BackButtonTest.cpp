@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "game/screens/BackButton.h"
 #include "game/widgets/JustButton.h"
@@ -88,6 +89,35 @@ TEST_F(BackButtonTest, FocusComingBackMidRunPausesAndOnlyThen) {
         }
         EXPECT_FALSE(back->paused());
     }
+}
+
+// The pad's Start (the "pause" action) pauses and goes on; under a full-screen ad (the app paused
+// under it) neither Start nor back reaches the game: the ad takes the back press itself.
+TEST_F(BackButtonTest, StartPausesAndGoesOnAndNothingIsHeardUnderAFullScreenAd) {
+    engine::InputMap map;
+    map.actions["pause"] = {"pad:start"};
+    engine::Input::SetMap(map);
+    auto start = [&] {
+        e.PushControl({engine::ControlEvent::Type::Down, "pad:start", 0, 1});
+        e.Step(0.02);
+        e.PushControl({engine::ControlEvent::Type::Up, "pad:start", 0, 1});
+        e.Step(0.02);
+    };
+    start();
+    EXPECT_TRUE(back->paused());
+    start();
+    EXPECT_FALSE(back->paused());
+    int settings = 0;
+    back->openSettings = [&] { ++settings; };
+    e.paused(true);
+    PressBack();
+    start();
+    EXPECT_FALSE(back->paused());
+    EXPECT_EQ(settings, 0);
+    e.paused(false);
+    PressBack();
+    EXPECT_EQ(settings, 1) << "heard again once the ad is gone";
+    engine::Input::SetMap({});
 }
 
 }  // namespace
