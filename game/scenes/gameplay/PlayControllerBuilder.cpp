@@ -52,7 +52,7 @@ engine::GameObject* Of(engine::Component* c) { return c ? &c->gameObject() : nul
 
 UIController* WireUiController(const PlayParts& p) {
     auto* ui = engine::NewObject("UIController")->AddComponent<UIController>();
-    const HomeDisplay& h = p.home;
+    const HomeDisplay& h = p.panels.home;
     ui->canvas = p.canvas.canvas;
     ui->uiCam = p.cameras.uiCam;
     ui->btnSetting = h.btnSetting;
@@ -71,10 +71,10 @@ UIController* WireUiController(const PlayParts& p) {
     ui->imgLevel = h.imgLevel;
     ui->topUI = h.topUI;
     ui->levelProcess = h.levelProcess;
-    ui->settingPanel = Of(p.settingPanel);
-    ui->shopPanel = p.shop;
-    ui->treasureHunt = p.hunt;
-    ui->cheatPanel = Of(p.cheatPanel);
+    ui->settingPanel = Of(p.panels.settingPanel);
+    ui->shopPanel = p.panels.shop;
+    ui->treasureHunt = p.panels.hunt;
+    ui->cheatPanel = Of(p.panels.cheatPanel);
     return ui;
 }
 
@@ -82,20 +82,20 @@ UIController* WireUiController(const PlayParts& p) {
 // settings button where it is shown.
 void WireBackButton(BackButton* back, const PlayParts& p, UIController* ui) {
     if (!back) return;
-    engine::Ref<RateUsPanel> rateUs(p.rateUsPanel ? p.rateUsPanel->GetComponent<RateUsPanel>() : nullptr);
+    engine::Ref<RateUsPanel> rateUs(p.panels.rateUsPanel ? p.panels.rateUsPanel->GetComponent<RateUsPanel>() : nullptr);
     back->closeTopmostPopup = [rateUs] { return rateUs && rateUs->Back(); };
-    engine::Ref<SettingPanel> settings(p.settingPanel);
+    engine::Ref<SettingPanel> settings(p.panels.settingPanel);
     AskFirstOnBack(*back, [settings] { return settings && settings->Back(); });
     // The Controls card lies over the settings: it is asked first.
-    engine::Ref<ControlsPanel> controls(p.settingPanel && p.settingPanel->controlsPanel
-                                            ? p.settingPanel->controlsPanel->GetComponent<ControlsPanel>()
+    engine::Ref<ControlsPanel> controls(p.panels.settingPanel && p.panels.settingPanel->controlsPanel
+                                            ? p.panels.settingPanel->controlsPanel->GetComponent<ControlsPanel>()
                                             : nullptr);
     AskFirstOnBack(*back, [controls] { return controls && controls->Back(); });
-    engine::Ref<CheatPanel> cheat(p.cheatPanel);
+    engine::Ref<CheatPanel> cheat(p.panels.cheatPanel);
     AskFirstOnBack(*back, [cheat] { return cheat && cheat->Back(); });
     // The full screens over the home display take the back button first.
-    if (p.shop) CloseOnBack(*back, *p.shop);
-    if (p.hunt) CloseOnBack(*back, *p.hunt);
+    if (p.panels.shop) CloseOnBack(*back, *p.panels.shop);
+    if (p.panels.hunt) CloseOnBack(*back, *p.panels.hunt);
     engine::Ref<UIController> home(ui);
     engine::Ref<BackButton> self(back);
     back->openSettings = [home, self] {
@@ -136,7 +136,7 @@ void WireTemplates(GameManager& gm, const PlayTemplates& pt, const CharacterTemp
 
 GameManager* BuildPlayControllers(const PlayParts& p) {
     UIController* ui = WireUiController(p);
-    WireBackButton(p.backButton, p, ui);
+    WireBackButton(p.panels.backButton, p, ui);
     WireCameraController(p);
     engine::GameObject* roadParent1 = engine::NewObject("RoadParent_1");
     engine::GameObject* roadParent2 = engine::NewObject("RoadParent_2");
@@ -149,11 +149,11 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     gm->sBoxMat_2 = Sky("theme2");
     gm->sBoxMat_3 = Sky("theme3");
     gm->bot = p.runners.bot;
-    gm->imgFog = p.hud.imgFog;
-    gm->imgIconPlayer = p.hud.imgIconPlayer;
-    gm->imgIconBot = p.hud.imgIconBot;
-    gm->rateUsPanel = p.rateUsPanel;
-    gm->handIcon = p.hud.handIcon;
+    gm->imgFog = p.panels.hud.imgFog;
+    gm->imgIconPlayer = p.panels.hud.imgIconPlayer;
+    gm->imgIconBot = p.panels.hud.imgIconBot;
+    gm->rateUsPanel = p.panels.rateUsPanel;
+    gm->handIcon = p.panels.hud.handIcon;
     gm->mainCam = p.cameras.mainCam;
     gm->roadMat_1 = p.roadMats[0];
     gm->roadMat_2 = p.roadMats[1];
@@ -161,21 +161,21 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     gm->cam_1 = p.cameras.cam_1;
     gm->cam_2 = p.cameras.cam_2;
     gm->cam_3 = p.cameras.cam_3;
-    gm->slider = p.hud.slider;
-    gm->touch = p.hud.touch;
+    gm->slider = p.panels.hud.slider;
+    gm->touch = p.panels.hud.touch;
     gm->touchRange = Tuning::Float("play.touchRange");
     auto* size = engine::NewObject("SizeInput")->AddComponent<SizeInput>();
-    size->slider = p.hud.slider;
-    size->touch = p.hud.touch;
-    if (p.hud.slider) size->restValue = p.hud.slider->value();
+    size->slider = p.panels.hud.slider;
+    size->touch = p.panels.hud.touch;
+    if (p.panels.hud.slider) size->restValue = p.panels.hud.slider->value();
     size->keyRate = Tuning::Float("play.input.keyRate");
     size->stickRate = Tuning::Float("play.input.stickRate");
     size->stickDeadZone = Tuning::Float("play.input.stickDeadZone");
     size->oneButtonGrowRate = Tuning::Float("play.input.oneButtonGrowRate");
     size->oneButtonShrinkRate = Tuning::Float("play.input.oneButtonShrinkRate");
-    gm->processRoad = p.hud.processRoad;
-    gm->winPanel = p.winPanel;
-    gm->losePanel = p.losePanel;
+    gm->processRoad = p.panels.hud.processRoad;
+    gm->winPanel = p.panels.winPanel;
+    gm->losePanel = p.panels.losePanel;
     const engine::Ref<GameManager> self(gm);
     gm->screens.resultPanel = [self](bool win) -> engine::GameObject* {
         engine::Component* panel = win ? static_cast<engine::Component*>(self->winPanel.get()) : self->losePanel.get();

@@ -7,23 +7,13 @@
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
+#include "game/scenes/gameplay/Panels.h"
 #include "game/scenes/gameplay/RunnersBuilder.h"
 #include "game/scenes/templates/PlayTemplates.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace gulliver {
 
-class BackButton;
-class CheatPanel;
 class GameManager;
-class LosePanel;
-class ProgressPanel;
-class SettingPanel;
-class ShopPanel;
-class TreasureHunt;
 
 // Everything the controllers are given.
 struct PlayParts {
@@ -33,16 +23,7 @@ struct PlayParts {
     const PlayCameras& cameras;
     const CameraTargets& cameraTargets;
     const PlayCanvas& canvas;
-    const Hud& hud;
-    const HomeDisplay& home;
-    SettingPanel* settingPanel;
-    CheatPanel* cheatPanel;
-    ShopPanel* shop;
-    TreasureHunt* hunt;
-    BackButton* backButton;
-    engine::GameObject* rateUsPanel;  // its component is a RateUsPanel
-    ProgressPanel* winPanel;
-    LosePanel* losePanel;
+    const PanelsBuilt& panels;  // the rate-us panel's component is a RateUsPanel
     const Runners& runners;
 };
 

@@ -1,5 +1,8 @@
 // The screens' layout file: every entry places the widget of its name as it says, and a fault
 // in the file is named with the file and the value.
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,26 +12,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterTuning.h"
 #include "game/data/Tuning.h"
 #include "game/kit/PanelLayout.h"
+#include "game/play/TapPath.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
-#include "game/scenes/gameplay/DailyButtonBuilder.h"
-#include "game/scenes/gameplay/GhostBuilder.h"
-#include "game/scenes/gameplay/CheatPanelBuilder.h"
-#include "game/scenes/gameplay/HomeBuilder.h"
-#include "game/scenes/gameplay/HudBuilder.h"
-#include "game/scenes/gameplay/LosePanelBuilder.h"
-#include "game/scenes/gameplay/PausePanelBuilder.h"
-#include "game/scenes/gameplay/RateUsPanelBuilder.h"
-#include "game/scenes/gameplay/SettingPanelBuilder.h"
-#include "game/scenes/gameplay/ShopPanelBuilder.h"
-#include "game/scenes/gameplay/SystemPanelBuilder.h"
-#include "game/scenes/gameplay/TreasureHuntBuilder.h"
-#include "game/scenes/gameplay/WinPanelBuilder.h"
+#include "game/scenes/gameplay/Panels.h"
 #include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
@@ -95,23 +88,9 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         // Checked before anything wakes: the loading overlay sizes its doors when it does.
         engine::BuildScope scope;
         const PlayCanvas canvas = BuildCanvas(nullptr);
-        canvasGo = &canvas.root->gameObject();
-        BuildHud(canvas.root, ct);
-        BuildHome(canvas.root);
-        BuildRateUsPanel(canvas.root);
-        BuildWinPanel(canvas.root, canvas.canvas, ct);
-        BuildLosePanel(canvas.root);
-        BuildPopupClaim(canvas.root);
-        BuildSettingPanel(canvas.root);
-        BuildControlsPanel(canvas.root);
-        BuildCheatPanel(canvas.root);
-        ShopPanel* shop = BuildShopPanel(canvas.root, ct);
-        BuildTreasureHunt(canvas.root, canvas.canvas, ct, shop);
-        BuildPausePanel(canvas.root);
-        BuildSystemPanel(canvas.root);
-        BuildSaveWarning(canvas.root);
-        BuildGhost(canvas.root);
-        BuildDailyButton(canvas.root);
+        canvasGo = &canvas.full->gameObject();
+        PanelsBuilt built = BuildPanels(canvas, ct);
+        BuildLatePanels(canvas, ct, built);
 
         int placed = 0;
         const json layout = ShippedLayout();
@@ -141,6 +120,52 @@ TEST(PlayLayout, EveryEntryOfTheShippedFilePlacesTheWidgetOfItsName) {
         }
         EXPECT_GT(placed, 40);
     }
+}
+
+// The shipped layout file's sections are the ones the play scene's panel rows read, each once.
+TEST(PlayLayout, EverySectionIsReadByOnePanelRow) {
+    std::map<std::string, int> readBy;
+    for (const PanelRow& row : PanelRows())
+        for (std::string_view s : row.sections) ++readBy[std::string(s)];
+    std::set<std::string> shipped;
+    const json layout = ShippedLayout();
+    for (const auto& [section, widgets] : layout.items()) {
+        shipped.insert(section);
+        EXPECT_EQ(readBy[section], 1) << section << ": a section of assets/layout.json no panel row (or more than one) names";
+    }
+    for (const auto& [section, n] : readBy) EXPECT_TRUE(shipped.count(section)) << section << ": a row's section not in assets/layout.json";
+}
+
+// A scripted tap reaches a button of a panel as "PANEL/name", PANEL the first section of the
+// panel's row (its root object): the path matches the button, and no button outside the panel.
+TEST(PlayLayout, EveryPanelsButtonsAreReachedByTapPathsThatStartWithThePanel) {
+    engine::Host host;
+    const CharacterTuning ct = LoadCharacterTuning();
+    engine::BuildScope scope;
+    const PlayCanvas canvas = BuildCanvas(nullptr);
+    PanelsBuilt built = BuildPanels(canvas, ct);
+    BuildLatePanels(canvas, ct, built);
+    std::vector<engine::Button*> all;
+    std::function<void(engine::GameObject&)> gather = [&](engine::GameObject& go) {
+        if (auto* b = go.GetComponent<engine::Button>()) all.push_back(b);
+        for (engine::Transform* c : go.transform().children()) gather(c->gameObject());
+    };
+    gather(canvas.full->gameObject());
+    int checked = 0;
+    for (const PanelRow& row : PanelRows()) {
+        const std::string panel(row.sections.front());
+        engine::GameObject* root = testing::Find(canvas.full->gameObject(), panel);
+        ASSERT_NE(root, nullptr) << panel;
+        for (engine::Button* b : all) {
+            const bool inside = b->gameObject().transform().IsChildOf(&root->transform());
+            std::string error;
+            const auto path = ParseTapPath(panel + "/" + b->gameObject().name(), &error);
+            ASSERT_TRUE(path) << error;
+            EXPECT_EQ(MatchesTapPath(b->gameObject(), *path), inside) << panel << "/" << b->gameObject().name();
+            checked += inside;
+        }
+    }
+    EXPECT_GT(checked, 30);
 }
 
 class LayoutFaults : public ::testing::Test {
