@@ -32,6 +32,7 @@
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/data/Config.h"
+#include "game/data/Session.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/Scenes.h"
@@ -268,6 +269,8 @@ void TellOfTapsLeft(const gulliver::GameOptions& options, const gulliver::Sessio
 }
 
 int Play(gulliver::GameOptions options) {
+    // The game's state, fresh for the run and cleared after everything else has gone.
+    const gulliver::SessionScope state;
     std::unique_ptr<gulliver::SessionPlayer> session;
     if (const auto code = CheckInputs(options, session)) return *code;
     gulliver::ghost::Ghosts::version = gulliver::VersionLine("gulliver");

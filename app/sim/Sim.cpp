@@ -27,6 +27,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/GameData.h"
+#include "game/data/Session.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelOverride.h"
@@ -36,9 +37,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/SessionPlayer.h"
 #include "game/scenes/characters/CharacterTemplates.h"
-#include "game/screens/SaveWarning.h"
 #include "game/screens/ServicesObject.h"
-#include "game/screens/SystemPanel.h"
 #include "game/screens/TestAdView.h"
 #include "game/services/AdLog.h"
 #include "game/services/AdsController.h"
@@ -214,12 +213,9 @@ struct ServicesCleanup {
 
 // A run of the app of its own, with its record starting the session at the level asked for.
 void StartApp(const SimOptions& o, const LevelToPlay& level) {
-    SystemPanel::openOnStart = false;  // a session starts in the open, whatever the last one left
-    SaveWarning::told = false;
-    // A run of the app of its own: its new-day answer and the rate-us refusal start over, and the
-    // store page it opens goes nowhere (the simulated phone has a store that takes it).
-    Config::ForgetNewDay();
-    DataUseInGame::isRate = false;
+    // The doors, the save warning, the new-day answer and the rate-us refusal start as a fresh
+    // session has them; the store page the app opens goes nowhere (the simulated phone has a
+    // store that takes it).
     store_page::SetOpener([](const std::string&) { return store_page::Answered(true); });
 
     // The record starts the session at the level asked for; everything else in it stays the player's.
@@ -407,6 +403,8 @@ SimOutcome Report(SimReport r, engine::PrefsStore& store) {
 }
 
 SimOutcome Run(const SimOptions& o, const FrameHook& onFrame) {
+    // A run starts from a fresh session: nothing an earlier run in this process left reaches it.
+    Session::Fresh();
     std::string why;
     int code = 0;
     auto level = ResolveLevel(o.level, o.levelFile, &why, &code);

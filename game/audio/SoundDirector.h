@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/audio/Sfx.h"
+#include "game/data/Session.h"
 
 namespace gulliver {
 
@@ -15,7 +16,7 @@ struct SoundBank;
 
 class SoundDirector final : public engine::Component {
 public:
-    static inline engine::Ref<SoundDirector> instance;
+    static inline engine::Ref<SoundDirector>& instance = Session::Current().soundDirector;
 
     // On a new persistent object of the current engine; `audio` must outlive it.
     static SoundDirector* Create(engine::AudioSystem& audio);
@@ -39,7 +40,7 @@ private:
     void Hear(std::string_view what);
     void Apply();  // switches, hold, music choice, the size sound's pitch
 
-    inline static bool adShowing_ = false;
+    inline static bool& adShowing_ = Session::Current().adShowing;
     int listener_ = 0;
     bool focused_ = true;
     bool appPaused_ = false;

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/authoring/LevelDesign.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Text;
@@ -31,7 +32,7 @@ class EditorReturn;
 
 class LevelEditor final : public engine::Component {
 public:
-    static inline LevelEditor* Instance = nullptr;
+    static inline LevelEditor*& Instance = Session::Current().levelEditor;
 
     engine::Ref<JustButton> btnOrdinary, btnRace, btnCoins;  // the kind
     engine::Ref<JustButton> btnShorter, btnLonger;           // the road's length, a tile at a time

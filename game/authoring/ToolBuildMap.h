@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/authoring/MapFile.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,7 @@ class JustButton;
 
 class ToolBuildMap final : public engine::Component {
 public:
-    static inline ToolBuildMap* Instance = nullptr;  // the registered tool
+    static inline ToolBuildMap*& Instance = Session::Current().toolBuildMap;  // the registered tool
 
     engine::Ref<JustButton> btnSave;
     std::vector<ItemRoad*> itemRoads;  // the road cells

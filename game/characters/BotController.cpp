@@ -14,7 +14,6 @@
 
 namespace gulliver {
 
-engine::Ref<BotController> BotController::Instance;
 
 namespace {
 GameManager& Game() { return *GameManager::Instance; }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
 #include "game/characters/RunnerStates.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Rigidbody;
@@ -16,7 +17,7 @@ namespace gulliver {
 
 class BotController : public engine::Component {
 public:
-    static engine::Ref<BotController> Instance;
+    static inline engine::Ref<BotController>& Instance = Session::Current().bot;
 
     engine::Ref<engine::Rigidbody> rigid;  // the bot's body
     engine::Ref<engine::Animator> anim;    // same layers and states as the player's

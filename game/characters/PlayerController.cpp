@@ -24,7 +24,6 @@
 
 namespace gulliver {
 
-engine::Ref<PlayerController> PlayerController::Instance;
 
 namespace {
 GameManager& Game() { return *GameManager::Instance; }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
 #include "game/characters/RunnerStates.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Rigidbody;
@@ -24,7 +25,7 @@ namespace gulliver {
 
 class PlayerController : public engine::Component {
 public:
-    static engine::Ref<PlayerController> Instance;
+    static inline engine::Ref<PlayerController>& Instance = Session::Current().player;
 
     // What the player asks of the home display above this layer; its builder wires them (an
     // unwired one is skipped).

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/data/Session.h"
+
 namespace gulliver {
 
 class Config {
@@ -12,7 +14,7 @@ public:
     // Build-time constants.
     static constexpr bool ACTIVE_TEST = false;
     static constexpr bool ACTIVE_DEBUG_LOG = false;
-    inline static bool ACTIVE_CHEAT = false;  // the developer's cheat button is shown: --cheats, or the authoring scene
+    inline static bool& ACTIVE_CHEAT = Session::Current().cheats;  // the developer's cheat button is shown: --cheats, or the authoring scene
     static constexpr float TIME_WAIT_LOADING = 10;  // longest wait of the loading scene, seconds
     static constexpr int LEVEL_DONE = 300;
     static constexpr int MAX_LEVEL_TEST = 1000;
@@ -37,20 +39,20 @@ public:
     static constexpr std::string_view GOLD_EARN = "gold_earn";
 
     // Run-time state; starts with these values on every run and is not stored.
-    inline static bool FIRST_LOAD_ADS_DONE = false;  // the ads facade's first-loading wait is over
-    inline static bool showInterOnPause = true;      // an app-open ad may be shown on resume
-    inline static int countRestart = 0;
-    inline static int currLevel = 0;  // level reported with the ad events; follows userLevel on each level reload
-    inline static bool isSound = true;
-    inline static bool isMusic = true;
-    inline static int interstitialAd_countWin = 0;
-    inline static int interstitialAd_countLose = 0;
-    inline static int interstitialAd_countRestart = 0;
-    inline static int interstitialAd_countPause = 0;
-    inline static int LEVEL_ACTIVE_INTER_COMEBACK = 2;
-    inline static int currLevelComplete = 0;  // highest completed level as last read or recorded here
-    inline static bool newDayChecked = false;               // CheckNewDay has run in this run of the app
-    inline static std::optional<bool> newDayAnswerUntaken;  // its first answer, until the progress holder takes it
+    inline static bool& FIRST_LOAD_ADS_DONE = Session::Current().firstLoadAdsDone;  // the ads facade's first-loading wait is over
+    inline static bool& showInterOnPause = Session::Current().showInterOnPause;      // an app-open ad may be shown on resume
+    inline static int& countRestart = Session::Current().countRestart;
+    inline static int& currLevel = Session::Current().currLevel;  // level reported with the ad events; follows userLevel on each level reload
+    inline static bool& isSound = Session::Current().isSound;
+    inline static bool& isMusic = Session::Current().isMusic;
+    inline static int& interstitialAd_countWin = Session::Current().interstitialCountWin;
+    inline static int& interstitialAd_countLose = Session::Current().interstitialCountLose;
+    inline static int& interstitialAd_countRestart = Session::Current().interstitialCountRestart;
+    inline static int& interstitialAd_countPause = Session::Current().interstitialCountPause;
+    inline static int& LEVEL_ACTIVE_INTER_COMEBACK = Session::Current().levelActiveInterComeback;
+    inline static int& currLevelComplete = Session::Current().currLevelComplete;  // highest completed level as last read or recorded here
+    inline static bool& newDayChecked = Session::Current().newDayChecked;               // CheckNewDay has run in this run of the app
+    inline static std::optional<bool>& newDayAnswerUntaken = Session::Current().newDayAnswerUntaken;  // its first answer, until the progress holder takes it
 
     static void SetSound(bool _isSound);
     static bool GetSound();

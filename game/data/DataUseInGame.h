@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/data/GameData.h"
+#include "game/data/Session.h"
 
 namespace gulliver {
 
@@ -14,10 +15,10 @@ public:
     // ... when an earlier one holds another text) before anything overwrites it.
     static constexpr std::string_view GAMEDATA_UNREADABLE = "gamedata_unreadable";
 
-    inline static DataUseInGame* instance = nullptr;  // the registered holder
-    inline static GameData gameData;                  // the live record; defaults until LoadData
-    inline static bool isRate = false;                // no rate-us offer for the rest of this run
-    inline static bool loaded = false;                // LoadData has run: gameData is the player's
+    inline static DataUseInGame*& instance = Session::Current().recordHolder;  // the registered holder
+    inline static GameData& gameData = Session::Current().record;                  // the live record; defaults until LoadData
+    inline static bool& isRate = Session::Current().rateRefused;                // no rate-us offer for the rest of this run
+    inline static bool& loaded = Session::Current().recordLoaded;                // LoadData has run: gameData is the player's
 
     static void LoadData();
     // The record, committed with every other pending change (the counters of what it pays or

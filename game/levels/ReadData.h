@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/data/Session.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/Road.h"
 
@@ -13,7 +14,7 @@ namespace gulliver {
 
 class ReadData final : public engine::Component {
 public:
-    inline static ReadData* Instance = nullptr;  // the registered loader
+    inline static ReadData*& Instance = Session::Current().readData;  // the registered loader
 
     std::vector<Road> listRoad;  // the file the current level plays (see ok)
     std::vector<Road> listRoad_1, listRoad_2, listRoad_3, listRoad_4, listRoad_5;  // the block, in file order; empty for a bad file

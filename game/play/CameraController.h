@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
+#include "game/data/Session.h"
 #include "game/play/CameraFraming.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace gulliver {
 
 class CameraController final : public engine::Component {
 public:
-    static inline engine::Ref<CameraController> Instance;
+    static inline engine::Ref<CameraController>& Instance = Session::Current().cameraController;
 
     engine::Ref<engine::VirtualCamera> camPos;   // the camera whose follow offset is shaken
     engine::Ref<engine::VirtualCamera> tempCam;  // camPos's follow-offset holder, found at start

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/data/Session.h"
 #include "game/levels/Road.h"
 #include "game/play/KindTemplates.h"
 
@@ -35,7 +36,7 @@ class LosePanel;
 
 class GameManager final : public engine::Component {
 public:
-    static inline engine::Ref<GameManager> Instance;  // reads as none once its scene is gone
+    static inline engine::Ref<GameManager>& Instance = Session::Current().gameManager;  // reads as none once its scene is gone
 
     // Build: templates.
     engine::TemplateRef Road;         // straight road tile, laid 6 apart

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Image;
@@ -14,7 +15,7 @@ namespace gulliver {
 
 class LoadGamePlay final : public engine::Component {
 public:
-    static inline engine::Ref<LoadGamePlay> instance;  // the registered loader
+    static inline engine::Ref<LoadGamePlay>& instance = Session::Current().loadGamePlay;  // the registered loader
 
     float fill = 0;                          // seconds of game time waited so far
     engine::Ref<engine::Image> imgProgress;  // the progress bar's fill; may be none

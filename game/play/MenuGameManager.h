@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class MeshRenderer;
@@ -15,7 +16,7 @@ namespace gulliver {
 
 class MenuGameManager final : public engine::Component {
 public:
-    static inline engine::Ref<MenuGameManager> instance;  // the registered one
+    static inline engine::Ref<MenuGameManager>& instance = Session::Current().menuGameManager;  // the registered one
 
     std::vector<engine::Ref<engine::GameObject>> listHead;  // head accessories, in head ID order
     std::vector<engine::MaterialPtr> listSkinBody;          // body colours, in colour ID order

@@ -4,6 +4,7 @@
 // of the screen for a few seconds. The store keeps trying meanwhile; the log says it too.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> panel;  // hidden until the store finds its file held
 
     // Once a run of the app, whichever play scene is up when it happens.
-    static inline bool told = false;
+    static inline bool& told = Session::Current().saveWarningTold;
 
     void Update() override;
 

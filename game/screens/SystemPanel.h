@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,7 @@ namespace gulliver {
 
 class SystemPanel final : public engine::Component {
 public:
-    static inline engine::Ref<SystemPanel> instance;
+    static inline engine::Ref<SystemPanel>& instance = Session::Current().systemPanel;
 
     engine::Ref<engine::GameObject> loadingScreen;  // active only while the doors move or stand closed
     engine::Ref<engine::RectTransform> doorLeft;
@@ -29,7 +30,7 @@ public:
     std::string sceneName;                          // loaded when the doors open
 
     // Set when the doors load a scene while closed: the next panel starts closed and opens them.
-    static inline bool openOnStart = false;
+    static inline bool& openOnStart = Session::Current().doorsOpenOnStart;
 
     void Awake() override;
     void Start() override;

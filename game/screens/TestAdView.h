@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/data/Session.h"
 #include "game/services/local/TestAdDisplay.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class TestAdView final : public engine::Component, public TestAdDisplay {
 public:
     // The simulator: an ad nobody closes closes itself when its countdown ends, as a player
     // pressing close at once would.
-    static inline bool closeAtCountdownEnd = false;
+    static inline bool& closeAtCountdownEnd = Session::Current().testAdClosesAtCountdownEnd;
 
     engine::Ref<engine::GameObject> testAd;  // the full-screen ad
     engine::Ref<engine::Text> txtKind, txtPlacement, txtSource, txtCountdown, txtHint;

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ class TreasureHunt;
 
 class UIController final : public engine::Component {
 public:
-    static inline engine::Ref<UIController> instance;
+    static inline engine::Ref<UIController>& instance = Session::Current().uiController;
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Camera> uiCam;          // draws the canvas in camera mode

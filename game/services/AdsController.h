@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
+#include "game/data/Session.h"
 #include "game/services/LocalTime.h"
 
 namespace gulliver {
@@ -23,15 +24,15 @@ class MaxAdsController;
 class AdsController final : public engine::Component {
 public:
     // Process-wide settings; the remote configuration writes three of them.
-    static inline int VALUE_SHOW_INTER_PAUSE_GAME = 1;      // 1: a return from the background may show an app-open ad
-    static inline int VALUE_CONFIG_INTER_LEVEL_SHOW = 2;    // "cf_inter_level_show"; no rule reads it
-    static inline double TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = 10.0;  // "cf_inter_time_delay_inter": quiet time after an interstitial, s
-    static inline double TIME_AOA_SHOWINTERTITIAL = 1.0;    // "cf_aoa_time_delay_inter": quiet time of CloseAOAShow, s
-    static inline bool SCREEN_SHOW_BANNER = true;           // the banner may be created and shown
+    static inline int& VALUE_SHOW_INTER_PAUSE_GAME = Session::Current().valueShowInterPauseGame;      // 1: a return from the background may show an app-open ad
+    static inline int& VALUE_CONFIG_INTER_LEVEL_SHOW = Session::Current().valueConfigInterLevelShow;    // "cf_inter_level_show"; no rule reads it
+    static inline double& TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = Session::Current().timeShowRewardNotShowInterstitial;  // "cf_inter_time_delay_inter": quiet time after an interstitial, s
+    static inline double& TIME_AOA_SHOWINTERTITIAL = Session::Current().timeAoaShowInterstitial;    // "cf_aoa_time_delay_inter": quiet time of CloseAOAShow, s
+    static inline bool& SCREEN_SHOW_BANNER = Session::Current().screenShowBanner;           // the banner may be created and shown
     // Both become now when the facade starts.
     static inline LocalInstant m_TimeShowInterstitial{};  // gated interstitials only strictly after this
     static inline LocalInstant m_TimeShowAOA{};           // app-open ads on resume only strictly after this
-    static inline engine::Ref<AdsController> instance;
+    static inline engine::Ref<AdsController>& instance = Session::Current().adsController;
 
     std::unique_ptr<MaxAdsController> admob;  // the adapter to the ads mediation service, made on creation
     bool isInit = false;                      // the mediation service has initialised

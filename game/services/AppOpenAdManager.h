@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/data/SceneNames.h"
+#include "game/data/Session.h"
 #include "game/services/AppOpenAdsService.h"
 #include "game/services/Lifeline.h"
 
@@ -14,8 +15,8 @@ namespace gulliver {
 
 class AppOpenAdManager {
 public:
-    static inline bool ConfigOpenApp = true;    // show an app-open ad over the loading scene when the first loads
-    static inline bool ConfigResumeApp = true;  // allow app-open ads when the app returns from the background
+    static inline bool& ConfigOpenApp = Session::Current().configOpenApp;    // show an app-open ad over the loading scene when the first loads
+    static inline bool& ConfigResumeApp = Session::Current().configResumeApp;  // allow app-open ads when the app returns from the background
 
     std::shared_ptr<AppOpenAd> ad;                    // loaded and not yet shown
     std::chrono::system_clock::time_point loadTime;  // UTC, when `ad` loaded

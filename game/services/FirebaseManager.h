@@ -9,12 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/Analytics.h"
+#include "game/data/Session.h"
 
 namespace gulliver {
 
 class FirebaseManager final : public engine::Component, public Analytics {
 public:
-    static inline engine::Ref<FirebaseManager> instance;  // the first one made; it survives scene changes
+    static inline engine::Ref<FirebaseManager>& instance = Session::Current().firebaseManager;  // the first one made; it survives scene changes
 
     bool firebaseInitialized = false;  // the dependency check passed; analytics events are sent from then on
 

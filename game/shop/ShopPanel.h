@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "game/data/Session.h"
 #include "game/shop/ItemInfo.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class JustButton;
 
 class ShopPanel final : public engine::Component {
 public:
-    static inline engine::Ref<ShopPanel> Instance;
+    static inline engine::Ref<ShopPanel>& Instance = Session::Current().shopPanel;
     static constexpr int kWatchAdReward = 250;  // coins for one rewarded ad
 
     engine::Ref<engine::MeshRenderer> characterMesh;     // body mesh of the preview character

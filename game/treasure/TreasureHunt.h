@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sched/Coroutine.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Canvas;
@@ -30,7 +31,7 @@ class TreasureItem;
 
 class TreasureHunt final : public engine::Component {
 public:
-    static inline engine::Ref<TreasureHunt> instance;
+    static inline engine::Ref<TreasureHunt>& instance = Session::Current().treasureHunt;
     static constexpr int COIN_TYPE = 1;
     static constexpr int SKIN_TYPE = 2;
     static constexpr int kAdKeys = 2;  // keys for one rewarded ad

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class Image;
@@ -33,7 +34,7 @@ public:
     const engine::AnimationCurve& shakeAnim() const { return mShakeAnim; }
 
 private:
-    static inline engine::Ref<SimpleLeanFX> mInstance;
+    static inline engine::Ref<SimpleLeanFX>& mInstance = Session::Current().leanFx;
     engine::AnimationCurve mBubbleAnim;
     engine::AnimationCurve mFadeInAndOutAnim;
     engine::AnimationCurve mShakeAnim;
