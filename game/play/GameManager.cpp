@@ -291,6 +291,4 @@ void GameManager::ResultEnable() {
     RunLog::Emit(RunLog::kResult);
 }
 
-void GameManager::BtnReplay_OnClick() { engine::SceneManager::LoadScene(sceneName); }
-
 }  // namespace gulliver

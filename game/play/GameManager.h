@@ -20,9 +20,6 @@ class Image;
 class Slider;
 class Animator;
 class VirtualCamera;
-class Camera;
-class Button;
-struct Material;
 struct SkyMaterial;
 }  // namespace engine
 
@@ -68,17 +65,6 @@ public:
     float fogWidth = 0;
     engine::Ref<engine::Animator> chestAnim;  // the player's chest's animation
 
-    // Declared for the scene; no operation reads them.
-    engine::Ref<engine::Camera> mainCam;
-    engine::Ref<engine::GameObject> chestVFX;
-    engine::Ref<engine::Button> btnReplay;
-    engine::Ref<engine::GameObject> stairParent;
-    engine::Ref<engine::GameObject> step;
-    std::shared_ptr<engine::Material> roadMat_1, roadMat_2, roadMat_3;
-    int stairLength = 0;
-    float initStairPos = 0;
-    float x1 = 0;
-
     // Run.
     engine::Ref<engine::VirtualCamera> cam_1;  // start, and a run without the bot
     engine::Ref<engine::VirtualCamera> cam_2;  // race
@@ -118,7 +104,6 @@ private:
     void InitCoinMap();
     void ChangeSkyBox();
     void ResultEnable();
-    void BtnReplay_OnClick();
 
     void PlaceAll(const ObstacleKindInfo& kind);
     void NoteStart();  // logs the run's start once

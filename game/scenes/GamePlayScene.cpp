@@ -51,7 +51,6 @@ void BuildGamePlay(engine::Scene&) {
     const CameraTargets cameraTargets = AimCameras(cameras, runners.player->transform());
     BuildPlayControllers({.playTemplates = pt,
                           .characterTemplates = cht,
-                          .roadMats = roadMats,
                           .cameras = cameras,
                           .cameraTargets = cameraTargets,
                           .canvas = canvas,

@@ -38,7 +38,6 @@ public:
     engine::Ref<JustButton> btnSetting;
     engine::Ref<JustButton> btnShop;            // slides in during the entrance
     engine::Ref<JustButton> btnCheat;
-    engine::Ref<JustButton> btnStart;           // the code binds nothing to it; none in this scene
     engine::Ref<engine::Text> txtCoin;          // userDiamond
     engine::Ref<engine::Text> txtTicket;        // userTicket
     engine::Ref<engine::Text> txtLevel;         // "LEVEL " and userLevel

@@ -21,7 +21,6 @@ public:
     ConditionEventsManager mConditionEventsManager;
     std::vector<UpdateAction> mUpdateList;
     std::deque<std::function<void()>> mListQueueActions;
-    float mTimeBeforePause = 0;  // unused: the countdown manager keeps its own
 
     void LateUpdate() override;
     void OnApplicationPause(bool pause) override;

@@ -154,10 +154,6 @@ GameManager* BuildPlayControllers(const PlayParts& p) {
     gm->imgIconBot = p.panels.hud.imgIconBot;
     gm->rateUsPanel = p.panels.rateUsPanel;
     gm->handIcon = p.panels.hud.handIcon;
-    gm->mainCam = p.cameras.mainCam;
-    gm->roadMat_1 = p.roadMats[0];
-    gm->roadMat_2 = p.roadMats[1];
-    gm->roadMat_3 = p.roadMats[2];
     gm->cam_1 = p.cameras.cam_1;
     gm->cam_2 = p.cameras.cam_2;
     gm->cam_3 = p.cameras.cam_3;

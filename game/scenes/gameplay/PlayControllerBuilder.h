@@ -19,7 +19,6 @@ class GameManager;
 struct PlayParts {
     const PlayTemplates& playTemplates;
     const CharacterTemplates& characterTemplates;
-    const RoadMaterials& roadMats;
     const PlayCameras& cameras;
     const CameraTargets& cameraTargets;
     const PlayCanvas& canvas;

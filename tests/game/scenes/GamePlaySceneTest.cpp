@@ -61,7 +61,7 @@ TEST(GamePlayScene, EachControllerHoldsTheWidgetOfItsFieldsName) {
         {"doorLeft", Of(system.doorLeft)},  {"doorRight", Of(system.doorRight)},
         {"txtLoading", Of(system.txtLoading)},
         {"CM vcam1", Of(gm.cam_1)},         {"CM vcam2", Of(gm.cam_2)},
-        {"CM vcam3", Of(gm.cam_3)},         {"Main Camera", Of(gm.mainCam)},
+        {"CM vcam3", Of(gm.cam_3)},         {"Main Camera", Of(CameraController::Instance->view)},
         {"UI Camera", Of(ui.uiCam)},        {"Bot", Of(gm.bot)},
     };
     for (const auto& [name, go] : wires) {
