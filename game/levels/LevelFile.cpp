@@ -38,7 +38,8 @@ std::string ReadRoad(const Json& j, Road& road) {
 
 LevelSelection SelectLevelFiles(int userLevel) {
     const int L = std::max(userLevel, 1);  // the level count starts at 1
-    const int base = L <= kLevelFileCount ? L - 1 : ((L - 35) % 14) + 20;
+    // Past the last file the blocks of files 21 to 35 come round again.
+    const int base = L <= kLevelFileCount ? L - 1 : ((L - kLevelFileCount) % 14) + 20;
     LevelSelection s;
     s.blockStart = (base / 5) * 5;
     for (int i = 0; i < 5; ++i)
