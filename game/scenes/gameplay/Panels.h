@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/characters/CharacterTuning.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
 #include "game/scenes/gameplay/DailyButtonBuilder.h"
@@ -30,7 +31,6 @@ class GameObject;
 
 namespace gulliver {
 
-struct CharacterTuning;
 class BackButton;
 class CheatPanel;
 class LosePanel;
