@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "game/characters/CharacterTuning.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/gameplay/TreasureHuntBuilder.h"
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/scenes/gameplay/WorldBuilder.h"
+#include "game/screens/SettingPanel.h"
 
 namespace engine {
 class GameObject;
@@ -36,7 +38,6 @@ class CheatPanel;
 class LosePanel;
 class ProgressPanel;
 class RaceCard;
-class SettingPanel;
 class ShopPanel;
 class TreasureHunt;
 
@@ -82,6 +83,8 @@ inline const std::vector<PanelRow>& PanelRows() {
              b.built.race = BuildSizeGuide(b.built.hud, b.canvas.root, b.ct.scaleValue);
          }},
         {{"topUI"}, [](PanelBuild& b) { b.built.home = BuildHome(b.canvas.root); }},
+        // Part of the home display: under the popups that open over it.
+        {{"DailyButton"}, [](PanelBuild& b) { BuildDailyButton(b.canvas.root); }},
         {{"RateUsPanel"}, [](PanelBuild& b) { b.built.rateUsPanel = BuildRateUsPanel(b.canvas.root); }},
         {{"ProgressPanel"}, [](PanelBuild& b) { b.built.winPanel = BuildWinPanel(b.canvas.root, b.canvas.canvas, b.ct); }},
         {{"LosePanel"}, [](PanelBuild& b) { b.built.losePanel = BuildLosePanel(b.canvas.root); }},
@@ -100,7 +103,6 @@ inline const std::vector<PanelRow>& PanelRows() {
         {{"SaveWarning"}, [](PanelBuild& b) { BuildSaveWarning(b.canvas.root); }},
         // Its recorder reads the run the runners make.
         {{"GhostMarks"}, [](PanelBuild& b) { BuildGhost(b.canvas.root); }, PanelStage::AfterPlay},
-        {{"DailyButton"}, [](PanelBuild& b) { BuildDailyButton(b.canvas.root); }, PanelStage::AfterPlay},
     };
     return rows;
 }
