@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Version.h"
+#include "app/gulliver_custom.h"
 #include "app/gulliver_loop.h"
 #include "app/gulliver_options.h"
 #include "app/gulliver_play.h"
@@ -121,6 +122,10 @@ std::optional<int> CheckInputs(const gulliver::GameOptions& options, std::unique
         std::fprintf(stderr, "gulliver: %s\n", why->c_str());
         return 2;
     }
+    if (const auto why = gulliver::CheckCustomInputs(options)) {
+        std::fprintf(stderr, "gulliver: %s\n", why->c_str());
+        return 2;
+    }
     if (!options.editFile.empty()) {
         const gulliver::LevelFile f = gulliver::ParseLevelFile(options.editFile, engine::ReadFile(options.editFile).value_or(""));
         if (!f.ok()) {
@@ -158,6 +163,7 @@ std::optional<int> LoadReplay(gulliver::GameOptions& options) {
 // The record this run plays on: the saved progress, or a copy of it for --level and the editor.
 std::unique_ptr<engine::PrefsStore> OpenRecord(const gulliver::GameOptions& options, const std::filesystem::path& dataDir) {
     auto store = OpenStore(dataDir);
+    if (auto custom = gulliver::StoreForCustomLevel(options, *store)) store = std::move(custom);
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);
         engine::Log::Info("Playing level {}; the saved progress is left as it is", options.level);
@@ -285,7 +291,18 @@ int Play(gulliver::GameOptions options) {
     const std::filesystem::path& dataDir = *folder;
     gulliver::ghost::Ghosts::dataDir = dataDir;
     gulliver::daily::Daily::dataDir = dataDir;
+    std::optional<std::filesystem::path> imported;
+    if (!options.importCode.empty()) {
+        imported = gulliver::KeepImportedLevel(options, dataDir, &why);
+        if (!imported) {
+            std::fprintf(stderr, "gulliver: --import: the level cannot be kept: %s\n", why.c_str());
+            return 2;
+        }
+        std::printf("gulliver: the shared level is kept as %s\n", imported->c_str());
+        std::fflush(stdout);
+    }
     auto store = OpenRecord(options, dataDir);
+    if (imported) gulliver::AuthoringSession::editFile = *imported;
     engine::Prefs::Bind(store.get());
     struct Unbind {
         ~Unbind() { engine::Prefs::Bind(nullptr); }

@@ -167,6 +167,15 @@ void GameLoop::Poll() {
                 if (!inBackground()) engine.PushBack();
                 break;
             case PlatformEventType::Quit: quit_ = true; break;
+            case PlatformEventType::Key:
+                if (!inBackground()) engine.PushKey({static_cast<engine::Key>(ev.key), ev.ctrl, ev.shift});
+                break;
+            case PlatformEventType::Text:
+                if (!inBackground()) engine.PushText(ev.text);
+                break;
+            case PlatformEventType::Wheel:
+                if (!inBackground()) engine.PushWheel(ev.wheel);
+                break;
         }
     }
 }

@@ -38,6 +38,12 @@ std::string CheckPaths(const GameOptions& o) {
         ::close(fd);
         if (!existed) ::unlink(shot.c_str());
     }
+    if (!o.playFile.empty() && !fs::is_regular_file(o.playFile, ec))
+        return o.playFile + (fs::exists(o.playFile, ec) ? " is not a file" : " does not exist") +
+               "; give a level file to play (a JSON array of entries)";
+    const int tasks = int(!o.playFile.empty()) + int(!o.editFile.empty()) + int(!o.importCode.empty()) + int(o.level > 0);
+    if (!o.playFile.empty() && !o.scene.empty()) return o.playFile + " is played, not edited: --scene does not go with it";
+    if (tasks > 1) return "a level file to play, --edit, --import and --level each choose what to play; give one";
     if (!o.editFile.empty() && !fs::is_regular_file(o.editFile, ec))
         return "--edit: " + o.editFile + (fs::exists(o.editFile, ec) ? " is not a file" : " does not exist") +
                "; give a level file (a JSON array of entries)";
@@ -67,9 +73,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     AddSharedFlags(app, Program::Game,
                    {o.dataDir, o.level, o.sizeSchedule, o.dragSchedule, o.taps, o.keys, o.pad, o.levels, o.solution, o.ads, o.cheats,
                     o.remoteConfig, o.assets});
+    app.add_option("--import", o.importCode, "Keep the level a share code holds in the data folder's levels and open it in the level editor");
+    app.add_option("FILE", o.playFile, "A level file to play (FILE.json, as the level editor saves them), on a copy of the saved progress");
     app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {
-        if (const auto why = CheckArgumentShape(app, argc, argv)) {
+        if (const auto why = CheckArgumentShape(app, argc, argv, {}, true)) {
             std::cerr << UsageError("gulliver", *why) << "\n";
             return 2;
         }
@@ -89,7 +97,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
         return 2;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (!o.editFile.empty()) o.scene = "Authoring";
+    if (!o.editFile.empty() || !o.importCode.empty()) o.scene = "Authoring";
     return std::nullopt;
 }
 

@@ -27,6 +27,8 @@ struct GameOptions {
     std::string scene;         // the scene to start in (--scene authoring: "Authoring"); empty: the loading scene
     std::string editFile;      // --edit: a level file for the level editor (starts in the authoring scene)
     std::string replay;        // a recorded run (a ghost file) to play in the window
+    std::string playFile;      // FILE.json: a level of one's own, played on a copy of the record
+    std::string importCode;    // --import: a level's share code, kept in <data>/levels/ and opened in the editor
     std::string assets;        // the assets folder; empty: found beside the program (engine::Resources)
 };
 

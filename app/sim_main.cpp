@@ -5,6 +5,7 @@
 #include "app/sim_daily.h"
 #include "app/sim_replay.h"
 #include "game/ghost/Ghosts.h"
+#include "app/sim_share.h"
 #include "app/sim_validate.h"
 #include "engine/platform/Resources.h"
 
@@ -21,6 +22,7 @@ int SimProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (o.mode == SimOptions::Mode::Check) return CheckMain(o, out, err);
     if (o.mode == SimOptions::Mode::Replay) return ReplayMain(o, out, err);
     if (o.mode == SimOptions::Mode::Daily) return DailyMain(o, out, err);
+    if (o.mode == SimOptions::Mode::Export || o.mode == SimOptions::Mode::Import) return ShareMain(o, out, err);
     std::string why;
     if (!engine::Resources::Locate(o.assets, &why)) {
         err << "gulliver-sim: " << why << "\n";

@@ -64,13 +64,23 @@ std::optional<std::string> FlagsBeside(const char* mode, const char* takes, cons
 struct RunFlags {
     const CLI::Option* level;
     const CLI::Option* fps;
-    bool check, replay, daily, validate;
+    bool check, replay, daily, validate, exporting, importing;
     std::vector<const CLI::Option*> session;
 };
 
 // Sets o.mode from the flags given; what is wrong with them, if anything.
 std::optional<std::string> PickMode(RunFlags f, const std::vector<std::string>& numbers, SimOptions& o) {
-    if (f.validate + f.check + f.replay + f.daily > 1) return "--validate, --check, --daily and --replay are different runs; give one";
+    if (f.validate + f.check + f.replay + f.daily + f.exporting + f.importing > 1)
+        return "--validate, --check, --daily, --replay, --export and --import are different runs; give one";
+    if (f.exporting || f.importing) {
+        const char* mode = f.exporting ? "--export" : "--import";
+        if (!numbers.empty()) return "\"" + numbers.front() + "\" is not a flag";
+        f.session.push_back(f.fps);
+        f.session.push_back(f.level);
+        if (const auto why = FlagsBeside(mode, "--assets", f.session)) return why;
+        o.mode = f.exporting ? SimOptions::Mode::Export : SimOptions::Mode::Import;
+        return std::nullopt;
+    }
     if (f.replay) {
         if (const auto why = FlagsBeside("--replay", "--fps and --assets", f.session)) return why;
         if (f.level->count() > 0) return "--level does not go with --replay (the run names its level)";
@@ -129,6 +139,8 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     auto* replayOpt = app.add_option("--replay", o.replayFile, "play a recorded run (a ghost file) again and say whether it ends as recorded; takes --fps and --assets");
     auto* recordOpt = app.add_option("--record", o.recordFile, "write the run's record (its sizes at the physics steps, its end) to FILE, as a ghost file");
     auto* dailyOpt = app.add_option("--daily", o.dailyDate, "generate the daily level of a date (YYYY-MM-DD) and print it with its proof; takes --assets");
+    auto* exportOpt = app.add_option("--export", o.exportFile, "print the share code of a level file (one line); takes --assets");
+    auto* importOpt = app.add_option("--import", o.importCode, "print the level file a share code holds; takes --assets");
     app.add_option("numbers", validateLevels, "with --validate: the numbers of the levels to check (default: every level)");
     app.set_version_flag("--version", VersionLine("gulliver-sim"), "print the version and the commit it was built from");
 
@@ -148,6 +160,7 @@ ParseOutcome ParseSimArgs(int argc, const char* const* argv) {
     o.levelGiven = levelOpt->count() > 0;
 
     const RunFlags flags{levelOpt, fpsOpt, checkOpt->count() > 0, replayOpt->count() > 0, dailyOpt->count() > 0, validate,
+                         exportOpt->count() > 0, importOpt->count() > 0,
                          {levelFileOpt, sizeOpt, dragOpt, tapOpt, levelsOpt, solutionOpt, seedOpt, maxSecondsOpt, dataDirOpt,
                           adsOpt, remoteOpt, fromStartOpt, cheatsOpt, recordOpt, keysOpt, padOpt, oneButtonOpt}};
     if (const auto why = PickMode(flags, validateLevels, o)) return Refuse(*why);

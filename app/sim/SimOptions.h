@@ -22,15 +22,18 @@ inline constexpr double kMaxSeconds = 3600;
 
 struct SimOptions {
     // A session played and reported; every shipped level checked (--validate [N ...]); or one level
-    // file checked (--check FILE [--level N]).
+    // file checked (--check FILE [--level N]); a level file's share code printed (--export FILE), or
+    // the level file a code holds (--import CODE).
     // A recorded run played again (--replay FILE) and told whether it ends as recorded; the day's
     // level generated and proved (--daily DATE).
-    enum class Mode { Run, Validate, Check, Replay, Daily } mode = Mode::Run;
+    enum class Mode { Run, Validate, Check, Export, Import, Replay, Daily } mode = Mode::Run;
     std::string replayFile;           // --replay FILE
     std::string recordFile;           // --record FILE: the run's record is written there
     std::string dailyDate;            // --daily YYYY-MM-DD
     std::vector<int> validateLevels;  // --validate N ...; empty: every level
     std::string checkFile;            // --check FILE
+    std::string exportFile;           // --export FILE
+    std::string importCode;           // --import CODE
     int level = 1;
     bool levelGiven = false;
     std::string levelFile;  // empty: the level rule's file

@@ -101,6 +101,10 @@ void Engine::Step(double realSeconds) {
             controlState_[key] = {c.value, true};
         }
     }
+    keys_.swap(pendingKeys_);
+    pendingKeys_.clear();
+    text_ = std::exchange(pendingText_, std::string());
+    wheel_ = std::exchange(pendingWheel_, 0.f);
     MainThreadDispatcher::Drain();
     ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
     RunStarts();

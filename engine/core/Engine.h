@@ -71,6 +71,13 @@ public:
     bool ControlHeld(std::string_view control) const;
     float ControlAxis(std::string_view control) const;
     std::vector<std::string> HeldControls() const;  // keys and buttons down, on every device
+    // Keys, text and the wheel, for the next frame.
+    void PushKey(const KeyEvent& k) { pendingKeys_.push_back(k); }
+    void PushText(const std::string& t) { pendingText_ += t; }
+    void PushWheel(float steps) { pendingWheel_ += steps; }
+    const std::vector<KeyEvent>& keys() const { return keys_; }
+    const std::string& text() const { return text_; }
+    float wheel() const { return wheel_; }
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
     // While the app is paused under something that covers it (a full-screen ad), game time stands
@@ -197,6 +204,9 @@ private:
     };
     std::map<std::pair<int, std::string>, ControlState> controlState_;  // by (device, control)
     bool pendingBack_ = false, back_ = false;
+    std::vector<KeyEvent> pendingKeys_, keys_;
+    std::string pendingText_, text_;
+    float pendingWheel_ = 0, wheel_ = 0;
     Scheduler scheduler_;
     Tweens tweens_;
     Rng rng_;

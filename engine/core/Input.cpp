@@ -47,6 +47,9 @@ bool Input::GetMouseButtonDown(int b) { Refresh(); return b == 0 && gPointer.dow
 bool Input::GetMouseButtonUp(int b) { Refresh(); return b == 0 && gPointer.up; }
 glm::vec2 Input::mousePosition() { Refresh(); return gPointer.pos; }
 bool Input::backPressed() { return Engine::Current().backPressed(); }
+const std::vector<KeyEvent>& Input::keys() { return Engine::Current().keys(); }
+const std::string& Input::text() { return Engine::Current().text(); }
+float Input::wheel() { return Engine::Current().wheel(); }
 
 namespace {
 InputMap gMap;

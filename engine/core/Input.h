@@ -37,6 +37,15 @@ namespace actions {
 inline constexpr std::string_view kBack = "back";  // as the back button (Escape on a desktop)
 }
 
+// The keys the screens answer (text itself comes as Input::text()).
+enum class Key { Z, Y, C, Backspace, Return, PageUp, PageDown, Home, End };
+
+struct KeyEvent {
+    Key key = Key::Return;
+    bool ctrl = false;   // Ctrl (or Cmd) held
+    bool shift = false;
+};
+
 struct Input {
     // Events that arrived for this frame, in order.
     static const std::vector<PointerEvent>& events();
@@ -57,6 +66,9 @@ struct Input {
     static float actionAxis(std::string_view action);
     static const InputMap& map();
     static void SetMap(InputMap map);
+    static const std::vector<KeyEvent>& keys();  // keys pressed this frame, in order (repeats too)
+    static const std::string& text();            // text typed or pasted this frame (UTF-8)
+    static float wheel();                        // mouse wheel steps this frame; positive: away from the user
 };
 
 // The drawing surface in pixels and its safe area (the whole surface on desktop).

@@ -1,3 +1,4 @@
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -26,7 +27,10 @@ public:
         if (window_) SDL_DestroyWindow(window_);
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoUp_) {
+            SetClipboardWriter(nullptr);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
     }
 
     bool Init(const WindowOptions& o, std::string* error) {
@@ -38,6 +42,7 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL cannot start video");
         videoUp_ = true;
+        SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
         const std::vector<DisplayArea> displays = Displays();
         const bool asked = o.width > 0 && o.height > 0;
@@ -286,6 +291,25 @@ private:
         return id;
     }
 
+    // The keys the screens answer; Ctrl+V pastes the clipboard as typed text.
+    static void PassKey(SDL_Keycode k, Uint16 mod, std::vector<PlatformEvent>& out) {
+        using K = PlatformKey;
+        const bool ctrl = (mod & (KMOD_CTRL | KMOD_GUI)) != 0, shift = (mod & KMOD_SHIFT) != 0;
+        if (ctrl && k == SDLK_v) {
+            if (char* clip = SDL_GetClipboardText()) {
+                if (*clip) out.push_back(PlatformEvent::OfText(clip));
+                SDL_free(clip);
+            }
+            return;
+        }
+        static const std::pair<SDL_Keycode, K> kKeys[] = {
+            {SDLK_z, K::Z},           {SDLK_y, K::Y},           {SDLK_c, K::C},           {SDLK_BACKSPACE, K::Backspace},
+            {SDLK_RETURN, K::Return}, {SDLK_KP_ENTER, K::Return}, {SDLK_PAGEUP, K::PageUp}, {SDLK_PAGEDOWN, K::PageDown},
+            {SDLK_HOME, K::Home},     {SDLK_END, K::End}};
+        for (const auto& [sdl, key] : kKeys)
+            if (k == sdl && (mod & KMOD_ALT) == 0) out.push_back(PlatformEvent::OfKey(key, ctrl, shift));
+    }
+
     void Translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
         using T = PlatformEventType;
         switch (e.type) {
@@ -305,8 +329,9 @@ private:
                 }
                 break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 const SDL_Keycode k = e.key.keysym.sym;
+                PassKey(k, e.key.keysym.mod, out);
+                if (e.key.repeat) break;
                 if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) out.push_back(PlatformEvent::Of(T::Back));
                 if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
                     SetFullscreen(!fullscreen());
@@ -319,6 +344,12 @@ private:
                 if (const std::string name = KeyName(e.key.keysym.sym); !name.empty())
                     out.push_back(PlatformEvent::Control(T::ControlUp, name, 0));
                 break;
+            case SDL_TEXTINPUT: out.push_back(PlatformEvent::OfText(e.text.text)); break;
+            case SDL_MOUSEWHEEL: {
+                const float steps = static_cast<float>(e.wheel.y);
+                out.push_back(PlatformEvent::OfWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps));
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

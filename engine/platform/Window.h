@@ -15,9 +15,13 @@ namespace engine {
 
 // Back: the Escape key on a desktop, the system back button on a phone.
 // Control*: a key or a pad's button or axis ("key:Left", "pad:a", "pad:leftx"); PadRemoved: a pad
-// unplugged (whatever it held is let go).
+// unplugged (whatever it held is let go). Key, Text, Wheel: the editing keys with their
+// modifiers, text typed or pasted, and the mouse wheel, for the screens that edit.
 enum class PlatformEventType { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Minimized, Restored, Resized, Back, Quit,
-                               ControlDown, ControlUp, ControlAxis, PadRemoved };
+                               ControlDown, ControlUp, ControlAxis, PadRemoved, Key, Text, Wheel };
+
+// The keys passed on (in engine::Key's order, which the game loop maps them to).
+enum class PlatformKey { Z, Y, C, Backspace, Return, PageUp, PageDown, Home, End };
 
 struct PlatformEvent {
     PlatformEventType type = PlatformEventType::Quit;
@@ -28,6 +32,10 @@ struct PlatformEvent {
     std::string control;      // Control*: the control's name
     float value = 0;          // ControlAxis: -1 ... 1 (a trigger 0 ... 1)
     int device = 0;           // Control*, PadRemoved: the keyboard 0, each pad its own number
+    PlatformKey key = PlatformKey::Return;  // Key: which, and with Ctrl (or Cmd) and Shift
+    bool ctrl = false, shift = false;
+    std::string text;         // Text: typed or pasted (UTF-8)
+    float wheel = 0;          // Wheel: steps, positive away from the user
 
     static PlatformEvent Pointer(PlatformEventType type, int id, glm::vec2 position, bool pressed = true) {
         PlatformEvent e;
@@ -48,6 +56,26 @@ struct PlatformEvent {
         e.control = std::move(control);
         e.device = device;
         e.value = value;
+        return e;
+    }
+    static PlatformEvent OfKey(PlatformKey key, bool ctrl, bool shift) {
+        PlatformEvent e;
+        e.type = PlatformEventType::Key;
+        e.key = key;
+        e.ctrl = ctrl;
+        e.shift = shift;
+        return e;
+    }
+    static PlatformEvent OfText(std::string text) {
+        PlatformEvent e;
+        e.type = PlatformEventType::Text;
+        e.text = std::move(text);
+        return e;
+    }
+    static PlatformEvent OfWheel(float steps) {
+        PlatformEvent e;
+        e.type = PlatformEventType::Wheel;
+        e.wheel = steps;
         return e;
     }
     static PlatformEvent Resize(glm::ivec2 size) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/authoring/LevelDesign.h"
 
@@ -22,6 +23,9 @@ struct AuthoringSession {
     static inline std::filesystem::path savedTo;     // where its saves go, once saved
     static inline std::string savedText;             // its text when last saved or opened
     static inline int firstRow = 0;                  // the map's nearest row
+    // Every edit of the level open, for undo and redo (kept through its plays, dropped with it).
+    static inline std::vector<LevelDesign> undo, redo;
+    static inline int tab = 0;                       // the screen's tab: 0 editor, 1 my levels, 2 marks
 
     static void Forget() {
         design.reset();
@@ -32,6 +36,9 @@ struct AuthoringSession {
         savedText.clear();
         firstRow = 0;
         editFile.clear();
+        undo.clear();
+        redo.clear();
+        tab = 0;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/authoring/CheckRun.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "engine/platform/Log.h"
@@ -82,6 +83,18 @@ std::string CheckRun::Summary() const {
     if (!win.empty()) out += "\n" + win;
     for (size_t i = 0; i < more.size(); ++i) out += (i ? "; " : "\n") + more[i];
     return out;
+}
+
+std::string CheckRun::Outcome() const {
+    const std::string s = Summary();
+    const size_t nl = s.find('\n');
+    std::string head = s.substr(0, nl);
+    if (head.starts_with("CHECK ")) head = head.substr(6);
+    if (nl == std::string::npos) return head;
+    const size_t nl2 = s.find('\n', nl + 1);
+    std::string second = s.substr(nl + 1, nl2 == std::string::npos ? std::string::npos : nl2 - nl - 1);
+    if (!second.empty()) second[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(second[0])));
+    return head + ": " + second;
 }
 
 }  // namespace gulliver

@@ -24,6 +24,8 @@ public:
 
     // What the screen shows: the search while it runs, the outcome once it is done (three lines).
     std::string Summary() const;
+    // One line for the My Levels list, once done: "PASSED: wins with 0.500:10 in 9.3 s", "FAILED: ...".
+    std::string Outcome() const;
 
 private:
     CheckRun() = default;

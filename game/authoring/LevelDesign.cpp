@@ -158,7 +158,7 @@ std::vector<std::string> LevelDesign::Faults() const {
     const Road& kindEntry = EntryOf(list_, LevelEntry::Kind);
     if (kind() < 1 || kind() > 3) faults.push_back("kind " + std::to_string(kind()) + " plays as an ordinary level");
     if (kind() == kRaceLevel && kindEntry.index != kRaceIndex)
-        faults.push_back("entry 9's index is " + std::to_string(kindEntry.index) + ", not 10: no bot runs this race");
+        faults.push_back("the kind entry's (9) index is " + std::to_string(kindEntry.index) + ", not 10: no bot runs this race");
     if (roadTiles() < 1 || roadTiles() > kMaxRoadTiles)
         faults.push_back("the road has " + std::to_string(roadTiles()) + " tiles; 1 to " + std::to_string(kMaxRoadTiles) + " are laid here");
     for (const ObstacleKindInfo& s : AllObstacleKinds()) {
@@ -207,9 +207,8 @@ std::optional<std::string> LevelDesign::FirstOverlap() const {
     if (!first) return std::nullopt;
     const Placed& later = pieces[first->first];
     const Placed& earlier = pieces[first->second];
-    auto entry = [](const Placed& p) { return std::to_string(static_cast<size_t>(InfoOf(p.kind).entry)); };
-    return "entry " + entry(later) + ": " + Describe(later) + " would overlap " + Describe(earlier) + " (entry " +
-           entry(earlier) + ")";
+    auto entry = [](const Placed& p) { return EntryLabel(static_cast<size_t>(InfoOf(p.kind).entry)); };
+    return entry(later) + ": " + Describe(later) + " would overlap " + Describe(earlier) + " in " + entry(earlier);
 }
 
 PieceCheck OverlapCheck(Footprints footprints) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
@@ -13,7 +15,11 @@
 #include "game/authoring/AuthoringKit.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/authoring/BtnStatus.h"
+#include "game/authoring/CheckResults.h"
 #include "game/authoring/CheckRun.h"
+#include "game/authoring/CustomLevel.h"
+#include "game/authoring/MyLevels.h"
+#include "game/authoring/TextField.h"
 #include "game/authoring/EditorFiles.h"
 #include "game/authoring/EditorReturn.h"
 #include "game/authoring/ItemLevel.h"
@@ -22,6 +28,7 @@
 #include "game/authoring/ToolBuildMap.h"
 #include "game/data/SceneNames.h"
 #include "game/levels/LevelFile.h"
+#include "game/levels/ShareCode.h"
 #include "game/play/LevelOverride.h"
 #include "game/screens/ServicesObject.h"
 #include "game/widgets/JustButton.h"
@@ -32,6 +39,8 @@ namespace {
 
 constexpr size_t kLineWidth = 64;  // characters a line of the message box holds
 constexpr int kScrollRows = 20;    // half the map
+constexpr int kWheelRows = 3;      // a step of the mouse wheel
+constexpr size_t kUndoSteps = 200;
 
 void Tint(const engine::Ref<JustButton>& b, const glm::vec4& c) {
     if (JustButton* btn = b.get())
@@ -97,16 +106,35 @@ void LevelEditor::Start() {
     auto on = [](const engine::Ref<JustButton>& b, auto&& f) {
         if (JustButton* btn = b.get()) btn->onClick.AddListener(std::forward<decltype(f)>(f));
     };
-    on(btnOrdinary, [this] { Apply(design().SetKind(kOrdinaryLevel)); });
-    on(btnRace, [this] { Apply(design().SetKind(kRaceLevel)); });
-    on(btnCoins, [this] { Apply(design().SetKind(kCoinLevel)); });
-    on(btnShorter, [this] { Apply(design().SetRoadTiles(design().roadTiles() - 1)); });
-    on(btnLonger, [this] { Apply(design().SetRoadTiles(design().roadTiles() + 1)); });
+    on(btnOrdinary, [this] { Change([this] { return design().SetKind(kOrdinaryLevel); }); });
+    on(btnRace, [this] { Change([this] { return design().SetKind(kRaceLevel); }); });
+    on(btnCoins, [this] { Change([this] { return design().SetKind(kCoinLevel); }); });
+    on(btnShorter, [this] { Change([this] { return design().SetRoadTiles(design().roadTiles() - 1); }); });
+    on(btnLonger, [this] { Change([this] { return design().SetRoadTiles(design().roadTiles() + 1); }); });
     on(btnKey, [this] {
-        design().SetKey(!design().key());
-        Apply({true, design().key() ? "A key floats before the chest: the level plays as level 3"
-                                    : "No key: the level plays as level 2"});
+        Change([this] {
+            design().SetKey(!design().key());
+            return Edit{true, design().key() ? "A key floats before the chest: the level plays as level 3"
+                                             : "No key: the level plays as level 2"};
+        });
     });
+    on(btnUndo, [this] { Undo(); });
+    on(btnRedo, [this] { Redo(); });
+    on(btnExport, [this] { Export(); });
+    on(btnImport, [this] { Import(); });
+    on(btnTabEditor, [this] { SetTab(0); });
+    on(btnTabLevels, [this] { SetTab(1); });
+    on(btnTabMarks, [this] { SetTab(2); });
+    if (myLevels) {
+        myLevels->onOpen = [this](const std::filesystem::path& f) {
+            if (!Discarding("OPEN")) return;
+            OpenFile(f);
+            SetTab(0);
+            Refresh();
+        };
+        myLevels->newName = [this] { return nameField ? nameField->value : std::string(); };
+        myLevels->say = [this](const std::string& s) { Say(s); };
+    }
     on(btnLoad, [this] {
         const ToolBuildMap* tool = ToolBuildMap::Instance;
         Open(tool && tool->idLevel > 0 ? tool->idLevel : 1);
@@ -129,6 +157,8 @@ void LevelEditor::Start() {
         design();
         Say("A new level: choose a kind in the palette, then press the road to place it there");
     }
+    if (nameField) nameField->value = AuthoringSession::stem;
+    SetTab(AuthoringSession::tab);
     Refresh();
 }
 
@@ -145,24 +175,176 @@ void LevelEditor::Update() {
         if (finished && !checkShown_) {
             checkShown_ = true;
             SetLabel(btnCheck, "CHECK");
+            if (check_->exitCode() == 0 || check_->exitCode() == 1) {
+                RememberCheck(AuthoringSession::dataDir, checkedText_, check_->Outcome());
+                if (myLevels) myLevels->Refresh();
+            }
+        }
+    }
+    Keys();
+    Drag();
+}
+
+void LevelEditor::Keys() {
+    if (TextField::focused) return;  // typing goes to the field
+    const float wheel = engine::Input::wheel();
+    if (wheel != 0) {
+        const int by = static_cast<int>(std::lround(wheel * kWheelRows));
+        if (AuthoringSession::tab == 1 && myLevels) myLevels->Scroll(-static_cast<int>(std::lround(wheel)));
+        else Scroll(by);
+    }
+    for (const engine::KeyEvent& k : engine::Input::keys()) {
+        using engine::Key;
+        if (k.ctrl && k.key == Key::Z) k.shift ? Redo() : Undo();
+        else if (k.ctrl && k.key == Key::Y) Redo();
+        else if (k.key == Key::PageUp) Scroll(kScrollRows);
+        else if (k.key == Key::PageDown) Scroll(-kScrollRows);
+        else if (k.key == Key::Home) Scroll(-lastRow());
+        else if (k.key == Key::End) Scroll(lastRow());
+    }
+}
+
+void LevelEditor::Drag() {
+    if (AuthoringSession::tab != 0 || !map || !map->area) return;
+    const float rowPixels = map->area->screenRect().height / static_cast<float>(std::max<size_t>(rows.size(), 1));
+    for (const engine::PointerEvent& ev : engine::Input::events()) {
+        using T = engine::PointerEvent::Type;
+        if (ev.type == T::Down) {
+            dragging_ = map->area->ContainsScreenPoint(ev.position);
+            dragged_ = false;
+            dragFrom_ = ev.position.y;
+            dragStartRow_ = AuthoringSession::firstRow;
+        } else if (ev.type == T::Move && dragging_ && rowPixels > 0) {
+            // The road follows the finger: pulled down, what lies ahead comes into view.
+            const int moved = static_cast<int>((dragFrom_ - ev.position.y) / rowPixels);
+            if (moved != 0) dragged_ = true;
+            const int want = std::clamp(dragStartRow_ + moved, 0, lastRow());
+            if (want != AuthoringSession::firstRow) Scroll(want - AuthoringSession::firstRow);
+        } else if (ev.type == T::Up) {
+            dragging_ = false;
+            dragged_ = false;  // the press it ended was already passed over
         }
     }
 }
 
+void LevelEditor::Change(const std::function<Edit()>& f) {
+    LevelDesign before = design();
+    const Edit e = f();
+    if (design().FileText() != before.FileText()) {
+        AuthoringSession::undo.push_back(std::move(before));
+        if (AuthoringSession::undo.size() > kUndoSteps) AuthoringSession::undo.erase(AuthoringSession::undo.begin());
+        AuthoringSession::redo.clear();
+    }
+    Apply(e);
+}
+
+void LevelEditor::Undo() {
+    pendingDiscard_.clear();
+    if (AuthoringSession::undo.empty()) {
+        Say("Nothing to undo");
+        return;
+    }
+    AuthoringSession::redo.push_back(design());
+    AuthoringSession::design = std::move(AuthoringSession::undo.back());
+    AuthoringSession::undo.pop_back();
+    Say("Undone (" + std::to_string(AuthoringSession::undo.size()) + " more to undo, " +
+        std::to_string(AuthoringSession::redo.size()) + " to redo)");
+    Refresh();
+}
+
+void LevelEditor::Redo() {
+    pendingDiscard_.clear();
+    if (AuthoringSession::redo.empty()) {
+        Say("Nothing to redo");
+        return;
+    }
+    AuthoringSession::undo.push_back(design());
+    AuthoringSession::design = std::move(AuthoringSession::redo.back());
+    AuthoringSession::redo.pop_back();
+    Say("Redone (" + std::to_string(AuthoringSession::redo.size()) + " more to redo)");
+    Refresh();
+}
+
+void LevelEditor::Opened() {
+    AuthoringSession::undo.clear();
+    AuthoringSession::redo.clear();
+    pendingReplace_.clear();
+    if (nameField) nameField->value = AuthoringSession::stem;
+    if (nameField) nameField->Blur();
+}
+
+void LevelEditor::Export() {
+    pendingDiscard_.clear();
+    const std::string text = design().FileText();
+    std::string why;
+    if (!CheckCustomLevel(AuthoringSession::stem, text, &why)) {
+        Say("Not exported: " + why);
+        return;
+    }
+    const std::string code = EncodeShareCode(text).value_or("");
+    if (codeField) {
+        codeField->value = code;
+        codeField->Blur();
+    }
+    const bool copied = engine::CopyToClipboard(code);
+    Say(std::string(copied ? "Copied to the clipboard" : "The share code") + " (" + std::to_string(code.size()) +
+        " characters): " + code);
+}
+
+void LevelEditor::Import() {
+    pendingDiscard_.clear();
+    const std::string code = codeField ? codeField->value : std::string();
+    if (code.empty()) {
+        Say("Paste a share code into the CODE field first (press it, then Ctrl+V)");
+        return;
+    }
+    std::string why;
+    const auto text = ImportShareCode(code, &why);
+    if (!text) {
+        Say(why);
+        return;
+    }
+    if (!Discarding("IMPORT CODE")) return;
+    if (AuthoringSession::dataDir.empty()) {
+        Say("Not imported: there is no data folder to keep the level in");
+        return;
+    }
+    const std::filesystem::path file = SaveTarget(AuthoringSession::dataDir, "shared_level", {});
+    if (!WriteWhole(file, *text, &why)) {
+        Say("Not imported: " + why);
+        return;
+    }
+    OpenFile(file);
+    Say("Imported the code as " + file.filename().string());
+    if (myLevels) myLevels->Refresh();
+    Refresh();
+}
+
+void LevelEditor::SetTab(int tab) {
+    AuthoringSession::tab = std::clamp(tab, 0, 2);
+    const std::vector<engine::GameObject*>* groups[] = {&tabEditor, &tabLevels, &tabMarks};
+    for (int t = 0; t < 3; ++t)
+        for (engine::GameObject* go : *groups[t]) go->SetActive(t == AuthoringSession::tab);
+    const engine::Ref<JustButton>* buttons[] = {&btnTabEditor, &btnTabLevels, &btnTabMarks};
+    for (int t = 0; t < 3; ++t) Tint(*buttons[t], t == AuthoringSession::tab ? colorChosen : colorIdle);
+    if (AuthoringSession::tab == 1 && myLevels) myLevels->Refresh();
+}
+
 void LevelEditor::PressRow(int i) {
     pendingDiscard_.clear();
+    if (dragged_) return;  // the end of a drag of the map, not a press
     const int row = AuthoringSession::firstRow + i;
     const float z0 = RoadMapView::RowZ(row), z1 = RoadMapView::RowZ(row + 1);
     const std::optional<ObstacleKind> chosen = KindOfId(BtnStatus::sttBtn);
     if (design().BeginsIn(z0, z1)) {
-        Apply(design().RemoveAt(z0, z1, chosen));
+        Change([&] { return design().RemoveAt(z0, z1, chosen); });
         return;
     }
     if (!chosen) {
         Say("Choose a kind in the palette, then press the road where it goes");
         return;
     }
-    Apply(design().Place(*chosen, static_cast<int>(z0)));
+    Change([&] { return design().Place(*chosen, static_cast<int>(z0)); });
 }
 
 void LevelEditor::Apply(const Edit& e) {
@@ -198,6 +380,7 @@ void LevelEditor::Open(int level) {
     AuthoringSession::savedTo.clear();
     AuthoringSession::savedText = d->FileText();
     AuthoringSession::firstRow = 0;
+    Opened();
     Say("Opened " + name + "; its saves go to the data folder, the shipped file stays as it is");
     Refresh();
 }
@@ -219,6 +402,7 @@ void LevelEditor::OpenFile(const std::filesystem::path& file) {
     AuthoringSession::savedTo.clear();
     AuthoringSession::savedText = d->FileText();
     AuthoringSession::firstRow = 0;
+    Opened();
     const std::vector<std::string> faults = d->Faults();
     if (faults.empty()) Say("Opened " + file.string());
     else Say("Opened " + file.filename().string() + "; it breaks " + std::to_string(faults.size()) + " rule(s): " + faults.front());
@@ -231,6 +415,7 @@ void LevelEditor::NewLevel() {
     AuthoringSession::loadedFrom.clear();
     AuthoringSession::savedTo.clear();
     AuthoringSession::firstRow = 0;
+    Opened();
     Say("A new level: choose a kind in the palette, then press the road to place it there");
     Refresh();
 }
@@ -241,14 +426,37 @@ void LevelEditor::Save() {
         Say("Not saved: there is no data folder");
         return;
     }
-    if (AuthoringSession::savedTo.empty())
-        AuthoringSession::savedTo = SaveTarget(AuthoringSession::dataDir, AuthoringSession::stem, AuthoringSession::loadedFrom);
+    // The name field names the file; a level not yet saved under its own name takes a free one.
+    const std::string typed = nameField ? nameField->value : std::string();
+    const std::string stem = typed.empty() ? AuthoringSession::stem : SafeStem(typed);
+    std::filesystem::path target;
+    std::error_code ec;
+    if (stem != AuthoringSession::stem) {
+        target = EditorLevelsDir(AuthoringSession::dataDir) / (stem + ".json");
+        const bool own = target == AuthoringSession::savedTo ||
+                         (!AuthoringSession::loadedFrom.empty() &&
+                          std::filesystem::equivalent(target, AuthoringSession::loadedFrom, ec));
+        if (!own && std::filesystem::exists(target, ec) && pendingReplace_ != target.string()) {
+            pendingReplace_ = target.string();
+            Say("A level named " + target.filename().string() + " is there already: press SAVE LEVEL again to replace it, or change the name");
+            return;
+        }
+    } else {
+        target = AuthoringSession::savedTo.empty()
+                     ? SaveTarget(AuthoringSession::dataDir, AuthoringSession::stem, AuthoringSession::loadedFrom)
+                     : AuthoringSession::savedTo;
+    }
+    pendingReplace_.clear();
     const std::string text = design().FileText();
     std::string error;
-    if (!WriteWhole(AuthoringSession::savedTo, text, &error)) {
+    if (!WriteWhole(target, text, &error)) {
         Say("Not saved: " + error);
         return;
     }
+    AuthoringSession::savedTo = target;
+    AuthoringSession::stem = target.stem().string();
+    if (nameField) nameField->value = AuthoringSession::stem;
+    if (myLevels) myLevels->Refresh();
     AuthoringSession::savedText = text;
     AuthoringSession::title = AuthoringSession::savedTo.filename().string();
     Say("Saved " + AuthoringSession::savedTo.string() + "; gulliver-sim --level-file plays it");
@@ -274,7 +482,8 @@ void LevelEditor::Check() {
         return;
     }
     std::string error;
-    check_ = CheckRun::Start(design().FileText(), design().playLevel(), &error);
+    checkedText_ = design().FileText();
+    check_ = CheckRun::Start(checkedText_, design().playLevel(), &error);
     checkShown_ = false;
     if (!check_) {
         Say("The check cannot run: " + error);

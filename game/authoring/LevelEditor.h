@@ -18,6 +18,7 @@
 #include "game/data/Session.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 
@@ -27,8 +28,10 @@ class CheckRun;
 class ItemLevel;
 class ItemObstacle;
 class JustButton;
+class MyLevels;
 class RoadMapView;
 class EditorReturn;
+class TextField;
 
 class LevelEditor final : public engine::Component {
 public:
@@ -43,6 +46,14 @@ public:
     engine::Ref<JustButton> btnPlay;
     engine::Ref<JustButton> btnCheck;
     engine::Ref<JustButton> btnUp, btnDown;  // the map along the road
+    engine::Ref<JustButton> btnUndo, btnRedo;
+    engine::Ref<JustButton> btnExport, btnImport;  // a share code to the code field (and the clipboard), and back
+    engine::Ref<JustButton> btnTabEditor, btnTabLevels, btnTabMarks;
+    TextField* nameField = nullptr;  // the name a save takes
+    TextField* codeField = nullptr;  // a share code, pasted or exported
+    MyLevels* myLevels = nullptr;
+    // What each tab shows (the rest of the screen stays): the map, the list, the tool's marks.
+    std::vector<engine::GameObject*> tabEditor, tabLevels, tabMarks;
     engine::Ref<engine::Text> txtRoad, txtView, txtFile;
     std::vector<engine::Ref<JustButton>> rows;  // the map's rows, nearest first
     engine::Ref<RoadMapView> map;
@@ -75,12 +86,27 @@ private:
     void Play();
     void Check();
     void Scroll(int by);
+    // An edit made by f, kept for undo when it changed the level.
+    void Change(const std::function<Edit()>& f);
+    void Undo();
+    void Redo();
+    void Export();
+    void Import();
+    void SetTab(int tab);
+    void Keys();
+    void Drag();
+    void Opened();  // a level opened or begun: its history goes
     bool Discarding(const std::string& action);  // unsaved work: the first press only warns
     void Say(const std::string& text);
     void Refresh();
     int lastRow() const;
 
     std::string pendingDiscard_;
+    std::string pendingReplace_;  // a save over another level waits for a second press
+    std::string checkedText_;     // the level the last check ran on
+    bool dragging_ = false, dragged_ = false;
+    float dragFrom_ = 0;
+    int dragStartRow_ = 0;
     std::unique_ptr<CheckRun> check_;
     bool checkShown_ = false;
 };

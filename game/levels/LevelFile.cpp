@@ -1,6 +1,7 @@
 #include "game/levels/LevelFile.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,15 @@ std::string ReadRoad(const Json& j, Road& road) {
     return {};
 }
 
+// What the first value of each of kEntriesWithFirstValue says.
+constexpr const char* kFirstValueMeaning[] = {"the number of road tiles", "the chest's z",
+                                               "the kind: 1 ordinary, 2 race, 3 coins"};
+
 }  // namespace
+
+std::string EntryLabel(std::size_t position) {
+    return "entry " + std::to_string(position) + " (" + EntryMeaning(position) + ")";
+}
 
 LevelSelection SelectLevelFiles(int userLevel) {
     const int L = std::max(userLevel, 1);  // the level count starts at 1
@@ -82,10 +91,11 @@ LevelFile ParseLevelFile(std::string_view fileName, std::string_view text, const
     out.list.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i)
         if (std::string why = ReadRoad(list[i], out.list[i]); !why.empty())
-            return fail("entry " + std::to_string(i) + ": " + why);
-    for (LevelEntry e : kEntriesWithFirstValue)
-        if (EntryOf(out.list, e).obstruct.empty())
-            return fail("entry " + std::to_string(static_cast<size_t>(e)) + ": \"obstruct\" needs at least one value");
+            return fail(EntryLabel(i) + ": " + why);
+    for (size_t k = 0; k < std::size(kEntriesWithFirstValue); ++k)
+        if (const LevelEntry e = kEntriesWithFirstValue[k]; EntryOf(out.list, e).obstruct.empty())
+            return fail(EntryLabel(static_cast<size_t>(e)) + ": \"obstruct\" needs at least one value (" +
+                        kFirstValueMeaning[k] + ")");
     if (const int tiles = EntryOf(out.list, LevelEntry::RoadTiles).obstruct[0]; tiles > kLevelMaxRoadTiles)
         return fail("has " + std::to_string(tiles) + " road tiles; at most " + std::to_string(kLevelMaxRoadTiles) +
                     " are allowed");

@@ -31,6 +31,9 @@ struct LevelSelection {
 };
 LevelSelection SelectLevelFiles(int userLevel);  // a level below 1 selects as level 1
 
+// "entry 1 (walls)": how a message names an entry, by its place and its meaning.
+std::string EntryLabel(std::size_t position);
+
 // "Level_7" for 7.
 std::string LevelFileName(int fileNumber);
 

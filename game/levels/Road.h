@@ -66,6 +66,16 @@ inline constexpr LevelEntry kEntriesWithFirstValue[] = {LevelEntry::RoadTiles, L
 enum LevelKind : int { kOrdinaryLevel = 1, kRaceLevel = 2, kCoinLevel = 3 };
 inline constexpr int kRaceIndex = 10;
 
+// What the entry at a position holds, for messages: "walls", "the chest"; "unused" past the last.
+constexpr const char* EntryMeaning(std::size_t position) {
+    constexpr const char* kNames[] = {"road tiles",      "walls",          "big cars",     "mini cars",
+                                      "bot holders",     "the chest",      "jump zones",   "circle spinners",
+                                      "triple spinners", "the kind",       "barriers",     "coin groups",
+                                      "stairs",          "speed boosts",   "bridges",      "water sections",
+                                      "curved sections"};
+    return position < static_cast<std::size_t>(LevelEntry::Count) ? kNames[position] : "unused";
+}
+
 inline const Road& EntryOf(const std::vector<Road>& list, LevelEntry e) { return list[static_cast<std::size_t>(e)]; }
 inline Road& EntryOf(std::vector<Road>& list, LevelEntry e) { return list[static_cast<std::size_t>(e)]; }
 

@@ -51,28 +51,28 @@ const std::vector<Hostile>& Cases() {
     static const std::vector<Hostile> cases = {
         {"250 walls at one z",
          [](nlohmann::json& j) { Set(j, LevelEntry::Walls, std::vector<int>(250, 100)); },
-         "entry 1: the wall at 100 would overlap the wall at 100 (entry 1)"},
+         "entry 1 (walls): the wall at 100 would overlap the wall at 100 in entry 1 (walls)"},
         {"250 walls and 250 big cars at one z",
          [](nlohmann::json& j) {
              Set(j, LevelEntry::Walls, std::vector<int>(250, 100));
              Set(j, LevelEntry::BigCars, std::vector<int>(250, 100));
          },
-         "entry 1: the wall at 100 would overlap the wall at 100 (entry 1)"},
+         "entry 1 (walls): the wall at 100 would overlap the wall at 100 in entry 1 (walls)"},
         {"a big car on a shipped wall",
          [](nlohmann::json& j) { Set(j, LevelEntry::BigCars, {110}); },
-         "entry 2: the big car at 110 (110 .. 124) would overlap the wall at 119 (entry 1)"},
+         "entry 2 (big cars): the big car at 110 (110 .. 124) would overlap the wall at 119 in entry 1 (walls)"},
         {"jump zones stacked at one z",
          [](nlohmann::json& j) { Set(j, LevelEntry::JumpZones, std::vector<int>(20, 100)); },
-         "entry 6: the jump zone at 100 (100 .. 103) would overlap the jump zone at 100 (100 .. 103) (entry 6)"},
+         "entry 6 (jump zones): the jump zone at 100 (100 .. 103) would overlap the jump zone at 100 (100 .. 103) in entry 6 (jump zones)"},
         {"jump zones one apart",
          [](nlohmann::json& j) { Set(j, LevelEntry::JumpZones, {100, 101, 102}); },
-         "entry 6: the jump zone at 101 (101 .. 104) would overlap the jump zone at 100 (100 .. 103) (entry 6)"},
+         "entry 6 (jump zones): the jump zone at 101 (101 .. 104) would overlap the jump zone at 100 (100 .. 103) in entry 6 (jump zones)"},
         {"coin groups on one another",
          [](nlohmann::json& j) {
              Set(j, LevelEntry::Kind, {kCoinLevel});
              Set(j, LevelEntry::CoinGroups, {1, 50, 2, 55});
          },
-         "entry 11: the rising coins at 55 would overlap the coin row at 50 (entry 11)"},
+         "entry 11 (coin groups): the rising coins at 55 would overlap the coin row at 50 in entry 11 (coin groups)"},
     };
     return cases;
 }

@@ -42,7 +42,7 @@ void BuildAuthoring(engine::Scene&) {
     message->alignment = engine::TextAnchor::UpperLeft;
 
     const AuthoringTool tool = BuildAuthoringTool(root, message, kLevelFileCount);
-    BuildLevelEditor(root, fileLabel, tool.palette, tool.levels);
+    BuildLevelEditor(root, fileLabel, tool.palette, tool.levels, tool.marks);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/authoring/AuthoringKit.h"
 #include "game/authoring/EditorReturn.h"
 #include "game/authoring/LevelEditor.h"
+#include "game/authoring/MyLevels.h"
+#include "game/authoring/TextField.h"
+#include "game/levels/ShareCode.h"
 #include "game/authoring/RoadMapView.h"
 #include "game/data/Tuning.h"
 #include "game/kit/WidgetKit.h"
@@ -16,8 +19,56 @@
 
 namespace gulliver {
 
+namespace {
+
+// A text field: a dark box that takes the keyboard when pressed, its text in a child "label".
+TextField* BuildField(const PanelLayout& L, std::string_view widget, engine::Transform* root, std::string placeholder,
+                      int maxBytes) {
+    JustButton* b = authoring::NamedButton(L, widget, root);
+    auto* f = b->gameObject().AddComponent<TextField>();
+    f->btn = b;
+    f->txtValue = authoring::LabelOf(*b);
+    if (engine::Text* t = f->txtValue.get()) t->alignment = engine::TextAnchor::MiddleLeft;
+    f->placeholder = std::move(placeholder);
+    f->maxBytes = static_cast<std::size_t>(maxBytes);
+    f->shownChars = 20;
+    return f;
+}
+
+// The My Levels tab: a header and rows of a level's name, its last check and its four buttons,
+// named by row (open_1, copy_1, rename_1, delete_1) so a script can press them.
+MyLevels* BuildMyLevels(const PanelLayout& L, engine::Transform* root) {
+    engine::Image* panel = L.Image("levels", root);
+    auto* list = panel->gameObject().AddComponent<MyLevels>();
+    list->txtHeader = L.Label("levelsHeader", &panel->transform());
+    list->txtHeader->alignment = engine::TextAnchor::MiddleLeft;
+    const int count = L.Int("levelRow", "count");
+    for (int k = 0; k < count; ++k) {
+        const std::string n = std::to_string(k + 1);
+        engine::RectTransform* r = authoring::GridRect(L, "levelRow", k, &panel->transform(), "myLevel_" + n);
+        kit::AddRounded(r, L.Color("levelRow"), L.Float("levelRow", "radius"));
+        MyLevels::Row row;
+        row.go = &r->gameObject();
+        row.txt = L.Label("levelText", &r->transform());
+        row.txt->gameObject().name("txtLevel_" + n);
+        row.txt->alignment = engine::TextAnchor::MiddleLeft;
+        auto button = [&](const char* widget, const char* name) {
+            return authoring::NamedButton(L, widget, L.Rect(widget, &r->transform(), std::string(name) + "_" + n),
+                                          L.Text(widget));
+        };
+        row.open = button("levelOpen", "open");
+        row.copy = button("levelCopy", "copy");
+        row.rename = button("levelRename", "rename");
+        row.remove = button("levelDelete", "delete");
+        list->rows.push_back(row);
+    }
+    return list;
+}
+
+}  // namespace
+
 LevelEditor* BuildLevelEditor(engine::Transform* root, engine::Text* txtFile, const std::vector<ItemObstacle*>& palette,
-                              const std::vector<ItemLevel*>& levels) {
+                              const std::vector<ItemLevel*>& levels, const std::vector<engine::GameObject*>& marks) {
     const PanelLayout L = authoring::Layout("editor");
     auto* editor = engine::NewObject("LevelEditor")->AddComponent<LevelEditor>();
     editor->buildReturn = BuildEditorReturn;
@@ -62,6 +113,21 @@ LevelEditor* BuildLevelEditor(engine::Transform* root, engine::Text* txtFile, co
     editor->btnUp = authoring::NamedButton(L, "btnUp", root);
     editor->btnDown = authoring::NamedButton(L, "btnDown", root);
     editor->txtView = L.Label("txtView", root);
+    editor->btnUndo = authoring::NamedButton(L, "btnUndo", root);
+    editor->btnRedo = authoring::NamedButton(L, "btnRedo", root);
+    L.Label("txtName", root);
+    editor->nameField = BuildField(L, "nameField", root, "level name", 40);
+    L.Label("txtCode", root);
+    editor->codeField = BuildField(L, "codeField", root, "paste a code here", static_cast<int>(kShareCodeMaxChars));
+    editor->btnExport = authoring::NamedButton(L, "btnExport", root);
+    editor->btnImport = authoring::NamedButton(L, "btnImport", root);
+    editor->btnTabEditor = authoring::NamedButton(L, "btnTabEditor", root);
+    editor->btnTabLevels = authoring::NamedButton(L, "btnTabLevels", root);
+    editor->btnTabMarks = authoring::NamedButton(L, "btnTabMarks", root);
+    editor->myLevels = BuildMyLevels(L, root);
+    editor->tabEditor = {&mapImage->gameObject()};
+    editor->tabLevels = {&editor->myLevels->gameObject()};
+    editor->tabMarks = marks;
     return editor;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -17,7 +18,7 @@ class ItemObstacle;
 class LevelEditor;
 
 LevelEditor* BuildLevelEditor(engine::Transform* root, engine::Text* txtFile, const std::vector<ItemObstacle*>& palette,
-                              const std::vector<ItemLevel*>& levels);
+                              const std::vector<ItemLevel*>& levels, const std::vector<engine::GameObject*>& marks);
 
 // A lasting object over every scene: its own canvas, on top, with the button btnEditor.
 EditorReturn* BuildEditorReturn();

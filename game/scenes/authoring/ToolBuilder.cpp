@@ -63,7 +63,7 @@ AuthoringTool BuildAuthoringTool(engine::Transform* root, engine::Text* txtMessa
         out.palette.push_back(item);
     }
 
-    L.Label("txtMarks", root);
+    out.marks.push_back(&L.Label("txtMarks", root)->gameObject());
     const int cells = L.Int("cell", "count");
     for (int i = 0; i < cells; ++i) {
         const std::string name = "cell_" + std::to_string(i + 1);
@@ -75,10 +75,12 @@ AuthoringTool BuildAuthoringTool(engine::Transform* root, engine::Text* txtMessa
         cell->img->gameObject().SetActive(false);
         cell->sprtObstacle = sprites;
         out.tool->itemRoads.push_back(cell);
+        out.marks.push_back(&b->gameObject());
     }
     for (ItemLevel* l : out.levels) l->listRoad = out.tool->itemRoads;
     for (ItemLevel* l : out.levels) out.tool->listLevel.push_back(l);
     out.tool->btnSave = authoring::NamedButton(L, "btnSave", root);
+    out.marks.push_back(&out.tool->btnSave->gameObject());
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -18,6 +19,7 @@ struct AuthoringTool {
     ToolBuildMap* tool = nullptr;
     std::vector<ItemLevel*> levels;      // level 1 first
     std::vector<ItemObstacle*> palette;  // kind 1 first
+    std::vector<engine::GameObject*> marks;  // the cells, their title and SAVE MARK: a tab of their own
 };
 
 // The tool under root: `levels` level buttons and every kind of the palette.
