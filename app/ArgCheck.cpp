@@ -62,9 +62,9 @@ std::optional<std::string> NearestFlag(const CLI::App& app, std::string_view typ
 }
 
 std::optional<std::string> CheckArgumentShape(const CLI::App& app, int argc, const char* const* argv,
-                                              std::string_view positionalsAfter, bool onePositional) {
+                                              std::string_view positionalsAfter, std::string_view onePositional) {
     bool positionals = false;
-    int loose = 0;  // positionals seen, with onePositional
+    int loose = 0;  // positionals ending in onePositional seen
     for (int i = 1; i < argc && !positionalsAfter.empty(); ++i) positionals |= argv[i] == positionalsAfter;
     std::map<const CLI::Option*, int> given;
     std::string noValue;  // the flag just before, when it takes no value
@@ -91,9 +91,10 @@ std::optional<std::string> CheckArgumentShape(const CLI::App& app, int argc, con
             continue;
         }
         if (positionals) continue;
-        if (onePositional && ++loose == 1) continue;
+        const bool file = !onePositional.empty() && a.size() > onePositional.size() && a.ends_with(onePositional);
+        if (file && ++loose == 1) continue;
         std::string why = "\"" + a + "\" is not a flag";
-        if (onePositional) why += " (one level file is given at most)";
+        if (file) why += " (one level file is played at a time)";
         if (!noValue.empty()) why += " (" + noValue + " takes no value)";
         return why;
     }

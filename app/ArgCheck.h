@@ -65,11 +65,11 @@ std::optional<std::string> NearestFlag(const CLI::App& app, std::string_view typ
 
 // Reads the arguments' shape before CLI11 does: each is one of app's flags (--name or
 // --name=value), the value after a flag that takes one, or, once the flag `positionalsAfter` is
-// among them, a positional; with `onePositional`, one positional may stand anywhere. Returns what
+// among them, a positional; one positional ending in `onePositional` (".json") may stand anywhere. Returns what
 // is wrong (an unknown flag with its nearest one, a flag without its value or given twice, a word
 // that is no flag), or nothing.
 std::optional<std::string> CheckArgumentShape(const CLI::App& app, int argc, const char* const* argv,
-                                              std::string_view positionalsAfter = {}, bool onePositional = false);
+                                              std::string_view positionalsAfter = {}, std::string_view onePositional = {});
 
 // A CLI11 error as one line naming the flag (CLI11's own text for what the shape check leaves to it).
 std::string DescribeParseError(const CLI::ParseError& e);

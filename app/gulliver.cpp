@@ -163,6 +163,7 @@ std::optional<int> LoadReplay(gulliver::GameOptions& options) {
 // The record this run plays on: the saved progress, or a copy of it for --level and the editor.
 std::unique_ptr<engine::PrefsStore> OpenRecord(const gulliver::GameOptions& options, const std::filesystem::path& dataDir) {
     auto store = OpenStore(dataDir);
+    gulliver::AuthoringSession::dataDir = dataDir;  // the editor's levels, also the level list's Custom entries
     if (auto custom = gulliver::StoreForCustomLevel(options, *store)) store = std::move(custom);
     if (options.level > 0) {
         store = gulliver::StoreForLevel(*store, options.level);

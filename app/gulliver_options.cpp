@@ -77,7 +77,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     app.add_option("FILE", o.playFile, "A level file to play (FILE.json, as the level editor saves them), on a copy of the saved progress");
     app.set_version_flag("--version", VersionLine("gulliver"), "Print the version and the commit it was built from");
     try {
-        if (const auto why = CheckArgumentShape(app, argc, argv, {}, true)) {
+        if (const auto why = CheckArgumentShape(app, argc, argv, {}, ".json")) {
             std::cerr << UsageError("gulliver", *why) << "\n";
             return 2;
         }

@@ -11,7 +11,7 @@
 namespace gulliver {
 
 struct AuthoringSession {
-    static inline std::filesystem::path dataDir;     // the data folder; empty: nothing can be saved
+    static inline std::filesystem::path dataDir;     // the data folder (every run's); empty: nothing can be saved
     static inline std::filesystem::path editFile;    // opened by the editor when the scene first loads
     static inline std::filesystem::path simProgram;  // runs the checks; empty: gulliver-sim beside this program
 

@@ -92,12 +92,12 @@ std::optional<std::string> DecodeShareCode(std::string_view code, std::string* e
     const size_t made = out.size() - z.avail_out;
     const bool trailing = z.avail_in != 0;
     inflateEnd(&z);
+    if (made > kLevelMaxBytes || (rc != Z_STREAM_END && made == out.size()))
+        return fail("it unpacks to more than a level file may have (" + std::to_string(kLevelMaxBytes) + " bytes)");
     if (rc == Z_STREAM_END && !trailing) {
         out.resize(made);
         return out;
     }
-    if (made > kLevelMaxBytes || (rc == Z_BUF_ERROR && z.avail_out == 0))
-        return fail("it unpacks to more than a level file may have (" + std::to_string(kLevelMaxBytes) + " bytes)");
     if (rc == Z_STREAM_END) return fail("it has characters after its end");
     return fail("it is damaged (a character is wrong, missing or too many)");
 }

@@ -10,7 +10,7 @@
 namespace gulliver {
 
 inline constexpr std::string_view kShareCodePrefix = "GV1.";
-inline constexpr std::size_t kShareCodeMaxChars = 16 * 1024;  // a shipped level's is 90 to 160
+inline constexpr std::size_t kShareCodeMaxChars = 16 * 1024;  // a shipped level's is 154 to 223
 
 // The code of a level file's bytes (at most kLevelMaxBytes of them: none otherwise).
 std::optional<std::string> EncodeShareCode(std::string_view fileText);

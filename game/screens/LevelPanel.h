@@ -10,6 +10,7 @@
 
 namespace engine {
 class RectTransform;
+class Text;
 }
 
 namespace gulliver {
@@ -28,6 +29,13 @@ public:
     glm::vec2 cellStep{0.f};                              // and the step to the next column and row
     glm::vec4 colorCurrent{1.f};                          // the entry of the level about to be played
     engine::Ref<JustButton> btnBack;                      // back to the cheat panel
+    // "CUSTOM": the player's own levels (<data folder>/levels/) in place of the numbers, and back.
+    engine::Ref<JustButton> btnCustom;
+    engine::Ref<engine::Text> txtCustom;                  // what the custom list says (a refusal's reason)
+    std::vector<engine::Ref<ItemLevelSelect>> customItems;
+    bool showingCustom = false;
+    int customFontSize = 28;                              // a custom entry's name
+    void ShowCustom(bool on);
 
     void Start() override;
     void SetInfo();

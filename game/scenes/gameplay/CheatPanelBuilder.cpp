@@ -48,6 +48,9 @@ LevelPanel* BuildLevelPanel(engine::Transform* parent) {
     entry->SetActive(false);
     list->itemsGO = entry->GetComponent<ItemLevelSelect>();
     list->btnBack = L.LabelledButton("btnBack", card);
+    list->btnCustom = L.LabelledButton("btnCustom", card);
+    list->txtCustom = L.Label("txtCustom", card);
+    list->customFontSize = L.Int("txtCustom", "entryFontSize");
     panel->SetActive(false);
     return list;
 }

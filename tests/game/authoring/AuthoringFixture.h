@@ -28,12 +28,14 @@ public:
     AuthoringHarness() {
         engine::Prefs::Bind(store_.get());
         AuthoringSession::dataDir = data_.path();
+        AuthoringSession::tab = 0;
         BtnStatus::sttBtn = 0;
     }
     ~AuthoringHarness() {
         host_.reset();
         AuthoringSession::dataDir.clear();
         AuthoringSession::editFile.clear();
+        AuthoringSession::tab = 0;
         LevelOverride::Clear();
         BtnStatus::sttBtn = 0;
         engine::Prefs::Bind(nullptr);
@@ -67,6 +69,30 @@ public:
         host_->engine().PushInput({engine::PointerEvent::Type::Up, 1, at});
         Frame();
         return true;
+    }
+    // Typing (or a paste), a key, the wheel, then a frame.
+    void Type(const std::string& text) {
+        host_->engine().PushText(text);
+        Frame();
+    }
+    void Key(engine::Key k, bool ctrl = false, bool shift = false) {
+        host_->engine().PushKey({k, ctrl, shift});
+        Frame();
+    }
+    void Wheel(float steps) {
+        host_->engine().PushWheel(steps);
+        Frame();
+    }
+    // A press at `from`, moved to `to` over `steps` frames, released there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps) {
+        host_->engine().PushInput({engine::PointerEvent::Type::Down, 1, from});
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            host_->engine().PushInput({engine::PointerEvent::Type::Move, 1, from + (to - from) * (float(i) / float(steps))});
+            Frame();
+        }
+        host_->engine().PushInput({engine::PointerEvent::Type::Up, 1, to});
+        Frame();
     }
     // The text of the named label; empty when there is none.
     std::string TextOf(const std::string& name) const {

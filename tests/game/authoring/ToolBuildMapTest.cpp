@@ -23,7 +23,11 @@ std::string Bytes(const std::filesystem::path& p) { return engine::ReadFile(p).v
 
 class ToolTest : public ::testing::Test {
 protected:
-    void SetUp() override { scene.Load(); }
+    // The tool's marks have a tab of their own.
+    void SetUp() override {
+        scene.Load();
+        ASSERT_TRUE(scene.Tap("btnTabMarks"));
+    }
     ToolBuildMap& tool() { return *ToolBuildMap::Instance; }
     ItemRoad& cell(int n) { return *scene.Object("cell_" + std::to_string(n))->GetComponent<ItemRoad>(); }
     testing::AuthoringHarness scene;
@@ -144,7 +148,7 @@ TEST_F(ToolTest, ASecondToolRemovesItself) {
 TEST(AuthoringTaps, AScriptedSessionPressesTheAuthoringScenesButtons) {
     testing::AuthoringHarness scene;
     std::string error;
-    auto taps = ParseScriptedTaps("0.1:level_7,0.2:kindWater,0.3:cell_2,0.4:btnSave", &error);
+    auto taps = ParseScriptedTaps("0.1:level_7,0.2:kindWater,0.25:btnTabMarks,0.3:cell_2,0.4:btnSave", &error);
     ASSERT_TRUE(taps) << error;
     SessionOptions options;
     options.script.taps = std::move(*taps);

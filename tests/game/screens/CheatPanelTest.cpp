@@ -1,5 +1,8 @@
 // The cheat panel and its level list: reached by the cheat button before the run only, the
 // coin bonus shown at once, any level started at once, and back through each of them.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/ReadFile.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TempDir.h"
+#include "game/authoring/AuthoringSession.h"
+#include "game/authoring/CustomPlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -131,6 +140,52 @@ TEST_F(Cheats, TheListIsBuiltOnceAndBackLeavesItThenThePanel) {
     EXPECT_EQ(Shown("CheatPanel"), nullptr);
     EXPECT_EQ(e.timeScale(), 1);
     EXPECT_EQ(Shown("SettingPanel"), nullptr);
+}
+
+// CUSTOM lists the levels in the data folder's levels/; one pressed plays on a copy of the
+// record (the player's level stays), one breaking the rules is refused with the reason, and the
+// button over the play scene leads back to the player's own game.
+TEST_F(Cheats, TheCustomEntriesPlayOnesOwnLevelsOnACopyOfTheRecord) {
+    engine::TempDir data("gv-custom-list");
+    std::filesystem::create_directories(data / "levels");
+    std::filesystem::copy_file(engine::Resources::Root() / "levels" / "Level_7.json", data / "levels" / "a_race.json");
+    std::string broken = engine::ReadFile(engine::Resources::Root() / "levels" / "Level_2.json").value_or("");
+    broken.replace(broken.find("[35,"), 4, "[1,");
+    std::ofstream(data / "levels" / "broken.json") << broken;
+    AuthoringSession::dataDir = data.path();
+    Launch(5);
+    For(0.3);
+    engine::PrefsStore* own = &engine::Prefs::Current();
+    OpenList();
+    Press("LevelPanel/btnCustom");
+    LevelPanel& list = *Part<LevelPanel>("LevelPanel");
+    ASSERT_EQ(list.customItems.size(), 2u);
+    EXPECT_EQ(list.customItems[0]->txtLevel->text, "a_race");
+    EXPECT_EQ(Shown("ItemLevel"), nullptr) << "the numbers make way";
+
+    Press("ItemCustom#1/btnChose");
+    EXPECT_NE(list.txtCustom->text.find("Not played"), std::string::npos) << list.txtCustom->text;
+    std::string reason = list.txtCustom->text;
+    std::replace(reason.begin(), reason.end(), '\n', ' ');  // broken to fit the card
+    EXPECT_NE(reason.find("Level file broken.json: the wall at 1: too near the start"), std::string::npos) << reason;
+    EXPECT_FALSE(PlayingCustomLevel());
+
+    Press("ItemCustom#0/btnChose");
+    For(2.0 / 60);
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    EXPECT_TRUE(GameManager::Instance->haveBot) << "the race of a_race.json";
+    EXPECT_EQ(DataUseInGame::gameData.userLevel, 2);
+    RecordProblem problem;
+    EXPECT_EQ(ParseGameData(own->GetString(DataUseInGame::GAMEDATA, ""), &problem).userLevel, 5) << "the player's record";
+
+    Press("btnMyGame");
+    For(2.0 / 60);
+    EXPECT_FALSE(PlayingCustomLevel());
+    EXPECT_EQ(&engine::Prefs::Current(), own);
+    EXPECT_EQ(DataUseInGame::gameData.userLevel, 5);
+    EXPECT_EQ(ReadData::Instance->playedFile, 5);
+    EXPECT_FALSE(GameManager::Instance->haveBot);
+    AuthoringSession::dataDir.clear();
 }
 
 TEST(LevelPanelAlone, NoLevelsBuildNoEntry) {
