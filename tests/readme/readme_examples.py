@@ -371,6 +371,47 @@ def check_daily(c):
                and 25 <= r["proof"]["winTime"] <= 60, json.dumps(r)[:400])
 
 
+README_CODE = re.search(r"--import (GV1\.\S+) >", README).group(1) if "--import GV1." in README else ""
+SHARED = os.path.join(HOME, ".local/share/gulliver/levels")
+
+
+def check_designer_window(c):
+    shots = fresh_dir("designer")
+    ok(f"{c} --frames 3 --screenshot {shots}/shot.png")
+
+
+def check_export(c):
+    # Of the level the --check example saved (a wall at 29 on a new level): the README's code.
+    r = ok(c)
+    if r is not None:
+        expect(c, r.stdout == README_CODE + "\n", f"the code printed is not the README's: {r.stdout[:300]}")
+
+
+def check_import_to_file(c):
+    d = fresh_dir("friend")
+    if ok(c, cwd=d) is None:
+        return
+    got = open(os.path.join(d, "Level_from_a_friend.json"), "rb").read()
+    expect(c, got == open(os.path.join(SHARED, "new_level.json"), "rb").read(), "not the bytes of the level exported")
+
+
+def check_play_friend(c):
+    # In the folder the --import above wrote the file to; a few frames of the level played.
+    d = os.path.join(WORK, "friend")
+    if ok(f"{c} --frames 3 --screenshot shot.png", cwd=d) is not None:
+        expect(c, os.path.exists(os.path.join(d, "shot.png")), "no frame of it was drawn")
+
+
+def check_import_to_editor(c):
+    r = ok(f"{c} --frames 3 --screenshot {fresh_dir('imported')}/shot.png")
+    kept = os.path.join(SHARED, "shared_level.json")
+    if r is not None:
+        expect(c, kept in r.stdout and os.path.exists(kept), f"not kept as {kept}: {r.stdout}")
+        if os.path.exists(kept):
+            expect(c, open(kept, "rb").read() == open(os.path.join(SHARED, "new_level.json"), "rb").read(),
+                   "the level kept is not the one exported")
+
+
 def covered_by(test):
     return lambda c: None  # run by another test of the suite, named in the table
 
@@ -393,6 +434,12 @@ CHECKS = {
     "gulliver --scene authoring": check_authoring,
     "gulliver --edit my_level.json": check_authoring,
     "gulliver-sim --check": covered_by("the --check example below"),
+    "gulliver FILE.json": covered_by("custom_levels"),
+    "build/release/app/gulliver --scene authoring": check_designer_window,
+    "build/release/app/gulliver-sim --export ~/.local/share/gulliver/levels/new_level.json": check_export,
+    f"build/release/app/gulliver-sim --import {README_CODE} > Level_from_a_friend.json": check_import_to_file,
+    "build/release/app/gulliver Level_from_a_friend.json": check_play_friend,
+    f"build/release/app/gulliver --import {README_CODE}": check_import_to_editor,
     LEVEL_CHECK: check_check,
     "gulliver-sim --level-file FILE --level 2 --size SCHEDULE": check_replay,
     'build/release/app/gulliver-sim --level 4 --size "0.5:5,6:8"': check_level4,
@@ -418,10 +465,13 @@ for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run
           "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak", "long_session", "daily_level"):
     CHECKS[f"build/release/bench/bench_{b}"] = check_bench
 
-# The order the checks run in: the --check example before the replay of what it found, the
-# --record example before the replays of its run.
-ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE", RECORD,
-         "build/release/app/gulliver-sim --replay level4.json", "gulliver --replay FILE"]
+# The order the checks run in: the --check example before the replay of what it found and the
+# share code of the level it saved, the --record example before the replays of its run.
+ORDER = [LEVEL_CHECK, "gulliver-sim --level-file FILE --level 2 --size SCHEDULE",
+         "build/release/app/gulliver-sim --export ~/.local/share/gulliver/levels/new_level.json",
+         f"build/release/app/gulliver-sim --import {README_CODE} > Level_from_a_friend.json",
+         "build/release/app/gulliver Level_from_a_friend.json", f"build/release/app/gulliver --import {README_CODE}",
+         RECORD, "build/release/app/gulliver-sim --replay level4.json", "gulliver --replay FILE"]
 
 
 # --- The README's commands -----------------------------------------------------------------------

@@ -50,28 +50,28 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         tmp = pathlib.Path(tmp)
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", XDG_STATE_HOME=str(tmp / "state"))
-        # The designer: a coin level with a row of coins, saved, then played at once (the run
-        # ends at the chest; --levels 1 quits there). Taps are real seconds of the scene.
+        # The designer: a bridge early on the road, saved, then played at once, too big for the
+        # bridge (the fall ends the run soon; --levels 1 quits at its result). Taps are real
+        # seconds of the scene, sizes game seconds of the play scene.
         designer = tmp / "designer"
-        r = run([game, "--scene", "authoring", "--data-dir", str(designer), "--mute",
-                 "--tap", "0.3:btnCoins,0.5:kindCoinRow,0.7:row_20,0.9:btnSaveLevel,1.2:btnPlay",
-                 "--size", "2@1:4", "--levels", "2", "--frames", "20000"], env)
+        r = run([game, "--scene", "authoring", "--data-dir", str(designer), "--mute", "--width", "180",
+                 "--tap", "0.3:kindBridge,0.5:row_8,0.7:btnSaveLevel,0.9:btnPlay",
+                 "--size", "1:8", "--levels", "1", "--frames", "20000"], env)
         saved = designer / "levels" / "new_level.json"
         if r.returncode != 0 or not saved.exists():
             failures.append(f"the editor's session: exit {r.returncode}, {saved} {'is' if saved.exists() else 'is not'} there: "
                             f"{r.stderr[-1500:]}")
             saved = None
-        elif validate(saved) and json.loads(saved.read_text())[11]["obstruct"] != [1, 47]:
-            failures.append(f"the coin row is not in the save: {saved.read_text()}")
+        elif validate(saved) and json.loads(saved.read_text())[14]["obstruct"] != [3]:
+            failures.append(f"the bridge is not in the save: {saved.read_text()}")
 
         if saved:
             friend = tmp / "inbox" / "Level_from_a_friend.json"
             friend.parent.mkdir()
             friend.write_bytes(saved.read_bytes())
             mine = tmp / "friend"
-            r = run([game, str(friend), "--data-dir", str(mine), "--mute", "--size", "1:4", "--levels", "1",
-                     "--frames", "20000"], env)
-            log = "".join(p.read_text(errors="replace") for p in (tmp / "state").rglob("*.log"))
+            r = run([game, str(friend), "--data-dir", str(mine), "--mute", "--width", "180", "--frames", "120"], env)
+            log = r.stderr + "".join(p.read_text(errors="replace") for p in (tmp / "state").rglob("*.log"))
             if r.returncode != 0:
                 failures.append(f"gulliver {friend.name}: exit {r.returncode}: {r.stderr[-1500:]}")
             if f"Playing {friend} as level 2" not in log:
