@@ -11,9 +11,9 @@
 #include "game/authoring/CustomLevel.h"
 #include "game/data/DataUseInGame.h"
 #include "game/play/LevelOverride.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/authoring/AuthoringKit.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/data/SceneNames.h"
+#include "game/authoring/AuthoringKit.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 namespace {

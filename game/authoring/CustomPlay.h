@@ -1,7 +1,7 @@
 #pragma once
 // A level of one's own played from the game's level list: on a copy of the record, as the
 // editor's plays are, so a win there moves neither the player's level nor their coins. A button
-// over the play scene ("BACK TO MY GAME") puts the record back and goes on with the game.
+// over the play scene ("< MY GAME") puts the record back and goes on with the game.
 #include <filesystem>
 #include <string>
 

@@ -40,6 +40,7 @@ namespace {
 constexpr size_t kLineWidth = 64;  // characters a line of the message box holds
 constexpr int kScrollRows = 20;    // half the map
 constexpr int kWheelRows = 3;      // a step of the mouse wheel
+constexpr size_t kCodeLine = 56;   // characters of a share code a line of the message box holds
 constexpr size_t kUndoSteps = 200;
 
 void Tint(const engine::Ref<JustButton>& b, const glm::vec4& c) {
@@ -157,7 +158,7 @@ void LevelEditor::Start() {
         design();
         Say("A new level: choose a kind in the palette, then press the road to place it there");
     }
-    if (nameField) nameField->value = AuthoringSession::stem;
+    if (nameField) nameField->SetValue(AuthoringSession::stem);
     SetTab(AuthoringSession::tab);
     Refresh();
 }
@@ -269,8 +270,10 @@ void LevelEditor::Opened() {
     AuthoringSession::undo.clear();
     AuthoringSession::redo.clear();
     pendingReplace_.clear();
-    if (nameField) nameField->value = AuthoringSession::stem;
-    if (nameField) nameField->Blur();
+    if (nameField) {
+        nameField->Blur();
+        nameField->SetValue(AuthoringSession::stem);
+    }
 }
 
 void LevelEditor::Export() {
@@ -283,12 +286,15 @@ void LevelEditor::Export() {
     }
     const std::string code = EncodeShareCode(text).value_or("");
     if (codeField) {
-        codeField->value = code;
         codeField->Blur();
+        codeField->SetValue(code);
     }
     const bool copied = engine::CopyToClipboard(code);
+    // The code in lines the box holds (it has no spaces to break at).
+    std::string lines;
+    for (size_t i = 0; i < code.size(); i += kCodeLine) lines += "\n" + code.substr(i, kCodeLine);
     Say(std::string(copied ? "Copied to the clipboard" : "The share code") + " (" + std::to_string(code.size()) +
-        " characters): " + code);
+        " characters):" + lines);
 }
 
 void LevelEditor::Import() {
@@ -455,7 +461,7 @@ void LevelEditor::Save() {
     }
     AuthoringSession::savedTo = target;
     AuthoringSession::stem = target.stem().string();
-    if (nameField) nameField->value = AuthoringSession::stem;
+    if (nameField) nameField->SetValue(AuthoringSession::stem);
     if (myLevels) myLevels->Refresh();
     AuthoringSession::savedText = text;
     AuthoringSession::title = AuthoringSession::savedTo.filename().string();

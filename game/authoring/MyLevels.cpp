@@ -10,8 +10,9 @@
 #include "game/authoring/CheckResults.h"
 #include "game/authoring/CustomLevel.h"
 #include "game/authoring/EditorFiles.h"
+#include "game/authoring/LevelEditor.h"
 #include "game/levels/LevelFile.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 
@@ -27,6 +28,16 @@ void FollowMove(const fs::path& from, const fs::path& to) {
         AuthoringSession::title = to.filename().string();
         AuthoringSession::stem = to.stem().string();
     }
+}
+
+// What a row says of a file in the lines beside its buttons: the rest is cut.
+std::string Fit(const std::string& said) {
+    constexpr size_t kWidth = 36, kLines = 2;
+    std::string out = Wrap(said, kWidth);
+    size_t at = 0;
+    for (size_t n = 0; n < kLines && at != std::string::npos; ++n) at = out.find('\n', at + (n ? 1 : 0));
+    if (at != std::string::npos) out = out.substr(0, at) + "...";
+    return out;
 }
 
 }  // namespace
@@ -58,18 +69,16 @@ void MyLevels::Refresh() {
         const std::size_t i = FileOf(r);
         if (rows[r].go) rows[r].go->SetActive(i < files_.size());
         if (i >= files_.size() || !rows[r].txt) continue;
-        std::string line = files_[i].filename().string();
         std::string why;
         const auto text = ReadLevelText(files_[i], &why);
-        if (!text) {
-            line += "\n" + why;
-        } else {
+        std::string said = why;
+        if (text) {
             const std::string outcome = CheckOutcome(AuthoringSession::dataDir, *text);
             std::string fault;
-            if (!CheckCustomLevel(files_[i].filename().string(), *text, &fault)) line += "\nREFUSED: " + fault;
-            else line += "\n" + (outcome.empty() ? std::string("not checked yet") : outcome);
+            if (!CheckCustomLevel(files_[i].filename().string(), *text, &fault)) said = "REFUSED: " + fault;
+            else said = outcome.empty() ? std::string("not checked yet") : outcome;
         }
-        rows[r].txt->text = line;
+        rows[r].txt->text = files_[i].filename().string() + "\n" + Fit(said);
     }
 }
 

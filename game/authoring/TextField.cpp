@@ -3,7 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/screens/widgets/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace gulliver {
 namespace {
@@ -18,6 +18,11 @@ void PopChar(std::string& s) {
 }
 
 }  // namespace
+
+void TextField::SetValue(std::string v) {
+    value = std::move(v);
+    Show();
+}
 
 void TextField::Focus() {
     focused = this;

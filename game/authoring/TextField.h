@@ -29,6 +29,7 @@ public:
 
     std::string value;
 
+    void SetValue(std::string v);  // shown at once
     void Focus();
     void Blur();
     bool hasFocus() const { return focused == this; }

@@ -40,9 +40,10 @@ void LevelPanel::ShowCustom(bool on) {
     if (!on || !itemsGO || !content) return;
     const std::vector<std::filesystem::path> files = CustomLevelFiles(AuthoringSession::dataDir);
     if (txtCustom)
-        txtCustom->text = files.empty() ? "No levels of your own yet: the level editor's saves and any level file put in "
-                                          "the data folder's levels/ show here"
-                                        : "Your levels, and those put in the data folder's levels/";
+        txtCustom->text = Wrap(files.empty() ? "No levels of your own yet: the level editor's saves and any level file "
+                                               "put in the data folder's levels/ show here"
+                                             : "Your levels, and those put in the data folder's levels/",
+                               48);
     // The first row holds the words above; the levels fill the rows below.
     const int shown = std::min<int>(static_cast<int>(files.size()), levelNum - columns);
     const engine::Transform& at = content->transform();
@@ -57,7 +58,7 @@ void LevelPanel::ShowCustom(bool on) {
         };
         if (item->txtLevel) {
             std::string name = item->customFile.stem().string();
-            if (name.size() > 9) name = name.substr(0, 8) + "~";
+            if (name.size() > 8) name = name.substr(0, 7) + "~";
             item->txtLevel->text = name;
             item->txtLevel->fontSize = customFontSize;
         }

@@ -31,7 +31,6 @@ TextField* BuildField(const PanelLayout& L, std::string_view widget, engine::Tra
     if (engine::Text* t = f->txtValue.get()) t->alignment = engine::TextAnchor::MiddleLeft;
     f->placeholder = std::move(placeholder);
     f->maxBytes = static_cast<std::size_t>(maxBytes);
-    f->shownChars = 20;
     return f;
 }
 
@@ -117,8 +116,10 @@ LevelEditor* BuildLevelEditor(engine::Transform* root, engine::Text* txtFile, co
     editor->btnRedo = authoring::NamedButton(L, "btnRedo", root);
     L.Label("txtName", root);
     editor->nameField = BuildField(L, "nameField", root, "level name", 40);
+    editor->nameField->shownChars = 18;
     L.Label("txtCode", root);
     editor->codeField = BuildField(L, "codeField", root, "paste a code here", static_cast<int>(kShareCodeMaxChars));
+    editor->codeField->shownChars = 14;
     editor->btnExport = authoring::NamedButton(L, "btnExport", root);
     editor->btnImport = authoring::NamedButton(L, "btnImport", root);
     editor->btnTabEditor = authoring::NamedButton(L, "btnTabEditor", root);

@@ -4,6 +4,7 @@
 // and the whole way from an empty road to a played and shared level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -195,8 +196,9 @@ TEST_F(ToolsTest, MyLevelsOpensDuplicatesRenamesAndDeletesOnASecondPress) {
     // A file there that is not a level is listed with the reason, and not opened.
     std::ofstream(Levels() / "broken.json") << "[1,2";
     scene.Tap("btnTabLevels");
-    EXPECT_NE(scene.TextOf("txtLevel_2").find("REFUSED: Level file broken.json is not a JSON array"), std::string::npos)
-        << scene.TextOf("txtLevel_2");
+    std::string row = scene.TextOf("txtLevel_2");
+    std::replace(row.begin(), row.end(), '\n', ' ');  // broken to fit beside the buttons
+    EXPECT_NE(row.find("broken.json REFUSED: Level file broken.json is not a JSON array"), std::string::npos) << row;
     scene.Tap("open_2");
     EXPECT_EQ(walls(), std::vector<int>{29}) << scene.Message();
 }
