@@ -27,6 +27,10 @@ struct Listener : Component {
         for (const PointerEvent& e : Input::events())
             log->push_back("pointer " + std::to_string(static_cast<int>(e.position.x)) + "," +
                            std::to_string(static_cast<int>(e.position.y)));
+        for (const KeyEvent& k : Input::keys())
+            log->push_back("key " + std::to_string(static_cast<int>(k.key)) + (k.ctrl ? " ctrl" : "") + (k.shift ? " shift" : ""));
+        if (!Input::text().empty()) log->push_back("text " + Input::text());
+        if (Input::wheel() != 0) log->push_back("wheel " + std::to_string(static_cast<int>(Input::wheel())));
     }
 };
 
@@ -96,6 +100,29 @@ TEST_F(LoopFixture, PointerRowsAreCountedFromTheBottom) {
         if (frame == 2) w.PushEvent(PlatformEvent::Pointer(PlatformEventType::PointerDown, 0, {10, 100}));
     });
     EXPECT_EQ(log, (std::vector<std::string>{"pointer 10,860"}));
+}
+
+// The editor's keys, typing (and pastes) and the wheel reach the frame after they come, once;
+// in the background they are not heard.
+TEST_F(LoopFixture, KeysTextAndTheWheelReachTheNextFrameOnce) {
+    Run(8, [&](int frame, HeadlessWindow& w) {
+        if (frame == 2) {
+            w.PushEvent(PlatformEvent::OfKey(PlatformKey::Z, true, true));
+            w.PushEvent(PlatformEvent::OfText("ab"));
+            w.PushEvent(PlatformEvent::OfText("c"));
+            w.PushEvent(PlatformEvent::OfWheel(2));
+            w.PushEvent(PlatformEvent::OfWheel(1));
+        }
+        if (frame == 4) w.PushEvent(PlatformEvent::OfKey(PlatformKey::PageDown, false, false));
+        if (frame == 5) w.PushEvent(PlatformEvent::Of(PlatformEventType::FocusLost));
+        if (frame == 6) {
+            w.PushEvent(PlatformEvent::OfText("lost"));
+            w.PushEvent(PlatformEvent::OfWheel(1));
+        }
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"key " + std::to_string(static_cast<int>(Key::Z)) + " ctrl shift", "text abc",
+                                             "wheel 3", "key " + std::to_string(static_cast<int>(Key::PageDown)), "blur",
+                                             "pause"}));
 }
 
 TEST_F(LoopFixture, ClosingTheWindowQuitsAndFlushes) {
