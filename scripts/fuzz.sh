@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the three readers of outside bytes with libFuzzer: the level-file reader, the
-# progress-record reader and the preference store's open path. Builds tests/fuzz with clang in
+# Fuzzes the four readers of outside bytes with libFuzzer: the level-file reader, the levels'
+# share codes, the progress-record reader and the preference store's open path. Builds tests/fuzz with clang in
 # build/fuzz, replays every checked-in regression input, then fuzzes each target for SECONDS from
-# its corpus (seeds: the shipped level files, the records and stores the game writes, and what
+# its corpus (seeds: the shipped level files and their codes, the records and stores the game writes, and what
 # earlier runs kept in build/fuzz/corpus). Reports inputs per second; a finding is kept in
 # build/fuzz/findings/<target>/ (copy it to tests/fuzz/regressions/<target>/ once fixed) and
 # fails the run.
@@ -14,9 +14,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-5}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(level_file record store_open)
+((${#targets[@]})) || targets=(level_file share_code record store_open)
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
-    echo "usage: scripts/fuzz.sh [SECONDS=5] [level_file|record|store_open ...]" >&2
+    echo "usage: scripts/fuzz.sh [SECONDS=5] [level_file|share_code|record|store_open ...]" >&2
     exit 2
 fi
 
@@ -40,6 +40,7 @@ for t in "${targets[@]}"; do
     seeds=()
     case "$t" in
         level_file) seeds=(assets/levels); extra=(-max_len=66000) ;;
+        share_code) seeds=(tests/fuzz/seeds/share_code); extra=(-max_len=17000) ;;
         record) seeds=(tests/fuzz/seeds/record); extra=(-max_len=8192) ;;
         store_open) seeds=(tests/fuzz/seeds/store); extra=(-max_len=40000) ;;
     esac

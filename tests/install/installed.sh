@@ -126,10 +126,13 @@ files() {
         $'\nStartupWMClass='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment=' \
         $'\nActions=edit;\n' $'\n[Desktop Action edit]\nName=Level Editor\nExec=gulliver --scene authoring'
     [[ -x "$prefix/bin/gulliver" ]] || fail "the entry's program is not installed"
-    # A level file is of the entry's type: the type's file built into a database of the prefix's own.
-    local mime="$prefix/share/mime"
-    update-mime-database "$mime" || fail "update-mime-database refuses $mime/packages/$id.xml"
-    [[ -f "$mime/application/x-gulliver-level.xml" ]] || fail "no level file type in $mime"
+    # A level file is of the entry's type: the type's file built into a database of its own (in
+    # the work folder: the install stays as installed, which another test holds it to).
+    local mime="$work/mime"
+    mkdir -p "$mime/packages"
+    cp "$prefix/share/mime/packages/$id.xml" "$mime/packages/" || fail "no $prefix/share/mime/packages/$id.xml"
+    update-mime-database "$mime" 2>/dev/null || fail "update-mime-database refuses $id.xml"
+    [[ -f "$mime/application/x-gulliver-level.xml" ]] || fail "no level file type in the database built"
     # Its magic is how every level file opens (after "[" and the line's indent).
     expect_in "$(head -c 40 "$here/../../assets/levels/Level_1.json")" '{"index":1,"obstruct":'
     expect_in "$(cat "$mime/packages/$id.xml")" 'value="{&quot;index&quot;:1,&quot;obstruct&quot;:" offset="0:16"' 
