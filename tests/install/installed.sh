@@ -135,7 +135,7 @@ files() {
     [[ -f "$mime/application/x-gulliver-level.xml" ]] || fail "no level file type in the database built"
     # Its magic is how every level file opens (after "[" and the line's indent).
     expect_in "$(head -c 40 "$here/../../assets/levels/Level_1.json")" '{"index":1,"obstruct":'
-    expect_in "$(cat "$mime/packages/$id.xml")" 'value="{&quot;index&quot;:1,&quot;obstruct&quot;:" offset="0:16"' 
+    expect_in "$(cat "$mime/packages/$id.xml")" 'value="{&quot;index&quot;:1,&quot;obstruct&quot;:" offset="0:16"'
     expect_in "$(cat "$metainfo")" "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
         "<release version=\"$version\"" "<content_rating type=\"oars-1.1\">" "<project_license>MIT</project_license>" \
         "<control>pointing</control>" "<control>touch</control>"
@@ -182,9 +182,35 @@ package() {
     depends="$(dpkg-deb -f "$deb" Depends)"
     recommends="$(dpkg-deb -f "$deb" Recommends)"
     expect_in "$depends" libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet libsqlite3-0 libfontconfig1 libstdc++6 \
-    expect_in "$entry" $'\nExec=gulliver %f\n' $'\nMimeType=application/x-gulliver-level;\n' $'\nIcon='"$id"$'\n' \
-        $'\nStartupWMClass='"$id"$'\n' $'\nCategories=Game;ArcadeGame;\n' $'\nComment=' \
-        $'\nActions=edit;\n' $'\n[Desktop Action edit]\nName=Level Editor\nExec=gulliver --scene authoring'
+        fonts-dejavu-core libgl1 libegl1
+    [[ "$depends" != *libgl1-mesa-dri* ]] || fail "the package depends on one GL driver: $depends"
+    expect_in "$recommends" libgl1-mesa-dri xdg-utils
+
+    # The package's files are the install's from the tree (the programs in games/ rather than bin/),
+    # and the copyright and changelog: the source package left nothing out that the build installs.
+    local listed installed
+    listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+    installed="$( (cd "$prefix" && find . ! -type d | sed -e 's|^\./bin/|./games/|' -e 's|^\./|./usr/|';
+        printf '%s\n' ./usr/share/doc/gulliver/changelog.gz ./usr/share/doc/gulliver/copyright) | sort)"
+    [[ "$listed" == "$installed" ]] || fail "the package's files differ from the install's: $(diff <(echo "$installed") <(echo "$listed") || true)"
+    # The source package: the clean tree (no build folder, no git) with the debian/ folder.
+    local sources
+    sources="$(tar -tf "$out/gulliver_$version.tar.xz")"
+    expect_in "$sources" "gulliver-$version/LICENSE"$'\n' "gulliver-$version/debian/rules"$'\n' "gulliver-$version/CMakeLists.txt"$'\n'
+    ! grep -E "^gulliver-$version/(build|\.git)(/|$)" <<<"$sources" || fail "the source package holds a build folder or git"
+
+    dpkg-deb -x "$deb" "$work/root"
+    local doc="$work/root/usr/share/doc/gulliver"
+    cmp "$doc/copyright" "$source/debian/copyright" || fail "the packaged copyright is not debian/copyright"
+    [[ "$(zcat "$doc/changelog.gz" | head -n 1)" == "gulliver ($version) "* ]] || fail "the changelog is not at $version"
+    # The hardening dpkg-buildflags gives (PIE, stack protector, fortify, full RELRO, bind-now),
+    # in both programs; this Debian's flags have no control-flow protection to look for.
+    local program
+    for program in gulliver gulliver-sim; do
+        hardening-check --nocfprotection "$work/root/usr/games/$program" >&2 || fail "$program is not hardened"
+        ! readelf -S -W "$work/root/usr/games/$program" | grep -q ' \.comment ' || fail "$program keeps a .comment section"
+    done
+
     # The README's "sudo apt-get install ./build/package/gulliver_*.deb", simulated: apt finds every
     # library the package needs (a machine that ran the tests has them all).
     local plan
