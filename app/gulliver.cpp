@@ -33,6 +33,7 @@
 #include "game/audio/SoundDirector.h"
 #include "game/authoring/AuthoringSession.h"
 #include "game/data/Config.h"
+#include "game/data/Language.h"
 #include "game/data/Session.h"
 #include "game/levels/LevelFile.h"
 #include "game/play/GameManager.h"
@@ -308,6 +309,7 @@ int Play(gulliver::GameOptions options) {
     struct Unbind {
         ~Unbind() { engine::Prefs::Bind(nullptr); }
     } unbind;
+    gulliver::StartLanguage(options.lang);  // the saved pick is in the record just bound
     // Made before the engine and dropped after it: the analytics lines still queued are written then.
     auto services = StartServices(options, dataDir);
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +70,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
                 return {};
             },
             "authoring"));
+    app.add_option("--lang", o.lang, "Play in this language (de, fr, es, pt_BR, ru, en); default: the one picked in the settings, else the system's")
+        ->check(CLI::Validator(
+            [](const std::string& s) -> std::string {
+                const bool shaped = !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
+                });
+                return shaped ? std::string() : "\"" + s + "\" is not a language code; give one like de or pt_BR";
+            },
+            "CODE"));
     app.add_option("--edit", o.editFile, "Open this level file in the level editor (starts in the authoring scene)");
     app.add_option("--replay", o.replay, "Play a recorded run (a file of <data folder>/ghosts/) in the window");
     AddSharedFlags(app, Program::Game,

@@ -30,6 +30,7 @@ struct GameOptions {
     std::string playFile;      // FILE.json: a level of one's own, played on a copy of the record
     std::string importCode;    // --import: a level's share code, kept in <data>/levels/ and opened in the editor
     std::string assets;        // the assets folder; empty: found beside the program (engine::Resources)
+    std::string lang;          // --lang: the language to play in; empty: the saved pick, else the system's
 };
 
 // Fills `out`; returns an exit code when the program should stop at once (0 after --help, 2 on a

@@ -12,11 +12,81 @@ namespace {
 int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 
+// A rounding's worth of slack: the box is in canvas units, the glyphs in whole pixels.
+constexpr float kSlack = 0.5f;
+
+bool Within(glm::vec2 extent, glm::vec2 box) { return extent.x <= box.x + kSlack && extent.y <= box.y + kSlack; }
+
+// The text broken at spaces so that each line is at most `width` wide at that size; false when a
+// single word is wider.
+bool Wrap(const std::string& text, int size, FontStyle style, float width, std::string* out) {
+    out->clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line;
+        size_t w = start;
+        while (w < end) {
+            while (w < end && text[w] == ' ') ++w;
+            if (w >= end) break;
+            size_t we = text.find(' ', w);
+            if (we == std::string::npos || we > end) we = end;
+            const std::string word = text.substr(w, we - w);
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (line.empty() || TextRaster::Measure(joined, size, style).x <= width + kSlack) {
+                line = joined;
+            } else {
+                *out += line + "\n";
+                line = word;
+            }
+            if (TextRaster::Measure(line, size, style).x > width + kSlack) return false;
+            w = we;
+        }
+        *out += line;
+        if (end == text.size()) break;
+        *out += "\n";
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
-UiImagePtr Text::Rasterise(float canvasScale) const {
-    const int px = static_cast<int>(std::lround(fontSize * canvasScale));
-    return TextRaster::Render(text, px, fontStyle, alignment);
+TextFit Text::FitIn(glm::vec2 box) const {
+    const FitKey key{text, fontSize, minimumSize(), fontStyle, box};
+    if (fitValid_ && key == fitKey_) return fit_;
+    TextFit f{fontSize, text, TextRaster::Measure(text, fontSize, fontStyle), true};
+    if (box.x > 0 && box.y > 0 && !text.empty() && !Within(f.extent, box)) {
+        f.fits = false;
+        const int least = minimumSize();
+        for (int s = fontSize - 1; s >= least && !f.fits; --s) {
+            const glm::vec2 e = TextRaster::Measure(text, s, fontStyle);
+            if (Within(e, box)) f = {s, text, e, true};
+        }
+        std::string wrapped;
+        for (int s = fontSize; s >= least && !f.fits; --s) {
+            if (!Wrap(text, s, fontStyle, box.x, &wrapped)) continue;
+            const glm::vec2 e = TextRaster::Measure(wrapped, s, fontStyle);
+            if (Within(e, box)) f = {s, wrapped, e, true};
+        }
+        if (!f.fits) f = {least, text, TextRaster::Measure(text, least, fontStyle), false};
+    }
+    fitKey_ = key;
+    fit_ = f;
+    fitValid_ = true;
+    return f;
+}
+
+TextFit Text::Fitted() {
+    const Rect r = rectTransform()->rect();
+    return FitIn({r.width, r.height});
+}
+
+UiImagePtr Text::Rasterise(float canvasScale) {
+    const TextFit f = Fitted();
+    const int px = static_cast<int>(std::lround(f.size * canvasScale));
+    return TextRaster::Render(f.text, px, fontStyle, alignment);
 }
 
 glm::vec2 Text::preferredSize() const { return TextRaster::Measure(text, fontSize, fontStyle); }

@@ -1,10 +1,12 @@
 #include "game/kit/PanelLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Language.h"
 #include "game/data/Tuning.h"
 #include "game/kit/WidgetKit.h"
 #include "game/widgets/JustButton.h"
@@ -123,7 +125,11 @@ glm::vec4 PanelLayout::Color(std::string_view widget) const { return Tuning::Vec
 std::string PanelLayout::Text(std::string_view widget) const { return Text(widget, "text"); }
 
 std::string PanelLayout::Text(std::string_view widget, std::string_view key) const {
-    return Tuning::String(Path(widget, key));
+    // Translated without the spaces that leave room for a button's icon, which stay as they are.
+    const std::string text = Tuning::String(Path(widget, key));
+    const size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    if (lead == text.size()) return text;
+    return text.substr(0, lead) + Tr(std::string_view(text).substr(lead));
 }
 
 }  // namespace gulliver

@@ -64,6 +64,7 @@ public:
     int Int(std::string_view widget, std::string_view key) const;
     glm::vec2 Vec2(std::string_view widget, std::string_view key) const;
     glm::vec4 Color(std::string_view widget) const;
+    // The entry's text in the current language (the English text is the catalogue's key).
     std::string Text(std::string_view widget) const;
     std::string Text(std::string_view widget, std::string_view key) const;  // another text of the entry
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/Sfx.h"
 #include "game/data/Config.h"
+#include "game/data/Language.h"
 #include "game/data/DataUseInGame.h"
 #include "game/data/Saturate.h"
 #include "game/play/GameManager.h"
@@ -101,7 +102,7 @@ void ProgressPanel::UpdateMultiplier() {
         if (engine::Text* t = listScaleText[i].get())
             t->color = static_cast<int>(i) == zone.index ? glm::vec4(1.f) : ZoneByIndex(static_cast<int>(i)).color;
     finalReward = baseReward * zone.multiplier;
-    if (txtValueReward) txtValueReward->text = std::string(zone.text) + "\n" + std::to_string(finalReward);
+    if (txtValueReward) txtValueReward->text = Fill(Tr("GET {m}X!\n{coins}"), {{"m", std::to_string(zone.multiplier)}, {"coins", std::to_string(finalReward)}});
 }
 
 // A button whose ad cannot come, or whose reward is taken, shows its disabled look and takes no

@@ -18,6 +18,7 @@
 #include "game/data/Config.h"
 #include "game/ghost/Ghosts.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Language.h"
 #include "game/data/SceneNames.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIController.h"
@@ -51,6 +52,10 @@ void SettingPanel::Start() {
     if (btnGhosts) btnGhosts->onClick.AddListener([this] { Ghosts_OnClick(); });
     if (btnOneButton) btnOneButton->onClick.AddListener([this] { OneButton_OnClick(); });
     if (btnControls) btnControls->onClick.AddListener([this] { Controls_OnClick(); });
+    if (btnLanguage) btnLanguage->onClick.AddListener([this] { Language_OnClick(); });
+    if (btnLanguage)
+        if (auto* label = btnLanguage->gameObject().GetComponentInChildren<engine::Text>())
+            label->text = LanguageName(engine::I18n::Current());
     music = Config::GetMusic();
     sound = Config::GetSound();
     vsync = Config::GetVsync();
@@ -124,6 +129,13 @@ void SettingPanel::Controls_OnClick() {
     if (controlsPanel) controlsPanel->SetActive(true);
 }
 
+void SettingPanel::Language_OnClick() {
+    PickLanguage(NextLanguage(engine::I18n::Current()));
+    // Every label is made in the language in force: the scene is made anew, as REPLAY does.
+    reopenAfterLoad = true;
+    Replay_OnClick();
+}
+
 void SettingPanel::MusicVolume_OnChanged(float volume) { Config::SetMusicVolume(static_cast<int>(volume + 0.5f)); }
 void SettingPanel::SoundVolume_OnChanged(float volume) { Config::SetSoundVolume(static_cast<int>(volume + 0.5f)); }
 
@@ -132,7 +144,7 @@ void SettingPanel::ShowSwitch(JustButton* button, const SwitchLook& look, bool o
         if (auto* img = dynamic_cast<engine::Image*>(button->graphic())) img->color = on ? colorBtn : kWhite;
     if (look.icon) look.icon->color = on ? colorIconOn : colorIconOff;
     if (look.state) {
-        look.state->text = on ? "ON" : "OFF";
+        look.state->text = on ? Tr("ON") : Tr("OFF");
         look.state->color = on ? colorIconOn : colorIconOff;
     }
 }

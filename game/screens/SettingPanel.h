@@ -1,6 +1,6 @@
 #pragma once
 // The settings popup: the music and sound switches with their volume sliders, vsync, reduced
-// motion and one-button play, the Controls card, replay of the level, quit, and close. The home
+// motion and one-button play, the Controls card, the language, replay of the level, quit, and close. The home
 // display opens it and stops game time (time scale 0); close and replay let time go again. Its
 // buttons act at once, so they work while the game stands still; the switches are stored at
 // once and the sound follows them from the next frame.
@@ -38,6 +38,7 @@ public:
     engine::Ref<JustButton> btnOneButton;  // one-button play
     engine::Ref<JustButton> btnControls;   // opens the Controls card
     engine::Ref<engine::GameObject> controlsPanel;
+    engine::Ref<JustButton> btnLanguage;   // shows the language in force; a tap goes to the next one
     engine::Ref<JustButton> btnRate;    // bound to a handler that does nothing; none in this scene
     engine::Ref<JustButton> btnClose;
     engine::Ref<JustButton> btnReplay;  // restarts the level
@@ -65,6 +66,7 @@ public:
     void Controls_OnClick();
     void MusicVolume_OnChanged(float volume);
     void SoundVolume_OnChanged(float volume);
+    void Language_OnClick();
     void Rate_OnClick() {}
     void Close_OnClick();
     void Replay_OnClick();
@@ -74,6 +76,9 @@ public:
     bool Back();
 
     static constexpr float kPopInSeconds = 0.2f;
+    // Set by a change of language, which rebuilds the scene in it: the new scene opens the
+    // settings again so the player can go on picking.
+    static inline bool reopenAfterLoad = false;
 
 private:
     void ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const;

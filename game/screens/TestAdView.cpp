@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundDirector.h"
+#include "game/data/Language.h"
 #include "game/kit/WidgetKit.h"
 #include "game/services/BannerArea.h"
 #include "game/services/local/TestAdNetwork.h"
@@ -31,9 +32,9 @@ void FitWidth(engine::Text& t, int designSize, float width) {
 
 std::string KindLabel(TestAdDisplay::Format f) {
     switch (f) {
-        case TestAdDisplay::Format::Interstitial: return "Interstitial";
-        case TestAdDisplay::Format::Rewarded: return "Rewarded video";
-        case TestAdDisplay::Format::AppOpen: return "App open";
+        case TestAdDisplay::Format::Interstitial: return Tr("Interstitial");
+        case TestAdDisplay::Format::Rewarded: return Tr("Rewarded video");
+        case TestAdDisplay::Format::AppOpen: return Tr("App open");
     }
     return "";
 }
@@ -58,10 +59,11 @@ bool TestAdView::ShowFullScreen(FullScreenAd ad) {
     remaining_ = current_->length;
     countdownOver_ = false;
     txtKind->text = KindLabel(current_->format);
-    txtPlacement->text = current_->placement.empty() ? "No placement" : "Placement: " + current_->placement;
-    txtSource->text = current_->network + "\nad unit " + current_->adUnit;
+    txtPlacement->text = current_->placement.empty() ? Tr("No placement")
+                                                        : Fill(Tr("Placement: {name}"), {{"name", current_->placement}});
+    txtSource->text = Fill(Tr("{network}\nad unit {unit}"), {{"network", current_->network}, {"unit", current_->adUnit}});
     if (auto* r = txtSource->gameObject().GetComponent<engine::RectTransform>()) FitWidth(*txtSource, sourceFontSize, r->rect().width);
-    txtHint->text = current_->format == Format::Rewarded ? "Watch to the end for the reward" : "";
+    txtHint->text = current_->format == Format::Rewarded ? Tr("Watch to the end for the reward") : "";
     ShowCountdown();
     testAd->SetActive(true);
     engine::Engine& e = engine::Engine::Current();
@@ -72,7 +74,7 @@ bool TestAdView::ShowFullScreen(FullScreenAd ad) {
 }
 
 void TestAdView::SetBanner(bool visible, const std::string& network) {
-    if (txtBanner) txtBanner->text = "Banner  \xC2\xB7  " + network;
+    if (txtBanner) txtBanner->text = Fill(Tr("Banner  \xC2\xB7  {network}"), {{"network", network}});
     if (banner) banner->SetActive(visible);
     // The screens move up above the banner while it shows.
     const auto* r = banner ? banner->GetComponent<engine::RectTransform>() : nullptr;
@@ -94,7 +96,7 @@ void TestAdView::Update() {
     remaining_ -= engine::Time::unscaledDeltaTime();
     if (remaining_ <= 1e-9 && !countdownOver_) {
         countdownOver_ = true;
-        txtHint->text = current_->format == Format::Rewarded ? "Reward earned" : "You can close the ad";
+        txtHint->text = current_->format == Format::Rewarded ? Tr("Reward earned") : Tr("You can close the ad");
         if (auto end = current_->onCountdownEnd) end();
         if (closeAtCountdownEnd) {
             Close();

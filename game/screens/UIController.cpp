@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "game/play/GameManager.h"
 #include "game/screens/Ads.h"
 #include "game/screens/LevelLabel.h"
+#include "game/screens/SettingPanel.h"
 #include "game/shop/ShopPanel.h"
 #include "game/treasure/TreasureHunt.h"
 #include "game/widgets/JustButton.h"
@@ -67,6 +69,7 @@ void UIController::Start() {
     if (btnShop) btnShop->onClick.AddListener([this] { Shop_OnClick(); });
     GetUserData();
     if (txtCoin) txtCoin->text = std::to_string(DataUseInGame::gameData.userDiamond);
+    if (std::exchange(SettingPanel::reopenAfterLoad, false)) ActiveSettingPopup();  // a change of language
 }
 
 void UIController::GetUserData() {

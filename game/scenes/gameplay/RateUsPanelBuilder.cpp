@@ -24,9 +24,9 @@ engine::GameObject* BuildRateUsPanel(engine::Transform* root) {
     L.Sprite("icon", card, pictures::Icon(pictures::IconKind::Star, 192));
     L.Label("txtTitle", card);
     rate->txtBody = L.Label("txtBody", card);
-    rate->textRated = Tuning::String("layout.RateUsPanel.txtBody.rated");
-    rate->textOpened = Tuning::String("layout.RateUsPanel.txtBody.opened");
-    rate->textNoStore = Tuning::String("layout.RateUsPanel.txtBody.noStore");
+    rate->textRated = L.Text("txtBody", "rated");
+    rate->textOpened = L.Text("txtBody", "opened");
+    rate->textNoStore = L.Text("txtBody", "noStore");
 
     rate->starOn = pictures::RatingStar(true, 160);
     rate->starOff = pictures::RatingStar(false, 160);

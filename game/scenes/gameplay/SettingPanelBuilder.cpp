@@ -113,6 +113,8 @@ SettingPanel* BuildSettingPanel(engine::Transform* root) {
         Toggle(L, "btnOneButton", "oneButtonFrame", "oneButtonState", "txtOneButton", card, settings->oneButtonLook);
     settings->btnControls = L.LabelledButton("btnControls", card);
 
+    L.Label("txtLanguage", card);
+    settings->btnLanguage = L.LabelledButton("btnLanguage", card);
     settings->btnReplay = L.LabelledButton("btnReplay", card);
     L.Sprite("replayIcon", &settings->btnReplay->transform(), pictures::Icon(PopupIcon::Replay, 128));
     settings->btnQuit = L.LabelledButton("btnQuit", card);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Dress.h"
 #include "game/characters/CharacterTuning.h"
+#include "game/data/Language.h"
 #include "game/data/Tuning.h"
 #include "game/kit/PanelLayout.h"
 #include "game/kit/Pictures.h"
@@ -168,7 +169,8 @@ TreasureHunt* BuildTreasureHunt(engine::Transform* root, engine::Canvas* canvas,
     hunt->btnWatchAds = L.Button("btnWatchAds", panel);
     hunt->btnWatchAds->colorActive = L.Color("btnWatchAds");
     L.Sprite("adIcon", &hunt->btnWatchAds->transform(), Icon(IconShape::Play, 96));
-    L.Label("txtAdKeys", &hunt->btnWatchAds->transform());
+    L.Label("txtAdKeys", &hunt->btnWatchAds->transform())->text =
+        Fill(TrN("+{n} KEY", "+{n} KEYS", TreasureHunt::kAdKeys), {{"n", std::to_string(TreasureHunt::kAdKeys)}});
     hunt->btnWatchAds->gameObject().SetActive(false);
 
     BuildResult(L, panel, *hunt);
