@@ -53,8 +53,9 @@ bool Wrap(const std::string& text, int size, FontStyle style, float width, std::
 
 }  // namespace
 
-TextFit Text::FitIn(glm::vec2 box) const {
-    const FitKey key{text, fontSize, minimumSize(), fontStyle, box};
+TextFit Text::FitIn(glm::vec2 outer) const {
+    const FitKey key{text, fontSize, minimumSize(), fontStyle, outer, padding};
+    const glm::vec2 box = outer.x > 0 && outer.y > 0 ? glm::vec2(std::max(1.f, outer.x - 2 * padding), outer.y) : outer;
     if (fitValid_ && key == fitKey_) return fit_;
     TextFit f{fontSize, text, TextRaster::Measure(text, fontSize, fontStyle), true};
     if (box.x > 0 && box.y > 0 && !text.empty() && !Within(f.extent, box)) {

@@ -29,6 +29,7 @@ public:
     std::string text;                 // UTF-8; "\n" breaks lines
     int fontSize = 40;                // canvas units
     int minFontSize = 0;              // the smallest it shrinks to; 0: three fifths of fontSize
+    float padding = 0;                // kept clear at the box's left and right (a pill's round ends)
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
@@ -36,7 +37,8 @@ public:
     UiImagePtr Rasterise(float canvasScale = 1);
     // Size of the text in canvas units, unfitted.
     glm::vec2 preferredSize() const;
-    // The text set in a box of that size (canvas units); a box without area takes it as it is.
+    // The text set in a box of that size (canvas units), less the padding; a box without area takes
+    // it as it is.
     TextFit FitIn(glm::vec2 box) const;
     // The text set in its own rectangle.
     TextFit Fitted();
@@ -50,6 +52,7 @@ private:
         int size = 0, minSize = 0;
         FontStyle style = FontStyle::Normal;
         glm::vec2 box{0};
+        float padding = 0;
         bool operator==(const FitKey&) const = default;
     };
     mutable FitKey fitKey_;

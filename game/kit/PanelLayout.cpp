@@ -75,6 +75,7 @@ engine::Image* PanelLayout::Sprite(std::string_view widget, engine::Transform* p
 engine::Text* PanelLayout::AddLabel(std::string_view widget, engine::RectTransform* r) const {
     engine::Text* t = kit::AddText(r, Text(widget), Int(widget, "fontSize"), Flag(widget, "bold"));
     if (const std::string p = Path(widget, "textColor"); Tuning::Has(p)) t->color = Tuning::Vec4(p);
+    if (const std::string p = Path(widget, "padding"); Tuning::Has(p)) t->padding = Tuning::Float(p);
     return t;
 }
 

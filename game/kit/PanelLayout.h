@@ -7,7 +7,8 @@
 //   "anchor": [x, y] (or "anchorMin" and "anchorMax"), "pos": [x, y], "size": [w, h],
 //   "pivot": [x, y] (optional, the centre by default)
 // and its look as the widget needs it: "color": [r, g, b, a], "radius" (rounded corners),
-// "text", "fontSize", "bold" and "textColor" (optional). A row of copies of one entry adds "count" and
+// "text", "fontSize", "bold", "textColor" and "padding" (optional: room kept clear at the text's
+// left and right when it is fitted). A row of copies of one entry adds "count" and
 // "spacing" (along x); the copies are named widget_1, widget_2, ... A missing or mistyped value
 // throws TuningError naming the file and the value. Sprites are chosen by the builder; the file
 // sizes and colours them.

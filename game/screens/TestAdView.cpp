@@ -138,7 +138,7 @@ TestAdView* BuildTestAdView() {
     AddImage(Ui("Edge", &banner->transform(), {0.5f, 1}, {0, -2}, {1080, 4}), {0.8f, 0.82f, 0.88f, 1});
     engine::RectTransform* bannerBadge = Ui("Badge", &banner->transform(), {0, 0.5f}, {130, 0}, {200, 70});
     AddRounded(bannerBadge, kBadge, 35);
-    AddText(Stretch("Label", &bannerBadge->transform()), "Test ad", 38, true)->color = kInk;
+    AddText(Stretch("Label", &bannerBadge->transform()), Tr("Test ad"), 38, true)->color = kInk;
     engine::Text* bannerText = AddText(Ui("TxtBanner", &banner->transform(), {0.5f, 0.5f}, {110, 0}, {760, 80}), "", 40);
     bannerText->color = {0.25f, 0.27f, 0.35f, 1};
     bannerText->alignment = engine::TextAnchor::MiddleLeft;
@@ -149,7 +149,7 @@ TestAdView* BuildTestAdView() {
     AddImage(ad, {0.07f, 0.08f, 0.13f, 0.97f}, true);
     engine::RectTransform* badge = Ui("Badge", &ad->transform(), {0, 1}, {190, -130}, {300, 100});
     AddRounded(badge, kBadge, 50);
-    AddText(Stretch("Label", &badge->transform()), "Test ad", 56, true)->color = kInk;
+    AddText(Stretch("Label", &badge->transform()), Tr("Test ad"), 56, true)->color = kInk;
     engine::RectTransform* card = Ui("Card", &ad->transform(), {0.5f, 0.5f}, {0, 60}, {900, 900});
     AddRounded(card, {0.16f, 0.18f, 0.27f, 1}, 60);
     engine::Transform* c = &card->transform();

@@ -75,6 +75,17 @@ runs() {
         ((code == 0)) || fail "gulliver --screenshot exited $code"
         python3 "$here/png_check.py" "$run/shot.png" 540 960 --colours 50 || fail "the screenshot shows no frame"
     fi
+    # Every shipped language's catalogue is installed where the installed game finds it.
+    local mo lang_code
+    for mo in "$source"/po/*.po; do
+        lang_code="$(basename "$mo" .po)"
+        [[ -f "$prefix/share/locale/$lang_code/LC_MESSAGES/gulliver.mo" ]] || fail "no $lang_code catalogue in share/locale"
+        if ((code == 0)); then
+            out="$(GV_LOG_LEVEL=warn "$prefix/bin/gulliver" --mute --frames 1 --lang "$lang_code" 2>&1)" ||
+                fail "gulliver --lang $lang_code failed: $out"
+            [[ "$out" != *"the game is in English"* ]] || fail "the installed game has no $lang_code: $out"
+        fi
+    done
     # The menu entry's second action, as the desktop starts it, opens the level editor.
     local action
     action="$(sed -n '/^\[Desktop Action edit\]$/,/^\[/s/^Exec=//p' "$prefix"/share/applications/*.desktop)"

@@ -74,6 +74,7 @@ void ExpectPlaced(engine::GameObject& go, const json& entry, const std::string& 
         EXPECT_EQ(t->text, entry["text"].get<std::string>()) << what;
         EXPECT_EQ(t->fontSize, entry["fontSize"].get<int>()) << what;
         EXPECT_EQ(t->fontStyle == engine::FontStyle::Bold, Flag(entry, "bold")) << what;
+        EXPECT_EQ(t->padding, entry.contains("padding") ? entry["padding"].get<float>() : 0.f) << what;
         if (entry.contains("textColor")) {
             EXPECT_EQ(t->color, V4(entry["textColor"])) << what;
         }

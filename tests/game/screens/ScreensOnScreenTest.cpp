@@ -134,15 +134,15 @@ TEST_F(ScreensOnScreen, TheLosePanelShowsItsBadgeAndItsWaysOut) {
 
 // The settings popup over the dimmed home display, the music switched off: white with its grey
 // icon, beside the sound switch still on in green; the music volume at 40 (green up to its handle,
-// grey beyond), vsync on in green and reduced motion off in white, ghosts on in green; replay in
-// orange, the close cross in red.
+// grey beyond), vsync on in green and reduced motion off in white, ghosts on in green; the language
+// in blue, replay in orange, the close cross in red.
 TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     GameData record;
     record.userLevel = 5;
     engine::Engine& e = Load(record);
     For(0.3);
     Grab("settings-before");
-    const glm::vec3 road = At(540, 1700);
+    const glm::vec3 road = At(540, 1800);
     UIController::instance->btnSetting->Press();
     For(0.3);
     ASSERT_EQ(e.timeScale(), 0);
@@ -161,12 +161,13 @@ TEST_F(ScreensOnScreen, TheSettingsPopupShowsItsSwitchesAsTheyStand) {
     ExpectNear(At(445, 1060), {1, 1, 1}, "reduced motion, off");
     ExpectNear(At(715, 1060), {1, 1, 1}, "one button, off");
     ExpectNear(At(730, 1175), {0.25f, 0.75f, 0.35f}, "ghosts, on");
-    ExpectNear(At(740, 1325), {1, 0.6f, 0.16f}, "replay");
+    ExpectNear(At(730, 1330), {0.3f, 0.55f, 0.95f}, "the language");
+    ExpectNear(At(740, 1435), {1, 0.6f, 0.16f}, "replay");
     ExpectNear(At(930, 320), {0.94f, 0.3f, 0.36f}, "close");
-    ExpectNear(At(200, 1480), {0.42f, 0.45f, 0.55f}, "quit");
-    ExpectNear(At(580, 1480), {0.3f, 0.55f, 0.95f}, "controls");
-    ExpectNear(At(540, 1560), {1, 1, 1}, "the card", 0.1f);
-    EXPECT_LT(glm::length(At(540, 1700)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
+    ExpectNear(At(200, 1590), {0.42f, 0.45f, 0.55f}, "quit");
+    ExpectNear(At(580, 1590), {0.3f, 0.55f, 0.95f}, "controls");
+    ExpectNear(At(540, 1690), {1, 1, 1}, "the card", 0.1f);
+    EXPECT_LT(glm::length(At(540, 1800)), glm::length(road) - 0.2f) << "the road under the popup is dimmed";
     engine::Prefs::DeleteKey(Config::MUSIC);
     engine::Prefs::DeleteKey(Config::MUSIC_VOLUME);
 }
