@@ -20,7 +20,7 @@ PLACEHOLDER = re.compile(r"\{[a-z]+\}")
 
 
 def c_string(source):
-    """The text of adjacent C string literals (\\n, \\", \\\\, \\xHH bytes)."""
+    """The text of adjacent C string literals (\\n, \\", \\\\, \\xHH bytes, \\uHHHH)."""
     out = bytearray()
     for part in LITERAL.findall(source):
         i = 0
@@ -31,7 +31,10 @@ def c_string(source):
                 i += 1
                 continue
             nxt = part[i + 1]
-            if nxt == "x":
+            if nxt == "u":
+                out += chr(int(part[i + 2:i + 6], 16)).encode()
+                i += 6
+            elif nxt == "x":
                 m = re.match(r"[0-9a-fA-F]{1,2}", part[i + 2:])
                 out.append(int(m.group(0), 16))
                 i += 2 + len(m.group(0))

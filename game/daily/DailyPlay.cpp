@@ -18,6 +18,7 @@
 #include "game/authoring/LevelDesign.h"
 #include "game/daily/DailyGenerator.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Language.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/ghost/Ghosts.h"
 #include "game/levels/LevelFile.h"
@@ -103,9 +104,10 @@ DailyStats AfterRun(DailyStats s, const std::string& date, std::optional<double>
 std::string InfoLine(const DailyStats& s, const std::string& today) {
     // A streak still counts on the day after it was last played; later it has ended.
     const bool alive = s.lastPlayed == today || s.lastPlayed == Yesterday(today);
-    std::string line = "streak " + std::to_string(alive ? s.streak : 0);
-    if (s.bestDate == today && s.bestTime > 0) line += " \u00b7 best " + ghost::SecondsText(s.bestTime);
-    return line;
+    const std::string streak = std::to_string(alive ? s.streak : 0);
+    if (s.bestDate == today && s.bestTime > 0)
+        return Fill(Tr("streak {n} \u00b7 best {time}"), {{"n", streak}, {"time", ghost::SecondsText(s.bestTime)}});
+    return Fill(Tr("streak {n}"), {{"n", streak}});
 }
 
 DailyButton::DailyButton() = default;
@@ -115,7 +117,7 @@ void DailyButton::Start() {
     today_ = Today();
     // The daily's own run says so where the level's number stands.
     if (!Daily::playing.empty())
-        if (UIController* ui = UIController::instance.get(); ui && ui->txtLevel) ui->txtLevel->text = "DAILY";
+        if (UIController* ui = UIController::instance.get(); ui && ui->txtLevel) ui->txtLevel->text = Tr("DAILY");
     if (btnDaily) btnDaily->onClick.AddListener([this] { Press(); });
     if (txtDailyInfo) txtDailyInfo->text = InfoLine(LoadStats(Daily::dataDir), today_);
     listener_ = RunLog::AddListener([self = engine::Ref<DailyButton>(this)](double, std::string_view what) {
@@ -138,10 +140,10 @@ void DailyButton::Press() {
     sim_ = engine::ChildProcess::Start(sim, args, &why);
     if (!sim_) {
         engine::Log::Warn("The daily level cannot be made: {}", why);
-        if (txtDailyInfo) txtDailyInfo->text = "cannot be made here";
+        if (txtDailyInfo) txtDailyInfo->text = Tr("cannot be made here");
         return;
     }
-    if (txtLabel) txtLabel->text = "MAKING...";
+    if (txtLabel) txtLabel->text = Tr("MAKING...");
 }
 
 void DailyButton::Update() {
@@ -156,12 +158,12 @@ void DailyButton::Update() {
     output_ += sim_->Read();
     const int code = sim_->exitCode();
     sim_.reset();
-    if (txtLabel) txtLabel->text = "DAILY";
+    if (txtLabel) txtLabel->text = Tr("DAILY");
     const J j = J::parse(output_, nullptr, false);
     output_.clear();
     if (code != 0 || !j.is_object() || !j.contains("levelFile") || !j["levelFile"].is_string()) {
         engine::Log::Warn("The daily level of {} was not proved (exit {}): none today", today_, code);
-        if (txtDailyInfo) txtDailyInfo->text = "none today";
+        if (txtDailyInfo) txtDailyInfo->text = Tr("none today");
         return;
     }
     const std::string text = j["levelFile"];

@@ -8,6 +8,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/RunnerStates.h"
 #include "game/data/DataUseInGame.h"
+#include "game/data/Language.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/ghost/Ghosts.h"
 #include "game/levels/ReadData.h"
@@ -32,7 +33,7 @@ void GhostRunner::Start() {
         enabled(false);
         return;
     }
-    if (txtBest) txtBest->text = "best " + SecondsText(best_->runTime);
+    if (txtBest) txtBest->text = Fill(Tr("best {time}"), {{"time", SecondsText(best_->runTime)}});
     if (txtDifference) txtDifference->gameObject().SetActive(false);
     listener_ = RunLog::AddListener([self = engine::Ref<GhostRunner>(this)](double t, std::string_view what) {
         if (self) self->Heard(t, what);
@@ -50,7 +51,8 @@ void GhostRunner::Heard(double t, std::string_view what) {
     if (what == RunLog::kResult && endTime_ && txtDifference) {
         // The panel takes the top of the screen: the difference goes under it, in a line.
         if (mark) mark->SetActive(false);
-        txtDifference->text += " on your best " + SecondsText(best_->runTime);
+        txtDifference->text = Fill(Tr("{difference} on your best {time}"),
+                                   {{"difference", txtDifference->text}, {"time", SecondsText(best_->runTime)}});
         txtDifference->fontSize = 56;
         if (endMark) {
             engine::RectTransform* r = txtDifference->rectTransform();

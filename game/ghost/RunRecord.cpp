@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/Language.h"
+
 namespace gulliver::ghost {
 
 namespace {
@@ -149,15 +151,15 @@ TrackPoint TrackAt(const std::vector<TrackPoint>& track, double t) {
 
 std::string SecondsText(double t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f s", t);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%.1f", t);
+    return Fill(Tr("{seconds} s"), {{"seconds", buf}});
 }
 
 std::string DifferenceText(double now, double best) {
     const double d = std::round((now - best) * 10) / 10;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%+.1f s", d == 0 ? 0.0 : d);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%+.1f", d == 0 ? 0.0 : d);
+    return Fill(Tr("{seconds} s"), {{"seconds", buf}});
 }
 
 }  // namespace gulliver::ghost

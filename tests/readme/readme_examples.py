@@ -146,6 +146,29 @@ def check_screenshot(c):
     expect(c, sky[2] > 150 and sky[0] < sky[2], f"no sky at the top: {sky}")  # any theme's sky, not the dark loading scene
 
 
+def check_lang(c):
+    # German, not English: the catalogue is found and the picture differs from the English one
+    # (the daily button's word); an unknown language is English with one log line.
+    r = ok(c, timeout=300)
+    if r is None:
+        return
+    expect(c, "the game is in English" not in r.stderr, f"no German: {r.stderr[-400:]}")
+    english = ok(c.replace("--lang de", "--lang en").replace("de.png", "en.png"), timeout=300)
+    unknown = ok(c.replace("--lang de", "--lang xx").replace("de.png", "xx.png"), timeout=300)
+    if english is None or unknown is None:
+        return
+    try:
+        de, en = read_png(os.path.join(WORK, "de.png")), read_png(os.path.join(WORK, "en.png"))
+    except (OSError, ValueError) as e:
+        fail(c, f"de.png or en.png: {e}")
+        return
+    expect(c, de[:2] == (540, 960), f"de.png is {de[0]} x {de[1]}")
+    differ = sum(de[2](x, y) != en[2](x, y) for y in range(525, 570, 2) for x in range(405, 525, 2))
+    expect(c, differ > 50, f"the German picture's daily button is the English one ({differ} pixels differ)")
+    lines = [l for l in unknown.stderr.splitlines() if "Language" in l]
+    expect(c, len(lines) == 1 and '"xx" is not one the game has' in lines[0], f"--lang xx said: {lines}")
+
+
 def check_shop(c):
     r = report(c)
     if r is None:
@@ -431,6 +454,7 @@ CHECKS = {
     'build/release/app/gulliver-sim --level 1 --size 14:5.5 --ads fill=1,delay=0.5,length=2 --tap '
     '"0.2:btnShop,1.5:btnWatchAds,5:btnWatchAds,8.5:ItemShop#1/btnChose,9:ItemShop#1/btnChose,9.5:ShopPanel/btnBack"':
         check_shop,
+    "SDL_VIDEODRIVER=offscreen build/release/app/gulliver --lang de --level 3 --frames 90 --screenshot de.png": check_lang,
     "gulliver --scene authoring": check_authoring,
     "gulliver --edit my_level.json": check_authoring,
     "gulliver-sim --check": covered_by("the --check example below"),

@@ -14,7 +14,10 @@
 #include "game/characters/CharacterTuning.h"
 #include "game/data/Language.h"
 #include "game/scenes/gameplay/CanvasBuilder.h"
+#include "game/ghost/RunRecord.h"
 #include "game/scenes/gameplay/CheatPanelBuilder.h"
+#include "game/scenes/gameplay/DailyButtonBuilder.h"
+#include "game/scenes/gameplay/GhostBuilder.h"
 #include "game/scenes/gameplay/HomeBuilder.h"
 #include "game/scenes/gameplay/HudBuilder.h"
 #include "game/scenes/gameplay/LosePanelBuilder.h"
@@ -27,6 +30,7 @@
 #include "game/scenes/gameplay/WinPanelBuilder.h"
 #include "game/screens/LevelLabel.h"
 #include "game/screens/TestAdView.h"
+#include "tests/game/scenes/PlaySceneFixture.h"
 
 namespace gulliver {
 namespace {
@@ -46,7 +50,15 @@ std::vector<std::string> TextsSetLater(const std::string& name) {
 
 // The labels whose text is swapped for another of its entry's ("textNoAds", the rate-us answers).
 std::vector<std::string> Alternatives(const std::string& path) {
-    if (path.ends_with("/txtLevel")) return {path.find("/ItemLevel/") != std::string::npos ? "9999" : LevelLabel(9999)};
+    if (path.ends_with("/txtLevel"))
+        return path.find("/ItemLevel/") != std::string::npos ? std::vector<std::string>{"9999"}
+                                                             : std::vector<std::string>{LevelLabel(9999), Tr("DAILY")};
+    if (path == "DailyButton/btnDaily/label") return {Tr("DAILY"), Tr("MAKING...")};
+    if (path == "DailyButton/txtDailyInfo")
+        return {Fill(Tr("streak {n} \u00b7 best {time}"), {{"n", "999"}, {"time", ghost::SecondsText(999.9)}}),
+                Fill(Tr("streak {n}"), {{"n", "999"}}), Tr("none today"), Tr("cannot be made here")};
+    if (path == "GhostMarks/GhostMark/txtGhostBest") return {Fill(Tr("best {time}"), {{"time", ghost::SecondsText(999.9)}})};
+    if (path == "GhostMarks/txtGhostDifference") return {ghost::DifferenceText(999.9, 0.1)};
     if (path.ends_with("/btnLanguage/label")) {
         std::vector<std::string> names;
         for (const auto& l : Languages()) names.push_back(l.name);
@@ -126,10 +138,25 @@ TEST(TextFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         BuildPausePanel(canvas.root);
         BuildSystemPanel(canvas.root);
         BuildSaveWarning(canvas.root);
+        BuildGhost(canvas.root);
+        BuildDailyButton(canvas.root);
         // Each screen is a child of the canvas, named after its panel.
         for (engine::Transform* screen : canvas.root->children())
             for (std::string& f : Faults(screen->gameObject(), language.code, &checked))
                 faults.push_back(f);
+        // The ghost's difference moves into the end mark under the result panel, in a smaller size.
+        if (engine::GameObject* end = testing::Find(canvas.root->gameObject(), "endMark")) {
+            engine::Text probe;
+            probe.text = Fill(Tr("{difference} on your best {time}"),
+                              {{"difference", ghost::DifferenceText(999.9, 0.1)}, {"time", ghost::SecondsText(999.9)}});
+            probe.fontSize = 56;
+            probe.fontStyle = engine::FontStyle::Bold;
+            const engine::Rect box = end->GetComponent<engine::RectTransform>()->rect();
+            if (!probe.FitIn({box.width, box.height}).fits)
+                faults.push_back(language.code + ": GhostMarks/endMark \"" + probe.text + "\" does not fit");
+        } else {
+            faults.push_back("no GhostMarks/endMark");
+        }
         TestAdView* ad = BuildTestAdView();
         for (std::string& f : Faults(ad->gameObject(), language.code, &checked)) faults.push_back(f);
     }
