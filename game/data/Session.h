@@ -71,6 +71,7 @@ struct Session {
     bool testAdClosesAtCountdownEnd = false;  // TestAdView::closeAtCountdownEnd
     bool adShowing = false;              // SoundDirector: a full-screen ad holds the sound
     int authoringButton = 0;             // BtnStatus::sttBtn
+    bool settingsReopenAfterLoad = false;  // SettingPanel::reopenAfterLoad
 
     // The controllers the scenes register, one of each (they read as none once their object goes).
     engine::Ref<GameManager> gameManager;

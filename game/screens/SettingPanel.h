@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/Session.h"
 
 namespace engine {
 class GameObject;
@@ -78,7 +79,7 @@ public:
     static constexpr float kPopInSeconds = 0.2f;
     // Set by a change of language, which rebuilds the scene in it: the new scene opens the
     // settings again so the player can go on picking.
-    static inline bool reopenAfterLoad = false;
+    static inline bool& reopenAfterLoad = Session::Current().settingsReopenAfterLoad;
 
 private:
     void ShowSwitch(JustButton* button, const SwitchLook& look, bool on) const;
