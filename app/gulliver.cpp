@@ -276,11 +276,58 @@ void TellOfTapsLeft(const gulliver::GameOptions& options, const gulliver::Sessio
                          options.frames, left.size(), left.front().path.c_str(), left.front().t);
 }
 
-int Play(gulliver::GameOptions options) {
-    // The game's state, fresh for the run and cleared after everything else has gone.
-    const gulliver::SessionScope state;
+// What a played game holds until its last frame: made by Play, let go when the frame loop ends
+// (in the browser, long after Play has returned). Let go in the order a desktop run always had:
+// the loop, the scene and renderer before the GL context, the services' last lines, the record.
+struct PlayedGame {
+    // The game's state, fresh for the run and cleared after everything else has gone (the first
+    // member: the last let go).
+    gulliver::SessionScope state;
+    gulliver::GameOptions options;  // the command line's, as a replay completes them
     std::unique_ptr<gulliver::SessionPlayer> session;
-    if (const auto code = CheckInputs(options, session)) return *code;
+    std::unique_ptr<engine::PrefsStore> store;
+    std::unique_ptr<gulliver::LocalServices> services;
+    WindowPlan plan;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Host> host;
+    std::unique_ptr<engine::VirtualPads> pads;  // the script's pads, heard by the window
+    std::unique_ptr<gulliver::GameLoop> loop;
+
+    ~PlayedGame() {
+        loop.reset();
+        host.reset();
+        pads.reset();
+        window.reset();
+        services.reset();
+        engine::Prefs::Bind(nullptr);
+        store.reset();
+    }
+};
+
+std::unique_ptr<PlayedGame>& Played() {
+    static std::unique_ptr<PlayedGame> played;
+    return played;
+}
+
+// After the last frame: the taps never played, the window's place, then everything let go.
+void EndPlay() {
+    PlayedGame& g = *Played();
+    TellOfTapsLeft(g.options, g.session.get());
+    if (g.plan.remember) {
+        std::string error;
+        if (const auto place = g.window->place(); place && !engine::StoreWindowPlace(g.plan.placeFile, *place, &error))
+            engine::Log::Warn("The window's place is not remembered: {}", error);
+    }
+    Played().reset();
+}
+
+// The exit code of a run that ended before Play returned (the desktop); the browser's run goes on.
+int StartPlay(const gulliver::GameOptions& given) {
+    Played() = std::make_unique<PlayedGame>();
+    PlayedGame& g = *Played();
+    g.options = given;
+    gulliver::GameOptions& options = g.options;
+    if (const auto code = CheckInputs(options, g.session)) return *code;
     gulliver::ghost::Ghosts::version = gulliver::VersionLine("gulliver");
     if (const auto code = LoadReplay(options)) return *code;
 
@@ -303,61 +350,62 @@ int Play(gulliver::GameOptions options) {
         std::printf("gulliver: the shared level is kept as %s\n", imported->c_str());
         std::fflush(stdout);
     }
-    auto store = OpenRecord(options, dataDir);
+    g.store = OpenRecord(options, dataDir);
     if (imported) gulliver::AuthoringSession::editFile = *imported;
-    engine::Prefs::Bind(store.get());
-    struct Unbind {
-        ~Unbind() { engine::Prefs::Bind(nullptr); }
-    } unbind;
+    engine::Prefs::Bind(g.store.get());
     gulliver::StartLanguage(options.lang);  // the saved pick is in the record just bound
     // Made before the engine and dropped after it: the analytics lines still queued are written then.
-    auto services = StartServices(options, dataDir);
+    g.services = StartServices(options, dataDir);
 
     // The fonts are looked up on a worker while the window and GL start. The sounds wait for the
     // first frame: made alongside the start, their memory work slows the GL driver's loading.
     engine::TextRaster::PrepareFonts();
 
-    const WindowPlan plan = PlanWindow(options, dataDir);
-    auto window = OpenWindow(plan.options);
-    if (!window) return 1;
-    std::unique_ptr<engine::Host> host;
+    g.plan = PlanWindow(options, dataDir);
+    g.window = OpenWindow(g.plan.options);
+    if (!g.window) return 1;
     try {
-        host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .makeRenderer = engine::CreateGlRenderer});
+        g.host = std::make_unique<engine::Host>(engine::HostOptions{.engine = {}, .makeRenderer = engine::CreateGlRenderer});
     } catch (const engine::HostError& e) {
         std::fprintf(stderr, "gulliver: %s\n", e.what());
         return 1;
     }
     if (options.mute) engine::Log::Info("Sound off (--mute)");
     // A script's pad entries play on pads of software that the window hears as plugged in.
-    engine::VirtualPads pads;
-    if (session) {
-        session->Attach(host->engine());
-        for (int pad : session->PadsUsed()) pads.PlugIn(pad);
-        session->SetPadOut([&pads](int pad, const std::string& control, float v) { return pads.Set(pad, control, v); });
+    g.pads = std::make_unique<engine::VirtualPads>();
+    if (g.session) {
+        g.session->Attach(g.host->engine());
+        for (int pad : g.session->PadsUsed()) g.pads->PlugIn(pad);
+        g.session->SetPadOut([pads = g.pads.get()](int pad, const std::string& control, float v) { return pads->Set(pad, control, v); });
     }
-    gulliver::GameLoop game(options, *window, *host, gulliver::RegisterScenes, BeforeFrame(options, session.get(), host.get()),
-                            gulliver::SaveRecord);
-    game.FollowVsync([] { return gulliver::Config::GetVsync(); });
+    g.loop = std::make_unique<gulliver::GameLoop>(options, *g.window, *g.host, gulliver::RegisterScenes,
+                                                 BeforeFrame(options, g.session.get(), g.host.get()), gulliver::SaveRecord);
+    g.loop->FollowVsync([] { return gulliver::Config::GetVsync(); });
     // Menus and panels may idle; a run under way never does.
-    game.IdleWhen([] {
+    g.loop->IdleWhen([] {
         const gulliver::GameManager* gm = gulliver::GameManager::Instance.get();
         return !(gm && gm->isStart && !gm->isEnd);
     });
-    const int code = game.Run();
-    TellOfTapsLeft(options, session.get());
-    if (plan.remember) {
-        std::string error;
-        if (const auto place = window->place(); place && !engine::StoreWindowPlace(plan.placeFile, *place, &error))
-            engine::Log::Warn("The window's place is not remembered: {}", error);
-    }
-    host.reset();  // the scene and the renderer go before the GL context
+    auto code = std::make_shared<int>(0);
+    g.loop->Run([code](int c) {
+        *code = c;
+        EndPlay();
+    });
+    return *code;
+}
+
+int Play(const gulliver::GameOptions& options) {
+    const int code = StartPlay(options);
+    // A run that could not start lets go of what it had made at once.
+    if (Played() && !Played()->loop) Played().reset();
     return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    gulliver::GameOptions options;
+    // Static: in the browser the game goes on after main has returned.
+    static gulliver::GameOptions options;
     if (const auto code = gulliver::ParseOptions(argc, argv, options)) return *code;
     engine::SetWindowAppId(kAppId);  // before any thread: it is set in the environment
     OpenLogFile();
@@ -366,6 +414,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // Outside a frame (start-up, shutting down): the record was saved if it was ever read.
         engine::Log::Error("The game stopped on an error: {}", e.what());
+        Played().reset();
         gulliver::SaveRecord();
         engine::Prefs::Flush();
         std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());

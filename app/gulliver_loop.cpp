@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Input.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -23,18 +24,39 @@ GameLoop::GameLoop(const GameOptions& options, engine::Window& window, engine::H
       beforeFrame_(std::move(beforeFrame)), saveRecord_(std::move(saveRecord)) {}
 
 int GameLoop::Run() {
-    try {
-        exitCode_ = Frames();
-    } catch (const std::exception& e) {
-        engine::Log::Error("The game stopped on an error: {}", e.what());
-        std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());
-        exitCode_ = 3;
-    }
-    Save(true);
-    return exitCode_;
+    int code = 0;
+    Run([&code](int c) { code = c; });
+    return code;
 }
 
-int GameLoop::Frames() {
+void GameLoop::Run(std::function<void(int)> ended) {
+    // An error escaping a frame ends the run: logged, said on stderr, exit code 3.
+    auto guarded = [this](auto&& step) {
+        try {
+            return step();
+        } catch (const std::exception& e) {
+            engine::Log::Error("The game stopped on an error: {}", e.what());
+            std::fprintf(stderr, "gulliver: stopped by an error: %s\n", e.what());
+            exitCode_ = 3;
+            return false;
+        }
+    };
+    const bool started = guarded([this] {
+        Start();
+        return true;
+    });
+    auto finish = [this, ended = std::move(ended)] {
+        Save(true);
+        if (ended) ended(exitCode_);
+    };
+    if (!started) {
+        finish();
+        return;
+    }
+    engine::RunFrames([this, guarded] { return guarded([this] { return Turn(); }); }, std::move(finish));
+}
+
+void GameLoop::Start() {
     engine::Engine& engine = host_.engine();
     const glm::ivec2 size = window_.drawableSize();
     engine::Screen::Set(size.x, size.y);
@@ -44,57 +66,64 @@ int GameLoop::Frames() {
     else if (engine.sceneCount() > 0) engine.LoadSceneNow(0);
 
     // Screenshots step fixed frames so the picture of frame N is the same on every run.
-    const bool fixedFrames = !options_.screenshot.empty();
+    fixedFrames_ = !options_.screenshot.empty();
     // A game played (not a counted run, which goes as fast as it can) is held to the target
-    // rate wherever vsync does not hold it.
-    std::optional<engine::FramePacer> pacer;
-    if (options_.frames == 0 && !fixedFrames) pacer.emplace(kTargetFps, window_.refreshRate(), window_.vsyncOn());
+    // rate wherever vsync does not hold it (and the platform does not pace the frames itself).
+    const bool paced = engine::FramesPacedByPlatform();
+    if (options_.frames == 0 && !fixedFrames_ && !paced) pacer_.emplace(kTargetFps, window_.refreshRate(), window_.vsyncOn());
     // The window was made with the wish of this start; only later changes are passed on.
-    std::optional<bool> vsyncAsked;
-    if (pacer && vsyncWanted_) vsyncAsked = vsyncWanted_();
-    auto last = clock_.now();
-    lastEvent_ = last;
-    for (int frame = 1; !quit_; ++frame) {
-        Poll();
-        if (quit_) break;
-        if (beforeFrame_) beforeFrame_(engine);
-        const auto now = clock_.now();
-        const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
-        if (inBackground()) {
-            // Like a phone app in the background: game time stands still. A window that is
-            // still on screen keeps showing the frozen scene.
-            last = now;
-            if (!minimized_) {
-                host_.renderer()->Render();
-                window_.SwapBuffers();
-            }
-            if (lastFrame) break;
-            if (options_.frames == 0) clock_.sleep(std::chrono::milliseconds(minimized_ ? 20 : 16));
-            continue;
-        }
-        double dt = std::chrono::duration<double>(now - last).count();
-        if (fixedFrames || frame == 1 || resumed_) dt = 1.0 / 60.0;
-        resumed_ = false;
-        last = now;
-        engine.Step(dt);
+    if (pacer_ && vsyncWanted_) vsyncAsked_ = vsyncWanted_();
+    last_ = clock_.now();
+    lastEvent_ = last_;
+    frame_ = 0;
+}
 
-        if (lastFrame && fixedFrames && !WriteScreenshot()) return 1;
-        window_.SwapBuffers();
-        if (frame == 1) engine::Log::Info("First frame on screen");  // bench.sh times the cold start to it
-        if (lastFrame || engine.quitRequested()) quit_ = true;
-        if (vsyncAsked && !quit_)
-            if (const bool want = vsyncWanted_(); want != *vsyncAsked) {
-                vsyncAsked = want;
-                window_.SetVsync(want);
-                pacer->SetVsync(window_.vsyncOn());
-            }
-        if (pacer && !quit_) {
-            const auto at = clock_.now();
-            pacer->SetIdle(mayIdle_ && at - lastEvent_ >= kIdleAfter && mayIdle_());
-            if (const auto wait = pacer->AfterFrame(at); wait > wait.zero()) clock_.sleep(wait);
+bool GameLoop::Turn() {
+    engine::Engine& engine = host_.engine();
+    const int frame = ++frame_;
+    Poll();
+    if (quit_) return false;
+    if (beforeFrame_) beforeFrame_(engine);
+    const auto now = clock_.now();
+    const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+    const bool sleeps = options_.frames == 0 && !engine::FramesPacedByPlatform();
+    if (inBackground()) {
+        // Like a phone app in the background: game time stands still. A window that is
+        // still on screen keeps showing the frozen scene.
+        last_ = now;
+        if (!minimized_) {
+            host_.renderer()->Render();
+            window_.SwapBuffers();
         }
+        if (lastFrame) return false;
+        if (sleeps) clock_.sleep(std::chrono::milliseconds(minimized_ ? 20 : 16));
+        return true;
     }
-    return 0;
+    double dt = std::chrono::duration<double>(now - last_).count();
+    if (fixedFrames_ || frame == 1 || resumed_) dt = 1.0 / 60.0;
+    resumed_ = false;
+    last_ = now;
+    engine.Step(dt);
+
+    if (lastFrame && fixedFrames_ && !WriteScreenshot()) {
+        exitCode_ = 1;
+        return false;
+    }
+    window_.SwapBuffers();
+    if (frame == 1) engine::Log::Info("First frame on screen");  // bench.sh times the cold start to it
+    if (lastFrame || engine.quitRequested()) quit_ = true;
+    if (vsyncAsked_ && !quit_)
+        if (const bool want = vsyncWanted_(); want != *vsyncAsked_) {
+            vsyncAsked_ = want;
+            window_.SetVsync(want);
+            pacer_->SetVsync(window_.vsyncOn());
+        }
+    if (pacer_ && !quit_) {
+        const auto at = clock_.now();
+        pacer_->SetIdle(mayIdle_ && at - lastEvent_ >= kIdleAfter && mayIdle_());
+        if (const auto wait = pacer_->AfterFrame(at); wait > wait.zero()) clock_.sleep(wait);
+    }
+    return !quit_;
 }
 
 void GameLoop::Save(bool wait) {

@@ -2,12 +2,14 @@
 // The game's frame loop: window events in, one engine frame, the picture out.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <thread>
 
 #include "app/gulliver_options.h"
 #include "engine/host/Host.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 
 namespace gulliver {
@@ -35,6 +37,9 @@ public:
     // escaping a frame ends the run the same way, with exit code 3 and the cause on stderr.
     // Returns the exit code.
     int Run();
+    // The same through the platform's frames: ended gets the exit code once the run is over (in
+    // the browser after this returns, so the loop and what it uses must outlive the call).
+    void Run(std::function<void(int)> ended);
 
     engine::Engine& engine() { return host_.engine(); }
     bool inBackground() const { return !focused_ || minimized_; }
@@ -48,7 +53,8 @@ public:
     static constexpr std::chrono::seconds kIdleAfter{5};
 
 private:
-    int Frames();
+    void Start();
+    bool Turn();  // one frame; false once the run is over
     void Poll();
     void SetBackground(bool focused, bool minimized);
     void Save(bool wait);  // the record, then a commit; wait: until it is on disk (the quit)
@@ -70,6 +76,11 @@ private:
     bool minimized_ = false;
     bool resumed_ = false;  // the first frame after the background counts no time
     int exitCode_ = 0;
+    int frame_ = 0;
+    bool fixedFrames_ = false;
+    std::optional<engine::FramePacer> pacer_;
+    std::optional<bool> vsyncAsked_;
+    std::chrono::steady_clock::time_point last_;
 };
 
 }  // namespace gulliver

@@ -1,6 +1,7 @@
 #include "engine/platform/OpenUrl.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Threads.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +25,10 @@ std::future<bool> OpenOnThread(std::string_view url, std::function<bool(const st
     std::future<bool> out = answer->get_future();
     if (!AddressAccepted(url)) {
         answer->set_value(false);
+        return out;
+    }
+    if constexpr (!kHasThreads) {
+        answer->set_value(open(std::string(url)));  // the browser's opener does not wait
         return out;
     }
     std::thread([answer, open = std::move(open), u = std::string(url)] { answer->set_value(open(u)); }).detach();

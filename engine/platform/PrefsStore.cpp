@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+
+#include "engine/platform/Storage.h"
+#include "engine/platform/Threads.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -541,9 +544,15 @@ void PrefsStore::Commit() {
         for (auto& [key, value] : pending_) handed_.insert_or_assign(key, std::move(value));
         ++handedGen_;
         retryNow_ = true;
-        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+        if (kHasThreads && !writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
     }
     pending_.clear();
+    if constexpr (!kHasThreads) {
+        // One thread: the transaction is written here, then the platform keeps the file.
+        std::unique_lock lock(mutex_);
+        Attempt(lock);
+        return;
+    }
     wake_.notify_one();
 }
 
@@ -557,6 +566,10 @@ bool PrefsStore::Settle(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = handedGen_;
     if (writtenGen_ >= target) return true;
+    if constexpr (!kHasThreads) {
+        Attempt(lock);
+        return writtenGen_ >= target;
+    }
     retryNow_ = true;
     wake_.notify_one();
     // The attempt that takes these changes settles it: the next one, or the one after an attempt
@@ -573,6 +586,13 @@ void PrefsStore::WriterLoop() {
         else wake_.wait_for(lock, kRetryAfter, [&] { return stop_ || retryNow_; });
         if (stop_) return;
         if (handed_.empty()) continue;
+        Attempt(lock);
+    }
+}
+
+void PrefsStore::Attempt(std::unique_lock<std::mutex>& lock) {
+    {
+        if (handed_.empty()) return;
         retryNow_ = false;
         Changes changes = std::move(handed_);
         handed_.clear();
@@ -605,6 +625,7 @@ void PrefsStore::WriterLoop() {
             problem_ = why;
             busy_ = busy;
         }
+        if (ok) KeepFiles();
         done_.notify_all();
     }
 }

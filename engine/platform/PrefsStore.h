@@ -108,6 +108,9 @@ private:
     void Close();
     void StopWriter();
     void WriterLoop();
+    // Writes what is handed over in one transaction (lock held on entry and return; released
+    // while writing): the writer's loop, or Commit itself where there are no threads.
+    void Attempt(std::unique_lock<std::mutex>& lock);
     // One transaction of the changes; false (with the reason in *why) when nothing was written.
     bool Write(const Changes& changes, std::string* why, bool* busy);
 

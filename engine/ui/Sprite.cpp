@@ -14,6 +14,8 @@
 
 #include <stb_image.h>
 
+#include "engine/platform/Threads.h"
+
 namespace engine {
 
 namespace {
@@ -151,9 +153,7 @@ std::shared_ptr<UiImage> NewLazyUiImage(int width, int height, std::function<voi
 void PaintAhead(const UiImagePtr& image) {
     if (!image || !image->paint || image->painting.valid()) return;
     // The image's own future holds the worker: dropping the image waits for it (see UiImage).
-    image->painting = std::async(std::launch::async, [img = image.get(), paint = std::exchange(image->paint, nullptr)] {
-                          paint(img->rgba);
-                      }).share();
+    image->painting = engine::RunAside([img = image.get(), paint = std::exchange(image->paint, nullptr)] { paint(img->rgba); });
 }
 
 SpritePtr MakeSprite(UiImagePtr image, std::string name, const glm::vec4& border, float pixelsPerUnit) {

@@ -12,7 +12,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/ui/FontLookup.h"
+#include "engine/platform/FontLookup.h"
+#include "engine/platform/Threads.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ struct TextKey {
     int size;
     FontStyle style;
     int align;  // 0 left, 1 centre, 2 right
-    auto operator<=>(const TextKey&) const = default;
+    // Spelt out: the browser build's libc++ 13 has no <=> for strings.
+    bool operator<(const TextKey& o) const { return std::tie(text, size, style, align) < std::tie(o.text, o.size, o.style, o.align); }
 };
 
 struct FontCloser {
@@ -129,7 +131,7 @@ const std::string& FontPath(FontStyle style) {
 
 void PrepareFonts() {
     // Held until the program ends, so the look-up is never left half done.
-    static const std::future<void> finding = std::async(std::launch::async, [] { FontPath(FontStyle::Normal); });
+    static const std::shared_future<void> finding = engine::RunAside([] { FontPath(FontStyle::Normal); });
 }
 
 UiImagePtr Render(const std::string& text, int pixelSize, FontStyle style, TextAnchor alignment) {

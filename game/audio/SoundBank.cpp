@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
+#include "engine/platform/Threads.h"
 
 namespace gulliver {
 namespace {
@@ -204,20 +205,20 @@ const SoundBank& SoundBank::Get() {
 namespace {
 
 // Held until the program ends, so the bank is never left half made.
-std::future<void>& Making() {
-    static std::future<void> making;
+std::shared_future<void>& Making() {
+    static std::shared_future<void> making;
     return making;
 }
 
 }  // namespace
 
 void SoundBank::Prepare() {
-    static const bool started = (Making() = std::async(std::launch::async, [] { Get(); }), true);
+    static const bool started = (Making() = engine::RunAside([] { Get(); }), true);
     (void)started;
 }
 
 bool SoundBank::Ready() {
-    const std::future<void>& f = Making();
+    const std::shared_future<void>& f = Making();
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 

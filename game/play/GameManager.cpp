@@ -85,7 +85,7 @@ void GameManager::Start() {
     const auto& list = readData->listRoad;
     // A bad file leaves the road unbuilt rather than reading past its entries.
     if (list.size() < static_cast<size_t>(LevelEntry::Count) ||
-        std::ranges::any_of(kEntriesWithFirstValue, [&](LevelEntry e) { return EntryOf(list, e).obstruct.empty(); })) {
+        std::any_of(std::begin(kEntriesWithFirstValue), std::end(kEntriesWithFirstValue), [&](LevelEntry e) { return EntryOf(list, e).obstruct.empty(); })) {
         engine::Log::Error("GameManager: the level file has fewer than 17 entries or lacks a first value "
                            "at position 0, 5 or 9; nothing is built");
         return;

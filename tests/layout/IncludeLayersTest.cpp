@@ -30,7 +30,7 @@ const std::map<std::string, std::set<std::string>>& LayerMap() {
         {"physics", {"core", "sched"}},
         {"anim", {"core", "sched"}},
         {"camera", {"core", "sched"}},
-        {"ui", {"core", "sched"}},
+        {"ui", {"core", "sched", "platform"}},  // the fonts and the work beside the frames
         {"audio", {"core", "sched", "platform"}},
         {"render", {"core", "sched", "camera", "ui", "platform"}},
         {"host", all},

@@ -1,5 +1,7 @@
 #include "game/services/local/JsonLinesWriter.h"
 
+#include "engine/platform/Threads.h"
+
 #include <cstdio>
 #include <string>
 #include <cstring>
@@ -10,7 +12,9 @@
 namespace gulliver {
 
 JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::uintmax_t limitBytes, int keep)
-    : file_(std::move(file)), limit_(limitBytes), keep_(keep), thread_([this] { Run(); }) {}
+    : file_(std::move(file)), limit_(limitBytes), keep_(keep) {
+    if constexpr (engine::kHasThreads) thread_ = std::thread([this] { Run(); });
+}
 
 std::filesystem::path JsonLinesWriter::Older(const std::filesystem::path& file, int n) {
     if (n == 0) return file;
@@ -56,7 +60,7 @@ JsonLinesWriter::~JsonLinesWriter() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void JsonLinesWriter::Append(std::string line) {
@@ -64,6 +68,12 @@ void JsonLinesWriter::Append(std::string line) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(line));
+    }
+    if constexpr (!engine::kHasThreads) {
+        // One thread: the line is written here (a few lines a level).
+        std::unique_lock lock(mutex_);
+        WriteQueued(lock);
+        return;
     }
     wake_.notify_one();
 }
@@ -78,6 +88,13 @@ void JsonLinesWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and all written
+        WriteQueued(lock);
+    }
+    drained_.notify_all();
+}
+
+void JsonLinesWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
+    {
         std::deque<std::string> batch;
         batch.swap(queue_);
         writing_ = true;
@@ -93,7 +110,6 @@ void JsonLinesWriter::Run() {
         }
         drained_.notify_all();
     }
-    drained_.notify_all();
 }
 
 }  // namespace gulliver

@@ -33,6 +33,7 @@ public:
 
 private:
     void Run();
+    void WriteQueued(std::unique_lock<std::mutex>& lock);  // the queue, as one batch
     bool WriteBatch(const std::deque<std::string>& batch);
     void Rotate();
 

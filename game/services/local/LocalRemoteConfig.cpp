@@ -1,5 +1,7 @@
 #include "game/services/local/LocalRemoteConfig.h"
 
+#include "engine/platform/Threads.h"
+
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -135,7 +137,7 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(Task
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
     // The thread holds its own handle on the lifeline: the object may be going while it reads.
-    fetch_ = std::thread([this, w = std::weak_ptr<const char>(alive_), done = std::move(done)]() mutable {
+    auto fetch = [this, w = std::weak_ptr<const char>(alive_), done = std::move(done)]() mutable {
         Fetched got = Read(source_, timeout_, &cancel_);
         engine::MainThreadDispatcher::Post([this, w, got = std::move(got), done = std::move(done)] {
             if (!w.lock()) return;
@@ -155,7 +157,10 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(Task
             }
             done(got.error.empty() ? TaskState::Completed : TaskState::Faulted);
         });
-    });
+    };
+    // Without threads the read is made here; its answer still comes on a later frame.
+    if constexpr (engine::kHasThreads) fetch_ = std::thread(std::move(fetch));
+    else fetch();
 }
 
 ConfigInfo LocalRemoteConfig::Info() const {

@@ -1,8 +1,13 @@
 #include "game/services/local/TimedWorker.h"
 
+#include "engine/platform/Threads.h"
+
 namespace gulliver {
 
-TimedWorker::TimedWorker(bool manualClock) : manual_(manualClock), thread_([this] { Run(); }) {}
+TimedWorker::TimedWorker(bool manualClock) : manual_(manualClock) {
+    if constexpr (engine::kHasThreads) thread_ = std::thread([this] { Run(); });
+    else if (!manual_) poll_ = engine::AddPoll([this] { RunDue(); });
+}
 
 TimedWorker::~TimedWorker() {
     {
@@ -10,12 +15,27 @@ TimedWorker::~TimedWorker() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    if (poll_) engine::RemovePoll(poll_);
+}
+
+void TimedWorker::RunDue() {
+    std::unique_lock lock(mutex_);
+    while (!stop_ && !jobs_.empty() && jobs_.begin()->first.first <= NowLocked()) {
+        auto job = std::move(jobs_.begin()->second);
+        runningDue_ = jobs_.begin()->first.first;
+        jobs_.erase(jobs_.begin());
+        running_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        running_ = false;
+    }
 }
 
 double TimedWorker::NowLocked() const {
     // A job that schedules another counts from its own due time, so chains keep exact steps.
-    if (manual_) return running_ && std::this_thread::get_id() == thread_.get_id() ? runningDue_ : manualNow_;
+    if (manual_) return running_ && (!engine::kHasThreads || std::this_thread::get_id() == thread_.get_id()) ? runningDue_ : manualNow_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -37,6 +57,11 @@ void TimedWorker::AdvanceTo(double t) {
     if (t > manualNow_) manualNow_ = t;
     auto settled = [this] { return !running_ && (jobs_.empty() || jobs_.begin()->first.first > manualNow_); };
     if (settled()) return;  // most frames: nothing due, no need to wake the worker
+    if constexpr (!engine::kHasThreads) {
+        lock.unlock();
+        RunDue();
+        return;
+    }
     wake_.notify_all();
     idle_.wait(lock, [this] { return stop_ || (!running_ && (jobs_.empty() || jobs_.begin()->first.first > manualNow_)); });
 }

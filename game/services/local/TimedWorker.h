@@ -29,6 +29,7 @@ public:
 
 private:
     void Run();
+    void RunDue();  // without threads: every job due by now, here
     double NowLocked() const;
 
     const bool manual_;
@@ -42,6 +43,7 @@ private:
     bool running_ = false;  // a job is running outside the lock
     bool stop_ = false;
     std::thread thread_;
+    int poll_ = 0;  // without threads: the poll that runs the jobs between frames
 };
 
 }  // namespace gulliver

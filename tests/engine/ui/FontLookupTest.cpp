@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/platform/TempDir.h"
-#include "engine/ui/FontLookup.h"
+#include "engine/platform/FontLookup.h"
 #include "engine/ui/Text.h"
 
 namespace {

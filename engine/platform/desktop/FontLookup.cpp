@@ -1,4 +1,4 @@
-#include "engine/ui/FontLookup.h"
+#include "engine/platform/FontLookup.h"
 
 #include <fontconfig/fontconfig.h>
 

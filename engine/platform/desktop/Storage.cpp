@@ -1,0 +1,7 @@
+#include "engine/platform/Storage.h"
+
+namespace engine {
+
+void KeepFiles() {}
+
+}  // namespace engine
