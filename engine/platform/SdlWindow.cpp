@@ -1,6 +1,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 
 #include <glm/common.hpp>
@@ -36,7 +37,7 @@ public:
     bool Init(const WindowOptions& o, std::string* error) {
         DriverAllocations quiet;
         // dummy cannot do GL; offscreen can.
-        if (NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!kInBrowser && NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // a page is its display
         // Each finger arrives once, as a touch; the mouse once, as the mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

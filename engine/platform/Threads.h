@@ -5,13 +5,9 @@
 #include <functional>
 #include <future>
 
-namespace engine {
+#include "engine/platform/Platform.h"
 
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kHasThreads = false;
-#else
-inline constexpr bool kHasThreads = true;
-#endif
+namespace engine {
 
 // Runs work on a thread of its own; without threads, between two frames (BetweenFrames), or
 // when the future is waited for, whichever comes first.

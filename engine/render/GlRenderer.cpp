@@ -13,6 +13,7 @@
 
 #include "engine/platform/DriverAllocations.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
@@ -526,6 +527,7 @@ private:
     // At most one frame in flight. Offscreen, the swap is a pbuffer's, which neither flushes nor
     // waits: without this the frames queue up in the driver with their buffers and memory grows.
     void Throttle() {
+        if constexpr (kInBrowser) return;  // the page's compositor takes each frame; WebGL waits for no fence
         if (inFlight_) {
             glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);  // a stuck driver does not hang the game
             glDeleteSync(inFlight_);

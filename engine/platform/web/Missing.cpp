@@ -1,5 +1,6 @@
 // What a browser does not have, answered as a system without it answers: the callers already
 // handle these failures (a program that does not start, a cancel with no descriptor).
+#include <EGL/egl.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
 
@@ -11,6 +12,10 @@ int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const p
                  char* const[]) {
     return ENOSYS;
 }
+
+// SDL links the whole EGL set; a browser's EGL makes window surfaces only (SDL never asks it for
+// another here).
+EGLSurface eglCreatePbufferSurface(EGLDisplay, EGLConfig, const EGLint*) { return EGL_NO_SURFACE; }
 
 int eventfd(unsigned int, int) {
     errno = ENOSYS;
