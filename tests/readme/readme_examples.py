@@ -307,6 +307,17 @@ def check_bench_sh(c):
         expect(c, "--runs N" in r.stdout, r.stdout)
 
 
+def check_web_sh(c):
+    # Its emscripten build and the browser's tests are CI's web pass (.ci/run): its flags here.
+    r = ok("./web.sh --help", cwd=SOURCE)
+    if r is not None:
+        expect(c, "--serve [PORT]" in r.stdout and "--test" in r.stdout, f"./web.sh --help: {r.stdout}")
+    bad = run("./web.sh --bogus", cwd=SOURCE)
+    expect(c, bad.returncode == 2, f"./web.sh --bogus exits {bad.returncode}, not 2")
+    port = run("./web.sh --serve 70000", cwd=SOURCE)
+    expect(c, port.returncode == 2, f"./web.sh --serve 70000 exits {port.returncode}, not 2")
+
+
 def check_bench(c):
     name = c.split("/")[-1]
     path = os.path.join(BUILD, "bench", name)
@@ -475,6 +486,9 @@ CHECKS = {
     'build/release/app/gulliver-sim --levels 3 --solution --ads fill=1,delay=0.5,length=2 --tap "1@25:btnWatchAds,2@40:btnNoThank"':
         check_ads_session,
     "./bench.sh [--runs N]": check_bench_sh,
+    "./web.sh": check_web_sh,
+    "./web.sh --serve [PORT]": check_web_sh,
+    "./web.sh --test": check_web_sh,
     "tests/golden/golden.py build/test/app/gulliver-sim": covered_by("golden_runs"),
     "tests/golden/golden.py build/test/app/gulliver-sim --update": check_golden_update,
     "bench/fuzz_long.sh": check_fuzz_long,

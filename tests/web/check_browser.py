@@ -33,9 +33,7 @@ def near(a, b, tol=40):
 def record(path):
     with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
         row = db.execute("SELECT value FROM prefs WHERE key = 'gamedata'").fetchone()
-    if not row:
-        raise ValueError(f"{path.name} holds no game record")
-    return json.loads(row[0])
+    return json.loads(row[0]) if row else {}
 
 
 def main():
@@ -48,6 +46,8 @@ def main():
             if not near(got, colour):
                 faults.append(f"{name}: {what} at ({x}, {y}) is {got}, not near {colour}")
     before, after = record(out / "before-reload.sqlite"), record(out / "after-reload.sqlite")
+    if not after:
+        faults.append("the reloaded page's store holds no game record: the progress was lost")
     if before.get("userLevel") != 2:
         faults.append(f"after winning level 1 the record is at level {before.get('userLevel')}, not 2")
     if not before.get("userDiamond"):
