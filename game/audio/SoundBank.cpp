@@ -1,5 +1,6 @@
 #include "game/audio/SoundBank.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <initializer_list>
@@ -190,36 +191,70 @@ engine::Clip MakeEffect(Sfx s, int sampleRate) {
                           {.sampleRate = sampleRate, .seed = static_cast<std::uint32_t>(s) + 1, .peak = kPeak});
 }
 
-const SoundBank& SoundBank::Get() {
-    static const SoundBank bank = [] {
-        SoundBank b;
-        for (int i = 0; i < kSfxCount; ++i)
-            b.effects[static_cast<size_t>(i)] = std::make_shared<engine::Clip>(MakeEffect(static_cast<Sfx>(i)));
-        b.playLoop = std::make_shared<engine::Clip>(MakePlayLoop());
-        b.panelLoop = std::make_shared<engine::Clip>(MakePanelLoop());
-        return b;
-    }();
-    return bank;
-}
-
 namespace {
 
-// Held until the program ends, so the bank is never left half made.
-std::shared_future<void>& Making() {
-    static std::shared_future<void> making;
-    return making;
+// The bank is made in pieces: each effect, then each music loop. With threads one worker makes
+// them all; without (the browser) each piece has a gap between two frames of its own, so no
+// frame waits for the whole bank.
+constexpr int kPieces = kSfxCount + 2;
+
+void MakePiece(SoundBank& b, int i) {
+    if (i < kSfxCount) b.effects[static_cast<size_t>(i)] = std::make_shared<engine::Clip>(MakeEffect(static_cast<Sfx>(i)));
+    else if (i == kSfxCount) b.playLoop = std::make_shared<engine::Clip>(MakePlayLoop());
+    else b.panelLoop = std::make_shared<engine::Clip>(MakePanelLoop());
+}
+
+struct Making {
+    SoundBank bank;
+    // Held until the program ends, so the bank is never left half made.
+    std::vector<std::shared_future<void>> pieces;
+    std::atomic<bool> made{false};  // Get has returned it: nothing is made again
+};
+
+Making& State() {
+    static Making m;
+    return m;
 }
 
 }  // namespace
 
+const SoundBank& SoundBank::Get() {
+    static const SoundBank& bank = []() -> const SoundBank& {
+        Making& m = State();
+        if (m.pieces.empty()) {
+            for (int i = 0; i < kPieces; ++i) MakePiece(m.bank, i);
+        } else {
+            for (const auto& f : m.pieces) f.wait();  // without threads a piece not made yet is made here
+        }
+        m.made = true;
+        return m.bank;
+    }();
+    return bank;
+}
+
 void SoundBank::Prepare() {
-    static const bool started = (Making() = engine::RunAside([] { Get(); }), true);
+    static const bool started = [] {
+        Making& m = State();
+        if (m.made) return true;
+        if constexpr (engine::kHasThreads) {
+            m.pieces.push_back(engine::RunAside([&m] {
+                for (int i = 0; i < kPieces; ++i) MakePiece(m.bank, i);
+            }));
+        } else {
+            for (int i = 0; i < kPieces; ++i) m.pieces.push_back(engine::RunAside([&m, i] { MakePiece(m.bank, i); }));
+        }
+        return true;
+    }();
     (void)started;
 }
 
 bool SoundBank::Ready() {
-    const std::shared_future<void>& f = Making();
-    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const Making& m = State();
+    if (m.made) return true;
+    if (m.pieces.empty()) return false;
+    for (const auto& f : m.pieces)
+        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    return true;
 }
 
 }  // namespace gulliver
