@@ -104,7 +104,8 @@ const std::vector<const ObstacleKindInfo*>& KindsInBuildOrder() {
         std::vector<const ObstacleKindInfo*> v;
         for (const ObstacleKindInfo& k : kKinds)
             if (k.buildStep > 0) v.push_back(&k);
-        std::ranges::sort(v, {}, &ObstacleKindInfo::buildStep);
+        // The steps are distinct, so any sort gives the one order (the browser's libc++ 13 has no ranges::sort).
+        std::sort(v.begin(), v.end(), [](const ObstacleKindInfo* a, const ObstacleKindInfo* b) { return a->buildStep < b->buildStep; });
         return v;
     }();
     return order;
