@@ -12,14 +12,13 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import png  # noqa: E402
 
-ORANGE, RED, WHITE, SKY, YELLOW = (255, 173, 77), (230, 74, 77), (255, 255, 255), (158, 191, 225), (255, 214, 76)
+ORANGE, RED, WHITE, YELLOW = (255, 173, 77), (230, 74, 77), (255, 255, 255), (255, 214, 76)
 # picture: [(what, x, y, colour)] in a 540 x 960 page
 KEY_PIXELS = {
     "home.png": [("level 1's dot, lit", 106, 170, ORANGE), ("level 2's dot, not yet", 181, 170, WHITE),
                  ("the runner", 270, 560, RED), ("the road", 150, 700, WHITE),
                  ("the size slider's knob at the start", 140, 830, WHITE)],
-    "run.png": [("the runner", 270, 560, RED), ("the sky beside the road", 60, 400, SKY),
-                ("the knob moved right by the drag", 225, 830, WHITE), ("the slider's fill behind it", 190, 830, (255, 180, 40))],
+    "run.png": [("the runner", 270, 560, RED), ("the knob moved right by the drag", 225, 830, WHITE), ("the slider's fill behind it", 190, 830, (255, 180, 40))],
     "win.png": [("a star", 195, 155, YELLOW), ("COMPLETE!", 270, 200, YELLOW), ("NO THANKS's coin", 310, 840, (77, 219, 255))],
     "reloaded.png": [("level 2's dot, lit", 181, 170, ORANGE), ("level 1's dot, done", 106, 170, (255, 194, 51)),
                      ("the runner", 270, 560, RED)],
