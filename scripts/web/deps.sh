@@ -124,8 +124,10 @@ gv_web_build_sdl2() {
         -DCMAKE_C_FLAGS="-DSDL_VIDEO_STATIC_ANGLE=1"
 }
 
+# On the zlib built here (its own copy of zlib would clash with it at the link).
 gv_web_build_freetype() {
-    gv_web_cmake_lib "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    gv_web_cmake_lib "$1" -DFT_DISABLE_ZLIB=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$1/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$1/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -153,10 +155,25 @@ gv_web_build_sqlite() {
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
 }
 
+# The levels' share codes are deflated: zlib's in-memory parts (no gz* files) compiled as they
+# are, one static library.
+gv_web_build_zlib() {
+    local prefix="$1" objs=() c
+    mkdir -p "$prefix/lib" "$prefix/include"
+    for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        emcc -O2 -DNDEBUG -c "$c.c" -o "$c.o" || return 1
+        objs+=("$c.o")
+    done
+    emar rcs "$prefix/lib/libz.a" "${objs[@]}" || return 1
+    cp zlib.h zconf.h "$prefix/include/"
+}
+
 gv_web_build_libs() {
     gv_web_env
-    # Five libraries, two at a time: SDL2 and FreeType have no dependency; SDL2_ttf needs both.
+    # Six libraries: zlib first (FreeType links it), then four side by side; SDL2_ttf needs SDL2
+    # and FreeType.
     local pids=() rc=0
+    gv_web_lib zlib zlib zlib1g-dev gv_web_build_zlib || return 1
     gv_web_lib sdl2 libsdl2 libsdl2-dev gv_web_build_sdl2 & pids+=($!)
     gv_web_lib freetype freetype libfreetype-dev gv_web_build_freetype & pids+=($!)
     gv_web_lib bullet bullet libbullet-dev gv_web_build_bullet & pids+=($!)
