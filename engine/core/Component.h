@@ -77,16 +77,36 @@ public:
     template <class T>
     bool IsInvoking(void (T::*method)()) const { return IsInvokingKey(KeyOf(method)); }
 
-    // The per-frame hooks a class overrides, found at compile time so the engine calls only those.
-    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // The per-frame and contact hooks a class overrides, found at compile time so the engine
+    // calls only those.
+    enum Hook : unsigned {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kCollisionEnter = 8,
+        kCollisionStay = 16,
+        kCollisionExit = 32,
+        kTriggerEnter = 64,
+        kTriggerStay = 128,
+        kTriggerExit = 256,
+    };
     template <class T>
     static constexpr unsigned HooksOf() {
+        using Hit = void (Component::*)(const Collision&);
+        using Overlap = void (Component::*)(Collider&);
         unsigned h = 0;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Hit>) h |= kCollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Hit>) h |= kCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Hit>) h |= kCollisionExit;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Overlap>) h |= kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Overlap>) h |= kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Overlap>) h |= kTriggerExit;
         return h;
     }
+    unsigned hooks() const { return hooks_; }
 
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }

@@ -185,6 +185,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::OnAttached(Component* c) {
+    ++componentLists_;
     c->regIndex_ = components_.size();
     components_.push_back(c);
     hooks_.ForEach([c](unsigned bit, std::vector<Component*>& list, size_t Component::HookSlots::*slot) {
@@ -351,6 +352,7 @@ void Engine::ProcessDestroys() {
             GameObject* g = c->gameObject_;
             DestroyComponentNow(c);
             std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++componentLists_;
         }
         std::vector<Ref<GameObject>> gos;
         gos.swap(pendingDestroy_);

@@ -131,6 +131,9 @@ public:
     float deltaTime() const { return inFixed_ ? static_cast<float>(opts_.fixedDeltaTime) : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return static_cast<float>(opts_.fixedDeltaTime); }
+    // Bumped whenever a component joins or leaves any object's list: what is cached from the
+    // lists holds while it stays the same.
+    std::uint64_t componentListsVersion() const { return componentLists_; }
     float timeScale() const { return timeScale_; }
     void timeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     int frameCount() const { return frameCount_; }
@@ -182,6 +185,7 @@ private:
     int pendingLoad_ = -1;
 
     std::vector<Component*> components_;  // creation order; null once destroyed
+    std::uint64_t componentLists_ = 1;
     bool componentHoles_ = false;         // components_ holds a null to sweep out
     HookLists hooks_;
     std::vector<Component*> pendingStart_;

@@ -25,11 +25,10 @@ void Transform::localEulerAngles(const glm::vec3& d) { localRotation(Euler(d)); 
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    inverseDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
-
-std::uint64_t Transform::version() const { return version_; }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -39,6 +38,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         dirty_ = false;
     }
     return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_ || dirty_) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }

@@ -46,7 +46,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& worldToLocalMatrix() const;  // kept until the transform changes
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -68,7 +68,7 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     // Bumped on every change of this transform or of any ancestor.
-    std::uint64_t version() const;
+    std::uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
@@ -84,6 +84,8 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.f};
     mutable bool dirty_ = true;
+    mutable glm::mat4 inverse_{1.f};
+    mutable bool inverseDirty_ = true;
     std::uint64_t version_ = 1;
 };
 

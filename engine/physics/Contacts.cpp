@@ -19,7 +19,7 @@ using pi::Touch;
 namespace {
 
 template <class F>
-void DeliverTo(GameObject& go, F&& f) {
+void DeliverTo(GameObject& go, unsigned hook, F&& f) {
     // Hooks may add components: walk a copy.
     const auto& comps = go.components();
     const size_t n = comps.size();
@@ -30,8 +30,10 @@ void DeliverTo(GameObject& go, F&& f) {
         heap.resize(n);
         list = heap.data();
     }
-    for (size_t i = 0; i < n; ++i) list[i] = comps[i].get();
+    size_t k = 0;
     for (size_t i = 0; i < n; ++i)
+        if (comps[i]->hooks() & hook) list[k++] = comps[i].get();  // the others' hook does nothing
+    for (size_t i = 0; i < k; ++i)
         if (list[i]->alive() && list[i]->awoken()) f(*list[i]);
 }
 
@@ -302,12 +304,12 @@ void PhysicsWorld::Impl::Gather() {
 }
 
 template <class F>
-static void DeliverSide(const ColliderRec& side, F&& f) {
+static void DeliverSide(const ColliderRec& side, unsigned hook, F&& f) {
     GameObject& own = side.c->gameObject();
-    DeliverTo(own, f);
+    DeliverTo(own, hook, f);
     if (side.body && !side.body->gone) {
         GameObject& holder = side.body->rb->gameObject();
-        if (&holder != &own) DeliverTo(holder, f);
+        if (&holder != &own) DeliverTo(holder, hook, f);
     }
 }
 
@@ -316,8 +318,10 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA, const pi:
     if (!side.listens) return;
     Collider& self = *side.c;
     Collider& other = toA ? *p.b->c : *p.a->c;
+    using H = Component::Hook;
     if (p.trigger) {
-        DeliverSide(side, [&](Component& x) {
+        const unsigned hook = phase == Phase::Enter ? H::kTriggerEnter : phase == Phase::Stay ? H::kTriggerStay : H::kTriggerExit;
+        DeliverSide(side, hook, [&](Component& x) {
             if (phase == Phase::Enter) x.OnTriggerEnter(other);
             else if (phase == Phase::Stay) x.OnTriggerStay(other);
             else x.OnTriggerExit(other);
@@ -330,7 +334,8 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA, const pi:
     if (!toA)
         for (int i = 0; i < p.count; ++i) seen[static_cast<size_t>(i)].normal = -seen[static_cast<size_t>(i)].normal;
     const Collision c(other, self, std::span<const ContactPoint>(seen.data(), p.count));
-    DeliverSide(side, [&](Component& x) {
+    const unsigned hook = phase == Phase::Enter ? H::kCollisionEnter : phase == Phase::Stay ? H::kCollisionStay : H::kCollisionExit;
+    DeliverSide(side, hook, [&](Component& x) {
         if (phase == Phase::Enter) x.OnCollisionEnter(c);
         else if (phase == Phase::Stay) x.OnCollisionStay(c);
         else x.OnCollisionExit(c);

@@ -75,6 +75,8 @@ struct Listeners {
 // What every step reads comes first: a level has hundreds of these.
 struct ColliderRec {
     Collider* c = nullptr;
+    const GameObject* go = nullptr;  // c's, which never changes: read every step
+    const Transform* xf = nullptr;
     BodyRec* body = nullptr;
     std::uint64_t seenVersion = 0;
     std::uint32_t id = 0;
@@ -287,6 +289,7 @@ struct PhysicsWorld::Impl {
     bool homesAll = false;
     std::vector<ColliderRec*> newColliders;
     bool anyGone = false;  // unregistered records wait to be freed
+    std::uint64_t seenComponentLists = 0;  // the engine's component lists as of the last listeners' check
     bool filtersDirty = false;
 
     physics_internal::PairList pairs;  // touching after the last step

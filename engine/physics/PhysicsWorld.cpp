@@ -188,6 +188,8 @@ void PhysicsWorld::Impl::Add(Collider* c) {
     if (c->rec_) return;
     auto rec = std::make_unique<ColliderRec>();
     rec->c = c;
+    rec->go = &c->gameObject();
+    rec->xf = &c->transform();
     rec->world = this;
     rec->id = nextId++;
     c->rec_ = rec.get();

@@ -12,20 +12,6 @@ namespace {
 constexpr float kMinExtent = 1e-4f;  // a zero-sized shape would break the solver
 }
 
-glm::vec3 ShapeParams(const Collider& c) {
-    switch (c.shapeKind()) {
-        case ShapeKind::Box:
-            return static_cast<const BoxCollider&>(c).size;
-        case ShapeKind::Sphere:
-            return {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f};
-        case ShapeKind::Capsule: {
-            const auto& cap = static_cast<const CapsuleCollider&>(c);
-            return {cap.radius, cap.height, static_cast<float>(cap.direction)};
-        }
-    }
-    return {};
-}
-
 ShapeInput Describe(const Collider& c, const Transform* bodyObject) {
     ShapeInput in;
     in.kind = c.shapeKind();

@@ -18,6 +18,11 @@ using pi::ToGlm;
 
 void PhysicsWorld::Impl::Flush() {
     RemoveGone();
+    // Whether a collider's objects have listeners changes only with their component lists or
+    // with its body: while neither changed anywhere, every collider's answer stands.
+    const std::uint64_t lists = owner.engine_.componentListsVersion();
+    const bool listeners = homesDirty || lists != seenComponentLists;
+    seenComponentLists = lists;
     if (homesDirty) RecomputeHomes();
     if (filtersDirty) {
         // Each actor keeps the layers it may collide with: learnt again from the new matrix.
@@ -36,9 +41,10 @@ void PhysicsWorld::Impl::Flush() {
     // Each collider's listeners are looked at right after its body or itself, while they are at hand.
     for (BodyRec* b : bodies) {
         FlushBody(*b);
+        if (!listeners) continue;
         const GameObject& holder = b->rb->gameObject();
         for (ColliderRec* r : b->parts) {
-            const GameObject& own = r->c->gameObject();
+            const GameObject& own = *r->go;
             UpdateListens(*r, r->own.Update(own) || (&holder != &own && b->holder.Update(holder)));
         }
     }
@@ -46,7 +52,7 @@ void PhysicsWorld::Impl::Flush() {
     for (ColliderRec* r : colliders)
         if (!r->body) {
             FlushStatic(*r);
-            UpdateListens(*r, r->own.Update(r->c->gameObject()));
+            if (listeners) UpdateListens(*r, r->own.Update(*r->go));
         }
     deferStatics = false;
     AddDeferredStatics();
@@ -62,9 +68,8 @@ void PhysicsWorld::Impl::UpdateListens(ColliderRec& r, bool listens) {
 
 bool PhysicsWorld::Impl::QuickSame(const ColliderRec& r) const {
     const Collider& c = *r.c;
-    return r.hasShape && c.transform().version() == r.seenVersion && c.isTrigger() == r.trigger &&
-           Bit(c.gameObject().layer()) == r.layer && c.center == r.built.center &&
-           pi::ShapeParams(c) == r.built.size;
+    return r.hasShape && r.xf->version() == r.seenVersion && c.isTrigger() == r.trigger &&
+           Bit(r.go->layer()) == r.layer && c.center == r.built.center && pi::ShapeParams(c) == r.built.size;
 }
 
 void PhysicsWorld::Impl::Retire(std::unique_ptr<btCollisionShape> s) {

@@ -341,3 +341,26 @@ TEST(Contacts, AFastBodyGoneRightAfterItsSweptStepLeavesNothingBehind) {
     w.Step(2);
     EXPECT_EQ(w.log.Changes(), Lines{"wall:CollisionEnter:second"});
 }
+
+// Contact hooks go only to the components whose class overrides them, itself or through a base
+// class; the order on the object stays the order the components were added in.
+struct InheritedSpy : ContactSpy {};
+struct TriggerOnly : Component {
+    ContactLog* log = nullptr;
+    void OnTriggerEnter(Collider& other) override { log->lines.push_back("trigger:" + other.gameObject().name()); }
+};
+
+TEST(Contacts, HooksReachOverridesMadeInABaseClass) {
+    World w;
+    Ground();
+    auto* box = DynamicBox("box", {0, 0.51f, 0});
+    box->AddComponent<TriggerOnly>()->log = &w.log;
+    auto* inherited = box->AddComponent<InheritedSpy>();
+    inherited->log = &w.log;
+    inherited->id = "inherited";
+    Spy(box, w.log, "plain");
+    w.Step(5);
+    EXPECT_EQ(w.log.Changes(), (Lines{"inherited:CollisionEnter:ground", "plain:CollisionEnter:ground"}));
+    EXPECT_GT(w.log.Count("inherited:CollisionStay:ground"), 0);
+    EXPECT_EQ(w.log.Count("inherited:CollisionStay:ground"), w.log.Count("plain:CollisionStay:ground"));
+}
