@@ -26,6 +26,7 @@ void Transform::localEulerAngles(const glm::vec3& d) { localRotation(Euler(d)); 
 void Transform::MarkDirty() {
     dirty_ = true;
     inverseDirty_ = true;
+    rotationDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -55,7 +56,12 @@ void Transform::position(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::rotation(const glm::quat& q) {

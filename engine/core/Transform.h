@@ -86,6 +86,8 @@ private:
     mutable bool dirty_ = true;
     mutable glm::mat4 inverse_{1.f};
     mutable bool inverseDirty_ = true;
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};  // under a parent: kept until a change
+    mutable bool rotationDirty_ = true;
     std::uint64_t version_ = 1;
 };
 

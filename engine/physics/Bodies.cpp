@@ -121,6 +121,7 @@ void PhysicsWorld::Impl::Assemble(Actor& a, std::vector<ColliderRec*> parts, boo
         for (ColliderRec* p : a.parts) a.compound->addChildShape(inv * pi::PartTransform(p->built), p->shape.get());
         shape = a.compound.get();
     }
+    a.offsetInverse = a.offset.inverse();
     a.obj->setCollisionShape(shape);
     SetLayers(a);
     if (old) retired.push_back(std::move(old));

@@ -55,6 +55,7 @@ struct Actor {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRec*> parts;  // compound child index -> collider; one entry for a leaf
     btTransform offset = btTransform::getIdentity();  // Bullet frame relative to the object frame
+    btTransform offsetInverse = btTransform::getIdentity();  // kept with offset: every write-back needs it
     btEmptyShape empty;
     bool trigger() const;
     bool dynamic() const;

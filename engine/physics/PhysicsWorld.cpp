@@ -295,11 +295,27 @@ void PhysicsWorld::Impl::RecomputeHomes() {
     }
     homesAll = false;
     newColliders.clear();
+    // Each object's home as FindHome sees it (its first Rigidbody, when registered), looked up
+    // by address while every collider walks up its parents.
+    std::vector<std::pair<const GameObject*, BodyRec*>> holders;
+    holders.reserve(bodies.size());
+    for (BodyRec* b : bodies) {
+        const GameObject& go = b->rb->gameObject();
+        if (!b->gone && go.GetComponent<Rigidbody>() == b->rb) holders.emplace_back(&go, b);
+    }
+    std::sort(holders.begin(), holders.end());
+    const auto homeOf = [&](const Collider& c) -> BodyRec* {
+        for (const Transform* t = &c.transform(); t; t = t->parent()) {
+            const auto it = std::lower_bound(holders.begin(), holders.end(), std::pair<const GameObject*, BodyRec*>(&t->gameObject(), nullptr));
+            if (it != holders.end() && it->first == &t->gameObject()) return it->second;
+        }
+        return nullptr;
+    };
     std::vector<std::vector<ColliderRec*>> before;
     before.reserve(bodies.size());
     for (BodyRec* b : bodies) before.push_back(std::move(b->parts)), b->parts.clear();
     for (ColliderRec* r : colliders) {
-        BodyRec* home = FindHome(*r->c);
+        BodyRec* home = homeOf(*r->c);
         if (home != r->body || (!home && !r->staticActor)) {
             if (r->staticActor) {
                 if (r->staticActor->inWorld) world->removeCollisionObject(r->staticActor->obj.get());

@@ -202,7 +202,7 @@ void PhysicsWorld::Impl::WriteBack() {
         btRigidBody* body = b->bt();
         if (!body->isActive()) continue;
         Transform& t = b->rb->transform();
-        const btTransform pose = body->getWorldTransform() * b->solid.offset.inverse();
+        const btTransform pose = body->getWorldTransform() * b->solid.offsetInverse;
         t.position(ToGlm(pose.getOrigin()));
         t.rotation(ToGlm(pose.getRotation()));
         if (b->triggers.obj) b->triggers.obj->setWorldTransform(PoseOf(t) * b->triggers.offset);
