@@ -97,6 +97,7 @@ struct ColliderRec {
 // Like ColliderRec, what every step reads comes first.
 struct BodyRec {
     Rigidbody* rb = nullptr;
+    const Transform* xf = nullptr;  // rb's, which never changes
     std::vector<ColliderRec*> parts;  // every collider moving with it, in id order
     std::uint64_t seenVersion = 0;
     // As applied to Bullet.
@@ -232,6 +233,7 @@ struct PhysicsWorld::Impl {
     void FlushStatic(ColliderRec& r);
     void UpdateListens(ColliderRec& r, bool listens);
     bool QuickSame(const ColliderRec& r) const;
+    bool QuietBody(const BodyRec& b) const;
     void Build(ColliderRec& r, const physics_internal::ShapeInput& in);
     void Retire(std::unique_ptr<btCollisionShape> s);
     void SetLayers(Actor& a);

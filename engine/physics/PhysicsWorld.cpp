@@ -217,6 +217,7 @@ void PhysicsWorld::Impl::Add(Rigidbody* rb) {
     if (rb->rec_) return;
     auto rec = std::make_unique<BodyRec>();
     rec->rb = rb;
+    rec->xf = &rb->transform();
     rec->world = this;
     rec->id = nextId++;
     rec->solid.kind = Actor::Kind::Solid;

@@ -16,6 +16,25 @@ using pi::Pair;
 using pi::PoseOf;
 using pi::ToGlm;
 
+// Read for every collider every step.
+inline bool PhysicsWorld::Impl::QuickSame(const ColliderRec& r) const {
+    const Collider& c = *r.c;
+    return r.hasShape && r.xf->version() == r.seenVersion && c.isTrigger() == r.trigger &&
+           Bit(r.go->layer()) == r.layer && c.center == r.built.center && pi::ShapeParams(c) == r.built.size;
+}
+
+// A body whose flush would find nothing to do but count a kinematic one's still steps: most of
+// them, most steps.
+inline bool PhysicsWorld::Impl::QuietBody(const BodyRec& b) const {
+    const Rigidbody& rb = *b.rb;
+    if (!b.solid.obj || b.partsDirty || b.hasMove || b.readd || b.xf->version() != b.seenVersion ||
+        rb.mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag || rb.useGravity != b.useGravity)
+        return false;
+    for (const ColliderRec* r : b.parts)
+        if (!QuickSame(*r)) return false;
+    return true;
+}
+
 void PhysicsWorld::Impl::Flush() {
     RemoveGone();
     // Whether a collider's objects have listeners changes only with their component lists or
@@ -40,7 +59,10 @@ void PhysicsWorld::Impl::Flush() {
     }
     // Each collider's listeners are looked at right after its body or itself, while they are at hand.
     for (BodyRec* b : bodies) {
-        FlushBody(*b);
+        if (!QuietBody(*b))
+            FlushBody(*b);
+        else if (b->kinematic && b->solid.inWorld)
+            SettleKinematic(*b, false);
         if (!listeners) continue;
         const GameObject& holder = b->rb->gameObject();
         for (ColliderRec* r : b->parts) {
@@ -51,7 +73,7 @@ void PhysicsWorld::Impl::Flush() {
     deferStatics = true;
     for (ColliderRec* r : colliders)
         if (!r->body) {
-            FlushStatic(*r);
+            if (!r->staticActor || !QuickSame(*r)) FlushStatic(*r);
             if (listeners) UpdateListens(*r, r->own.Update(*r->go));
         }
     deferStatics = false;
@@ -64,12 +86,6 @@ void PhysicsWorld::Impl::UpdateListens(ColliderRec& r, bool listens) {
     if (listens == r.listens) return;
     r.listens = listens;
     MarkFresh(r);  // its pairs' points are kept only for listeners
-}
-
-bool PhysicsWorld::Impl::QuickSame(const ColliderRec& r) const {
-    const Collider& c = *r.c;
-    return r.hasShape && r.xf->version() == r.seenVersion && c.isTrigger() == r.trigger &&
-           Bit(r.go->layer()) == r.layer && c.center == r.built.center && pi::ShapeParams(c) == r.built.size;
 }
 
 void PhysicsWorld::Impl::Retire(std::unique_ptr<btCollisionShape> s) {
