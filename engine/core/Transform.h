@@ -37,6 +37,8 @@ public:
     void position(const glm::vec3& p);
     glm::quat rotation() const;
     void rotation(const glm::quat& q);
+    // Both at once, as position(p) then rotation(q) would set them, with one change.
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     glm::vec3 eulerAngles() const;  // degrees
     void eulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;

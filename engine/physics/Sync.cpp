@@ -219,8 +219,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!body->isActive()) continue;
         Transform& t = b->rb->transform();
         const btTransform pose = body->getWorldTransform() * b->solid.offsetInverse;
-        t.position(ToGlm(pose.getOrigin()));
-        t.rotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         if (b->triggers.obj) b->triggers.obj->setWorldTransform(PoseOf(t) * b->triggers.offset);
         b->seenVersion = t.version();
         for (ColliderRec* r : b->parts) r->seenVersion = r->c->transform().version();
