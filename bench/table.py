@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+import instructions
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build', 'bench'))
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -71,7 +73,7 @@ def peak_rss(cmd):
         return int(f.read().split()[-1])
 
 
-def headless_runs():
+def headless_runs(counts):
     worst = None
     for s in solutions():
         cmd = [SIM, '--level', str(s['level']), '--size', s['size']]
@@ -86,8 +88,11 @@ def headless_runs():
         wall, cpu = statistics.median(walls), statistics.median(cpus)
         times = game / wall
         worst = times if worst is None else min(worst, times)
+        c = counts[s['level']]
+        ours, bullet = instructions.step_ratio(c)
         row(f'Level {s["level"]} headless, its solution ({report["result"]})',
-            f'{game:.1f} s of game in {wall * 1000:.0f} ms: **{times:.0f}x** real time ({game / cpu:.0f}x per CPU second)')
+            f'{game:.1f} s of game in {wall * 1000:.0f} ms: **{times:.0f}x** real time ({game / cpu:.0f}x per CPU second); '
+            f'{c["total"] / 1e9:.3f} G instructions, physics step {ours / bullet:.2f}x Bullet\'s')
     return worst
 
 
@@ -192,8 +197,18 @@ def main():
                    '--benchmark_report_aggregates_only=true')
         row('Largest level built (Level_30), its objects made and its first frame',
             f'{b["BM_BuildLargestLevel"]["real_time"]:.2f} ms')
-        worst = headless_runs()
+        counts = instructions.level_runs(BUILD)
+        worst = headless_runs(counts)
         row('Headless runs, the slowest level', f'**{worst:.0f}x** real time')
+        total = sum(c['total'] for c in counts.values())
+        ours = sum(instructions.step_ratio(c)[0] for c in counts.values())
+        bullet = sum(instructions.step_ratio(c)[1] for c in counts.values())
+        row(f'All {len(counts)} solution runs by instruction count (callgrind)',
+            f'**{total / 1e9:.2f} G** instructions; our physics step **{ours / bullet:.3f}x** Bullet\'s own step inside it '
+            f'({ours / 1e9:.2f} G against {bullet / 1e9:.2f} G)')
+        o, b = instructions.physics_bench(BUILD)
+        row('Physics step of bench_physics_step by instruction count (callgrind)',
+            f'{o / 1000:.0f} k instructions a step against {b / 1000:.0f} k for bare Bullet: **{o / b:.3f}x**')
         means, p95s, tris = [], [], 0
         for _ in range(3):
             r = gbench('bench_render_run')['BM_RenderLevelRun/iterations:1/real_time']

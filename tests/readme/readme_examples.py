@@ -337,6 +337,14 @@ def check_bench(c):
             expect(c, r.stdout.strip() != "", "lists no benchmark")
 
 
+def check_instructions(c):
+    # Every level under callgrind is a minute of cores: level 1 alone (about 3 s) shows the rows.
+    r = ok(f"GV_JOBS=1 python3 {SOURCE}/bench/instructions.py build/release/ 1", cwd=SOURCE)
+    if r is not None:
+        expect(c, re.search(r"^level  1: [0-9.]+ G instructions, physics step [0-9.]+x Bullet's$", r.stdout, re.M)
+               and "all 1: " in r.stdout, r.stdout)
+
+
 def check_fuzz_long(c):
     # scripts/fuzz.sh for ten minutes a target; ./test.sh's full pass runs the same script 4 s each.
     text = open(os.path.join(SOURCE, "bench/fuzz_long.sh")).read()
@@ -498,6 +506,7 @@ CHECKS = {
     "gulliver-sim --replay FILE": covered_by("the --replay example below"),
     "gulliver-sim --daily DATE": covered_by("the --daily example below"),
     "build/release/app/gulliver-sim --daily 2027-01-04": check_daily,
+    "python3 bench/instructions.py build/release [LEVEL ...]": check_instructions,
 }
 for b in ("engine_frame", "store_flush", "physics_step", "level_build", "sim_run", "render_frame", "render_run",
           "culled_frame", "audio_mix", "pictures", "sound_bank", "store_crash", "soak", "long_session", "daily_level"):
