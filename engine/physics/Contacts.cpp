@@ -316,11 +316,23 @@ static void DeliverSide(const ColliderRec& side, unsigned hook, F&& f) {
 void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA, const pi::PairList& in) {
     const ColliderRec& side = toA ? *p.a : *p.b;
     if (!side.listens) return;
+    using H = Component::Hook;
+    const unsigned hook = p.trigger ? (phase == Phase::Enter  ? H::kTriggerEnter
+                                       : phase == Phase::Stay ? H::kTriggerStay
+                                                              : H::kTriggerExit)
+                                    : (phase == Phase::Enter  ? H::kCollisionEnter
+                                       : phase == Phase::Stay ? H::kCollisionStay
+                                                              : H::kCollisionExit);
+    // While no component list changed since the flush, its look at the lists says whether any
+    // component on either object overrides this hook; a hook may add components, so only then.
+    if (owner.engine_.componentListsVersion() == seenComponentLists) {
+        unsigned hooks = side.own.hooks;
+        if (side.body && !side.body->gone && &side.body->rb->gameObject() != side.go) hooks |= side.body->holder.hooks;
+        if (!(hooks & hook)) return;
+    }
     Collider& self = *side.c;
     Collider& other = toA ? *p.b->c : *p.a->c;
-    using H = Component::Hook;
     if (p.trigger) {
-        const unsigned hook = phase == Phase::Enter ? H::kTriggerEnter : phase == Phase::Stay ? H::kTriggerStay : H::kTriggerExit;
         DeliverSide(side, hook, [&](Component& x) {
             if (phase == Phase::Enter) x.OnTriggerEnter(other);
             else if (phase == Phase::Stay) x.OnTriggerStay(other);
@@ -334,7 +346,6 @@ void PhysicsWorld::Impl::Deliver(const Pair& p, Phase phase, bool toA, const pi:
     if (!toA)
         for (int i = 0; i < p.count; ++i) seen[static_cast<size_t>(i)].normal = -seen[static_cast<size_t>(i)].normal;
     const Collision c(other, self, std::span<const ContactPoint>(seen.data(), p.count));
-    const unsigned hook = phase == Phase::Enter ? H::kCollisionEnter : phase == Phase::Stay ? H::kCollisionStay : H::kCollisionExit;
     DeliverSide(side, hook, [&](Component& x) {
         if (phase == Phase::Enter) x.OnCollisionEnter(c);
         else if (phase == Phase::Stay) x.OnCollisionStay(c);

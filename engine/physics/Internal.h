@@ -70,6 +70,7 @@ struct Listeners {
     size_t count = ~size_t(0);
     std::uint64_t last = 0;  // instance id of the newest component
     bool any = true;
+    unsigned hooks = ~0u;  // the contact hooks its components override, together
     bool Update(const GameObject& go);
 };
 

@@ -57,6 +57,8 @@ bool pi::Listeners::Update(const GameObject& go) {
         any = std::any_of(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) {
             return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
         });
+        hooks = 0;
+        for (const auto& c : comps) hooks |= c->hooks();
     }
     return any;
 }

@@ -67,7 +67,9 @@ void PhysicsWorld::Impl::Flush() {
         const GameObject& holder = b->rb->gameObject();
         for (ColliderRec* r : b->parts) {
             const GameObject& own = *r->go;
-            UpdateListens(*r, r->own.Update(own) || (&holder != &own && b->holder.Update(holder)));
+            const bool ownListens = r->own.Update(own);  // both looked at: Deliver reads their hooks
+            const bool holderListens = &holder != &own && b->holder.Update(holder);
+            UpdateListens(*r, ownListens || holderListens);
         }
     }
     deferStatics = true;

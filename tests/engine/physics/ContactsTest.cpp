@@ -364,3 +364,22 @@ TEST(Contacts, HooksReachOverridesMadeInABaseClass) {
     EXPECT_GT(w.log.Count("inherited:CollisionStay:ground"), 0);
     EXPECT_EQ(w.log.Count("inherited:CollisionStay:ground"), w.log.Count("plain:CollisionStay:ground"));
 }
+
+// The box listens (it has a trigger hook) but hears no collisions until the ground's hook gives it
+// a component that does, in the middle of the step's events: the box's side of the same pair,
+// delivered after the ground's, reaches the new component at once.
+TEST(Contacts, AHookAddedDuringTheEventsHearsTheRestOfThem) {
+    World w;
+    auto* ground = Ground();
+    auto* box = DynamicBox("box", {0, 0.5f, 0});
+    box->AddComponent<TriggerOnly>()->log = &w.log;
+    w.Step(5);
+    bool added = false;
+    Spy(ground, w.log)->onStay = [&](const Collision&) {
+        if (!added) Spy(box, w.log);
+        added = true;
+    };
+    w.log.Clear();
+    w.Step();
+    EXPECT_EQ(w.log.lines, (Lines{"ground:CollisionStay:box", "box:CollisionStay:ground"}));
+}
