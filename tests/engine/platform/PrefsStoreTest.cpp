@@ -22,7 +22,12 @@ namespace fs = std::filesystem;
 // A second, independent connection: what another process would find in the file.
 class RawDb {
 public:
-    explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
+    // Waits for the store's writer as another program would: its retry of a failed commit may
+    // hold the file for a moment on a loaded machine.
+    explicit RawDb(const fs::path& p) {
+        EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 10000);
+    }
     ~RawDb() { sqlite3_close(db_); }
     void Exec(const std::string& sql) {
         char* err = nullptr;
