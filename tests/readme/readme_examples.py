@@ -337,8 +337,16 @@ def check_bench(c):
             expect(c, r.stdout.strip() != "", "lists no benchmark")
 
 
+def sanitized_build():
+    cache = os.path.join(BUILD, "CMakeCache.txt")
+    return os.path.exists(cache) and "CMAKE_BUILD_TYPE:STRING=Asan" in open(cache).read()
+
+
 def check_instructions(c):
     # Every level under callgrind is a minute of cores: level 1 alone (about 3 s) shows the rows.
+    # Valgrind cannot run a sanitizer's programs: the RelWithDebInfo pass checks this one.
+    if sanitized_build():
+        return
     r = ok(f"GV_JOBS=1 python3 {SOURCE}/bench/instructions.py build/release/ 1", cwd=SOURCE)
     if r is not None:
         expect(c, re.search(r"^level  1: [0-9.]+ G instructions, physics step [0-9.]+x Bullet's$", r.stdout, re.M)
