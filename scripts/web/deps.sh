@@ -8,17 +8,7 @@ gv_web_cache_dir() {
 }
 
 gv_web_install_packages() {
-    local list wanted=() missing=() p
-    list="$(dirname "${BASH_SOURCE[0]}")/packages.txt"
-    while read -r p; do
-        [[ -z "$p" || "$p" == \#* ]] || wanted+=("$p")
-    done <"$list"
-    for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    ((${#missing[@]} == 0)) && return 0
-    gv_web_root apt-get update -q </dev/null
-    gv_web_root apt-get install -y -q "${missing[@]}" </dev/null
+    gv_install_deps "$(dirname "${BASH_SOURCE[0]}")/packages.txt"  # scripts/deps.sh's installer
 }
 
 gv_web_root() {

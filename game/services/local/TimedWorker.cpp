@@ -21,16 +21,18 @@ TimedWorker::~TimedWorker() {
 
 void TimedWorker::RunDue() {
     std::unique_lock lock(mutex_);
-    while (!stop_ && !jobs_.empty() && jobs_.begin()->first.first <= NowLocked()) {
-        auto job = std::move(jobs_.begin()->second);
-        runningDue_ = jobs_.begin()->first.first;
-        jobs_.erase(jobs_.begin());
-        running_ = true;
-        lock.unlock();
-        job();
-        lock.lock();
-        running_ = false;
-    }
+    while (!stop_ && !jobs_.empty() && jobs_.begin()->first.first <= NowLocked()) RunFirst(lock);
+}
+
+void TimedWorker::RunFirst(std::unique_lock<std::mutex>& lock) {
+    auto job = std::move(jobs_.begin()->second);
+    runningDue_ = jobs_.begin()->first.first;
+    jobs_.erase(jobs_.begin());
+    running_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    running_ = false;
 }
 
 double TimedWorker::NowLocked() const {
@@ -81,14 +83,7 @@ void TimedWorker::Run() {
             }
             continue;
         }
-        auto job = std::move(jobs_.begin()->second);
-        runningDue_ = jobs_.begin()->first.first;
-        jobs_.erase(jobs_.begin());
-        running_ = true;
-        lock.unlock();
-        job();
-        lock.lock();
-        running_ = false;
+        RunFirst(lock);
     }
     idle_.notify_all();
 }

@@ -30,6 +30,8 @@ public:
 private:
     void Run();
     void RunDue();  // without threads: every job due by now, here
+    // The first job, run with the lock let go; its due time is "now" for the jobs it schedules.
+    void RunFirst(std::unique_lock<std::mutex>& lock);
     double NowLocked() const;
 
     const bool manual_;
